@@ -6,6 +6,8 @@
 #include "engine/base/Ref.h"
 #include "engine/core/Geometry.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <limits>
 #include <string>
@@ -28,6 +30,9 @@ public:
     // The class name the script driver's dump shows ("Node", "Sprite", or a
     // game class such as "ZuAlphabetScene").
     virtual std::string typeName() const;
+    // Fills the script driver's dump of this node (without children): the
+    // common fields here, subclasses add theirs ("image", "text", "enabled").
+    virtual void describe(nlohmann::json& out) const;
 
     // --- transform and look
     void setPosition(Vec2 p);
