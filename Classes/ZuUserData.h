@@ -1,0 +1,37 @@
+#pragma once
+// The one way the game reads and writes its persistent settings. Nothing is
+// cached here: every read asks the engine's store, every write is flushed.
+#include "Classes/ZuLocale.h"
+
+class ZuUserData {
+public:
+    static ZuUserData* getInst();
+    static void releaseInstance();
+
+    ZuUserData() = default;
+    virtual ~ZuUserData() = default;
+
+    bool isMusicEnabled();
+    void setMusicEnabled(bool enabled);
+    bool isItemSoundEnabled();
+    void setItemEnabled(bool enabled);
+    bool isGameRated();
+    void setGameRated(bool rated);
+    void setLanguage(const Language& language);
+    Language getLanguage();
+
+    void setBoolParam(const char* key, bool value);
+    bool getBoolParam(const char* key, bool defaultValue);
+    void setIntParam(const char* key, int value);
+    int getIntParam(const char* key, int defaultValue);
+
+    void setSlideshowDelay(float seconds);
+    float getSlideshowDelay();
+
+    int getRunCount();
+    void increaseRunCount();
+    void resetRunCount();
+
+    // The run count was already increased in this process; never stored.
+    bool runCounted = false;
+};

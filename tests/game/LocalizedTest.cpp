@@ -1,0 +1,170 @@
+#include "Classes/localized.h"
+#include "GameTestSupport.h"
+#include "engine/services/Device.h"
+
+#include <optional>
+
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::string file;
+    std::string key;
+    std::optional<std::string> value; // nothing: the key must not be in the table
+};
+
+// "مرحبا" and its code points reversed.
+const std::string kArabic = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7";
+const std::string kArabicReversed = "\xD8\xA7\xD8\xA8\xD8\xAD\xD8\xB1\xD9\x85";
+
+TEST(LocalizedParser, ReadsEachLineAsTheFileFormatSays) {
+    const ParseCase cases[] = {
+        {"quoted, spaced", "\"Play\" = \"Jouer\";\n", "Play", "Jouer"},
+        {"no spaces", "\"Play\"=\"Jouer\";\n", "Play", "Jouer"},
+        {"tabs and runs of spaces", "\t\"Play\"  \t=   \"Jouer\";\t\n", "Play", "Jouer"},
+        {"carriage return", "\"Play\" = \"Jouer\";\r\n", "Play", "Jouer"},
+        {"spaces inside kept", "\"Main Menu\" = \"Menu principal\";\n", "Main Menu", "Menu principal"},
+        {"escaped line feed", "\"Two\" = \"one\\ntwo\";\n", "Two", "one\ntwo"},
+        {"only the first = splits", "\"Sum\" = \"1 = 1\";\n", "Sum", "1 = 1"},
+        {"web link skipped", "\"Site\" = \"https://example.org\";\n", "Site", std::nullopt},
+        {"// after the value skipped", "\"Play\" = \"Jouer\"; // menu\n", "Play", std::nullopt},
+        {"comment line", "/* \"Play\" = \"Jouer\"; */\n", "Play", std::nullopt},
+        {"comment opener anywhere", "\"Play\" = \"Jouer\"; /* menu\n", "Play", std::nullopt},
+        {"no equal sign", "\"Play\" \"Jouer\";\n", "Play", std::nullopt},
+        {"later duplicate wins", "\"Play\" = \"Jouer\";\n\"Play\" = \"Lancer\";\n", "Play", "Lancer"},
+        {"Arabic reversed by code points", "\"Hello\" = \"" + kArabic + "\";\n", "Hello", kArabicReversed},
+        {"mixed text with Arabic reversed whole", "\"Hi\" = \"a " + kArabic.substr(0, 2) + "\";\n", "Hi",
+         kArabic.substr(0, 2) + " a"},
+        {"other scripts untouched", "\"Hello\" = \"\xD0\x9F\xD1\x80\xD0\xB8\";\n", "Hello", "\xD0\x9F\xD1\x80\xD0\xB8"},
+        {"invalid UTF-8 kept as it is", "\"Bad\" = \"\xD9\x85\xFF\";\n", "Bad", "\xD9\x85\xFF"},
+        {"no final line feed keeps the last byte", "Play = Jouer", "Play", "Jouer"},
+        {"last line without line feed", "\"A\" = \"1\";\nB = xyz", "B", "xyz"},
+        {"empty value", "\"Empty\" = \"\";\n", "Empty", ""},
+    };
+    for (const auto& c : cases) {
+        localized::Table table;
+        localized::parseStrings(c.file, table);
+        const auto found = table.find(c.key);
+        if (c.value) {
+            ASSERT_NE(found, table.end()) << c.name;
+            EXPECT_EQ(found->second, *c.value) << c.name;
+        } else {
+            EXPECT_EQ(found, table.end()) << c.name;
+        }
+    }
+}
+
+TEST(LocalizedParser, AddsToTheTableAndSkipsOnlyTheBadLines) {
+    localized::Table table{{"Kept", "old"}, {"Play", "old"}};
+    localized::parseStrings("\"Play\" = \"Jouer\";\n"
+                            "garbage line\n"
+                            "\n"
+                            "\"Link\" = \"http://x\";\n"
+                            "\"Quit\" = \"Quitter\";\n",
+                            table);
+    const localized::Table expected{{"Kept", "old"}, {"Play", "Jouer"}, {"Quit", "Quitter"}};
+    EXPECT_EQ(table, expected);
+
+    localized::parseStrings("", table);
+    EXPECT_EQ(table, expected);
+}
+
+class LocalizedTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        writeFile("localized/localized_en", "\"Play\" = \"Play\";\n\"Quit\" = \"Quit\";\n\"Hello\" = \"Hello\";\n");
+        writeFile("localized/localized_fr", "\"Play\" = \"Jouer\";\n\"Quit\" = \"Quitter\";\n\"OnlyFr\" = \"oui\";\n");
+        writeFile("localized/localized_es", "\"Play\" = \"Jugar\";\n");
+    }
+    void TearDown() override {
+        engine::Device::setLanguageCode("");
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(LocalizedTest, SwitchingLanguagesLaysFilesOverEachOtherUntilEnglish) {
+    engine::Device::setLanguageCode("en");
+    localized table;
+    table.init();
+    table.setLocalization(2);
+    EXPECT_EQ(table.getLocString("Play"), "Jouer");
+    EXPECT_EQ(table.getLocString("Hello"), "Hello"); // was in the table before French
+
+    table.setLocalization(5);
+    EXPECT_EQ(table.getCurrentLanguage(), 5);
+    EXPECT_EQ(table.getLocString("Play"), "Jugar");
+    EXPECT_EQ(table.getLocString("Quit"), "Quitter") << "Spanish lacks it: French stays";
+
+    table.setLocalization(0);
+    EXPECT_EQ(table.getLocString("Play"), "Play");
+    EXPECT_EQ(table.getLocString("Quit"), "Quit");
+    EXPECT_EQ(table.getLocString("OnlyFr"), "unknown key") << "English replaces the whole table";
+}
+
+TEST_F(LocalizedTest, InitTakesTheDeviceLanguage) {
+    struct Case {
+        const char* device;
+        Language language;
+        const char* play;
+        const char* hello;
+    };
+    const Case cases[] = {
+        {"fr", 2, "Jouer", "unknown key"}, // French alone: nothing was in the table before it
+        {"de", 4, "Play", "Hello"},        // no German file: English
+        {"en", 0, "Play", "Hello"},
+    };
+    for (const auto& c : cases) {
+        engine::Device::setLanguageCode(c.device);
+        localized table;
+        table.init();
+        EXPECT_EQ(table.getCurrentLanguage(), c.language) << c.device;
+        EXPECT_EQ(table.getLocString("Play"), c.play) << c.device;
+        EXPECT_EQ(table.getLocString("Hello"), c.hello) << c.device;
+    }
+}
+
+TEST_F(LocalizedTest, LanguageWithoutFileFallsBackToEnglishWithALogLine) {
+    engine::Device::setLanguageCode("en");
+    localized table;
+    table.init();
+    table.setLocalization(2);
+    takeLogLines();
+    table.setLocalization(7); // Russian: no file
+    EXPECT_EQ(table.getLocString("Play"), "Play");
+    EXPECT_EQ(table.getLocString("OnlyFr"), "unknown key");
+    EXPECT_FALSE(takeLogLines().empty());
+
+    table.setLocalization(99); // not even a code: read with the English code
+    EXPECT_EQ(table.getLocString("Play"), "Play");
+}
+
+TEST_F(LocalizedTest, MissingKeyIsUnknown) {
+    engine::Device::setLanguageCode("en");
+    localized table;
+    table.init();
+    EXPECT_EQ(table.getLocString("No Such Text"), "unknown key");
+    EXPECT_EQ(table.getLocString(""), "unknown key");
+    EXPECT_EQ(table.getLocString(nullptr), "unknown key");
+}
+
+TEST_F(GameTest, MissingEnglishFileAssertsAndEveryTextIsUnknown) {
+    engine::Device::setLanguageCode("en");
+    localized table;
+    table.init();
+    EXPECT_TRUE(containsLine(takeLogLines(), "Assert failed: English localization file not found"));
+    EXPECT_EQ(table.getLocString("Play"), "unknown key");
+    table.setLocalization(2);
+    EXPECT_EQ(table.getLocString("Play"), "unknown key");
+    engine::Device::setLanguageCode("");
+}
+
+TEST_F(LocalizedTest, SharedTableIsCreatedOnceAndInitialised) {
+    engine::Device::setLanguageCode("es");
+    localized* first = localized::shared();
+    EXPECT_EQ(first, localized::shared());
+    EXPECT_EQ(first->getCurrentLanguage(), 5);
+    EXPECT_EQ(first->getLocString("Play"), "Jugar");
+}
+
+} // namespace
