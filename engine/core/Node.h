@@ -8,8 +8,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,8 @@ public:
     Action* runAction(Ref<Action> action);
     void stopAction(Action* action);
     void stopAllActions();
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
     int numberOfRunningActions() const;
 
     // --- scheduling
@@ -131,8 +135,16 @@ protected:
     void setAnchorPointRaw(Vec2 a) { anchor_ = a; }
 
 private:
-    void sortChildrenIfNeeded();
+    friend class Scheduler;
+    struct Timer;
+
+    void insertChild(Ref<Node> child);
     void setRunning(bool running);
+    // Registers with the scheduler exactly while running with work to do.
+    void refreshScheduling();
+    void tickTimers(float dt);
+    void tickActions(float dt);
+    bool hasAction(const Action* action) const;
 
     Vec2 position_;
     Vec2 anchor_;
@@ -144,11 +156,15 @@ private:
     Color3B color_ = colors::White;
     int tag_ = -1;
     int z_ = 0;
-    unsigned arrival_ = 0;
     bool running_ = false;
-    bool childrenDirty_ = false;
     Node* parent_ = nullptr;
+    // Sorted by z; an added or reordered child goes after (over) the siblings of its z.
     std::vector<Ref<Node>> children_;
+
+    std::vector<Ref<Action>> actions_;
+    std::vector<std::shared_ptr<Timer>> timers_;
+    bool updateScheduled_ = false;
+    std::uint64_t schedulerKey_ = 0;  // 0: not registered
 };
 
 } // namespace engine

@@ -37,6 +37,11 @@ public:
     virtual void pushTarget(Texture& target) = 0;
     virtual void popTarget() = 0;
 
+    // Limits drawing to a rectangle of the current target (points, lower-left
+    // origin) until the matching popClip; clips nest by intersection.
+    virtual void pushClip(const Rect& targetRect) { (void)targetRect; }
+    virtual void popClip() {}
+
     // Points to pixels on the window target (1 on the desktop).
     virtual float contentScale() const { return 1.0f; }
 };

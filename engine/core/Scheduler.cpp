@@ -1,0 +1,35 @@
+#include "engine/core/Scheduler.h"
+
+#include "engine/core/Node.h"
+
+#include <vector>
+
+namespace engine {
+
+std::uint64_t Scheduler::add(Node* node) {
+    const std::uint64_t key = nextKey_++;
+    nodes_.emplace(key, node);
+    return key;
+}
+
+void Scheduler::remove(std::uint64_t key) { nodes_.erase(key); }
+
+void Scheduler::tick(float dt) {
+    // Callbacks may add, remove or free nodes: work on handles taken up front,
+    // and skip nodes that left the scheduler in the meantime.
+    std::vector<Ref<Node>> nodes;
+    nodes.reserve(nodes_.size());
+    for (const auto& entry : nodes_) nodes.emplace_back(entry.second);
+
+    for (const auto& node : nodes) {
+        if (node->schedulerKey_ != 0 && node->updateScheduled_) node->update(dt);
+    }
+    for (const auto& node : nodes) {
+        if (node->schedulerKey_ != 0 && !node->timers_.empty()) node->tickTimers(dt);
+    }
+    for (const auto& node : nodes) {
+        if (node->schedulerKey_ != 0 && !node->actions_.empty()) node->tickActions(dt);
+    }
+}
+
+} // namespace engine
