@@ -1,6 +1,6 @@
 #pragma once
 // JSON text to the engine's dynamic values. A parse error is logged with its
-// byte position and gives nothing; no exception escapes.
+// byte offset (from 0) and gives nothing; no exception escapes.
 #include "engine/base/Value.h"
 
 #include <optional>
