@@ -1,0 +1,85 @@
+#include "Classes/AppDelegate.h"
+
+#include "Classes/EMSoundManager.h"
+#include "Classes/ZuAlphabetItems.h"
+#include "Classes/ZuAlphabetScene.h"
+#include "Classes/ZuAlphabets.h"
+#include "Classes/ZuAppSettings.h"
+#include "Classes/ZuLocale.h"
+#include "Classes/ZuUserData.h"
+#include "Classes/localized.h"
+
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/SettingsStore.h"
+#include "platform_services/BuildSettings.h"
+#include "platform_services/game_services.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool isContentLanguage(Language language) {
+    return language == 0 || language == 2 || language == 5 || language == 11;
+}
+
+} // namespace
+
+engine::Ref<engine::Scene> AppDelegate::firstScene() { return ZuAlphabetScene::scene(); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    game_services::init_info info;
+    info.store_link = build_settings::store_link;
+    game_services::init(info);
+
+    auto& director = engine::Director::get();
+    director.setBeforePurgeHook(&AppDelegate::releaseSingletons);
+
+    auto& files = engine::FileUtils::get();
+    files.addSearchPath("assets_common");
+    files.addSearchPath("assets_android");
+    files.addSearchPath("Shaders");
+
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60);
+
+    ZuUserData* settings = ZuUserData::getInst();
+    if (settings->getBoolParam("langDetected", false)) {
+        localized::shared()->setLocalization(settings->getLanguage());
+    } else {
+        // First launch: keep the table the device language gave; only the
+        // stored content language falls back to English.
+        Language detected = localized::shared()->getCurrentLanguage();
+        if (!isContentLanguage(detected)) detected = 0;
+        settings->setLanguage(detected);
+        settings->setBoolParam("langDetected", true);
+    }
+    ZuLocale::getInst()->setCurrLocale(settings->getLanguage());
+
+    srand48(engine::startupSeed());
+
+    director.runWithScene(firstScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { game_services::game_do_pause(); }
+
+void AppDelegate::applicationWillEnterForeground() {
+    game_services::game_do_resume();
+    game_services::set_app_is_goint_to_bg(false);
+}
+
+void AppDelegate::releaseSingletons() {
+    ZuAlphabets::releaseInstance();
+    ZuAlphabetItems::releaseInstance();
+    ZuAppSettings::releaseInstance();
+    EMSoundManager::releaseInstance();
+    ZuUserData::releaseInstance();
+    ZuLocale::releaseInstance();
+    engine::AudioEngine::end();
+    engine::SettingsStore::releaseInstance();
+    // This engine has no script-engine manager to release.
+}

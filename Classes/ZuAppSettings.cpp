@@ -1,0 +1,82 @@
+#include "Classes/ZuAppSettings.h"
+
+#include "Classes/localized.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/RenderTexture.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/MessageBox.h"
+
+#include <cmath>
+
+std::unique_ptr<ZuAppSettings>& ZuAppSettings::slot() {
+    static std::unique_ptr<ZuAppSettings> instance;
+    return instance;
+}
+
+ZuAppSettings* ZuAppSettings::getInst() {
+    auto& instance = slot();
+    if (!instance) instance.reset(new ZuAppSettings());
+    return instance.get();
+}
+
+void ZuAppSettings::releaseInstance() { slot().reset(); }
+
+ZuAppSettings::ZuAppSettings()
+    : winSize(engine::Director::get().getWinSize()),
+      mainFont("fonts/ChalkboardSE_Regular.ttf"),
+      uiFont("Arial") {
+    UpdateWinSize();
+}
+
+void ZuAppSettings::UpdateWinSize() { currentWinSize = engine::Director::get().getWinSize(); }
+
+engine::Ref<engine::RenderTexture> ZuAppSettings::createStrokeForSprite(engine::Sprite* sprite, float strokeSize,
+                                                                         engine::Color3B color,
+                                                                         std::uint8_t opacity) {
+    if (!sprite) return nullptr;
+    const float s = strokeSize;
+    const engine::Size content = sprite->getContentSize();
+    const float w = content.width * sprite->getScaleX();
+    const float h = content.height * sprite->getScaleY();
+    const engine::Vec2 anchor = sprite->getAnchorPoint();
+
+    auto texture = engine::RenderTexture::create(static_cast<int>(w + 2 * s), static_cast<int>(h + 2 * s));
+    if (!texture) return nullptr;
+
+    const engine::Vec2 oldPosition = sprite->getPosition();
+    const engine::Color3B oldColor = sprite->getColor();
+    const bool oldVisible = sprite->isVisible();
+    const std::uint8_t oldOpacity = sprite->getOpacity();
+    const engine::BlendFunc oldBlend = sprite->getBlendFunc();
+
+    sprite->setColor(color);
+    sprite->setVisible(true);
+    sprite->setOpacity(opacity);
+    sprite->setBlendFunc(engine::kBlendAlpha);
+
+    const engine::Vec2 base(w * anchor.x + s, h * anchor.y + s);
+    const engine::Vec2 offset(w * anchor.x - 0.5f * w, h * anchor.y - 0.5f * h);
+
+    texture->begin();
+    for (int angle = 0; angle < 360; angle += 30) {
+        const float radians = static_cast<float>(angle) * 0.017453292f;
+        sprite->setPosition(base.x + std::sin(radians) * s, base.y + std::cos(radians) * s);
+        sprite->visit();
+    }
+    texture->end();
+
+    sprite->setOpacity(oldOpacity);
+    sprite->setPosition(oldPosition);
+    sprite->setColor(oldColor);
+    sprite->setBlendFunc(oldBlend);
+    sprite->setVisible(oldVisible);
+
+    texture->setPosition(oldPosition - offset);
+    return texture;
+}
+
+void ZuAppSettings::PressBackButton(const std::function<void()>& /*action*/) {
+    auto* texts = localized::shared();
+    engine::showMessageBox(texts->getLocString("Warning"), texts->getLocString("Back Button"));
+}
