@@ -1,0 +1,705 @@
+"""Our own drawings of the game's pictures, written as SVG.
+
+One style throughout: bright flat colours, round shapes, a white rim and a
+darker lower edge that makes buttons look pressable. Every function returns
+(svg_text, width, height); the generator renders it with rsvg-convert.
+Pictures that name a .jpg become JPEG, the rest PNG with alpha.
+"""
+
+import math
+import random
+
+FONT = "Andika"
+
+# Palette
+RED, ORANGE, YELLOW, GREEN, TEAL, BLUE, PURPLE, PINK = (
+    "#f25c54", "#ff9f1c", "#ffd23f", "#5cc46b", "#2ec4b6", "#3a86ff", "#8e6cef", "#ff70a6")
+WOOD, WOOD_DARK, CREAM, WHITE, INK = "#c98b4f", "#8c5a2b", "#fff6e0", "#ffffff", "#3d3356"
+
+
+def shade(hex_colour, factor):
+    """Darker (factor < 1) or lighter (factor > 1) form of a colour."""
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    if factor < 1:
+        r, g, b = (int(c * factor) for c in (r, g, b))
+    else:
+        r, g, b = (int(c + (255 - c) * (factor - 1)) for c in (r, g, b))
+    return "#%02x%02x%02x" % (r, g, b)
+
+
+def svg(w, h, body, defs=""):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+            f'<defs>{defs}</defs>{body}</svg>', w, h)
+
+
+def text(x, y, s, size, fill=WHITE, weight="bold", anchor="middle", stroke=None, sw=0):
+    st = f' stroke="{stroke}" stroke-width="{sw}" paint-order="stroke" stroke-linejoin="round"' if stroke else ""
+    s = s.replace("&", "&amp;").replace("<", "&lt;")
+    return (f'<text x="{x}" y="{y}" font-family="{FONT}" font-size="{size}" font-weight="{weight}" '
+            f'text-anchor="{anchor}" dominant-baseline="central" fill="{fill}"{st}>{s}</text>')
+
+
+def grad(gid, top, bottom, vertical=True):
+    x2, y2 = ("0", "1") if vertical else ("1", "0")
+    return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+
+
+# Round buttons ------------------------------------------------------------------
+
+def _glyph_home():
+    return ('<path d="M128 58 L206 124 H184 V196 H146 V152 H110 V196 H72 V124 H50 Z" fill="#fff" '
+            'stroke="#fff" stroke-width="10" stroke-linejoin="round"/>')
+
+
+def _glyph_sound():
+    return ('<path d="M62 104 H92 L132 70 V186 L92 152 H62 Z" fill="#fff" stroke="#fff" stroke-width="10" '
+            'stroke-linejoin="round"/>'
+            '<path d="M154 100 Q172 128 154 156 M174 80 Q206 128 174 176" fill="none" stroke="#fff" '
+            'stroke-width="16" stroke-linecap="round"/>')
+
+
+def _glyph_arrow(left):
+    d = "M152 62 L86 128 L152 194" if left else "M104 62 L170 128 L104 194"
+    return f'<path d="{d}" fill="none" stroke="#fff" stroke-width="34" stroke-linecap="round" stroke-linejoin="round"/>'
+
+
+def _glyph_exit():
+    return ('<path d="M84 84 L172 172 M172 84 L84 172" stroke="#fff" stroke-width="34" stroke-linecap="round"/>')
+
+
+def _gear_path(cx, cy, r_out, r_in, teeth):
+    pts = []
+    for k in range(teeth * 4):
+        a = 2 * math.pi * k / (teeth * 4)
+        r = r_out if (k % 4) in (1, 2) else r_in
+        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+    return "M" + " L".join(pts) + " Z"
+
+
+def _glyph_setting():
+    return (f'<path d="{_gear_path(128, 128, 78, 60, 8)}" fill="#fff" stroke="#fff" stroke-width="8" '
+            f'stroke-linejoin="round"/><circle cx="128" cy="128" r="24" fill="{BLUE}"/>')
+
+
+def _glyph_refresh():
+    return ('<path d="M186 128 A58 58 0 1 1 163 82" fill="none" stroke="#fff" stroke-width="28" '
+            'stroke-linecap="round"/><path d="M146 52 L196 70 L168 114 Z" fill="#fff" stroke="#fff" '
+            'stroke-width="10" stroke-linejoin="round"/>')
+
+
+GLYPHS = {
+    "home": (ORANGE, _glyph_home), "sound": (PURPLE, _glyph_sound),
+    "previous": (GREEN, lambda: _glyph_arrow(True)), "next": (GREEN, lambda: _glyph_arrow(False)),
+    "exit": (RED, _glyph_exit), "setting": (BLUE, _glyph_setting), "refresh": (TEAL, _glyph_refresh),
+}
+
+
+def round_button(name, pressed=False):
+    colour, glyph = GLYPHS[name]
+    face = shade(colour, 0.82) if pressed else colour
+    drop = 4 if pressed else 12
+    body = (f'<circle cx="128" cy="{128 + drop / 2 + 2}" r="112" fill="{shade(colour, 0.6)}"/>'
+            f'<circle cx="128" cy="{128 - drop / 2 + 2}" r="112" fill="#fff"/>'
+            f'<circle cx="128" cy="{128 - drop / 2 + 2}" r="100" fill="{face}"/>'
+            f'<ellipse cx="128" cy="{78 - drop / 2}" rx="62" ry="24" fill="#fff" opacity="0.22"/>'
+            f'<g transform="translate(0 {2 - drop / 2}) translate(128 128) scale(0.92) translate(-128 -128)">{glyph()}</g>')
+    return svg(256, 256, body)
+
+
+# Boxes --------------------------------------------------------------------------
+
+def checkbox(checked):
+    body = (f'<rect x="10" y="16" width="108" height="108" rx="26" fill="{shade(GREEN, 0.6)}"/>'
+            f'<rect x="10" y="8" width="108" height="108" rx="26" fill="#fff" stroke="{GREEN}" stroke-width="8"/>')
+    if checked:
+        body += ('<path d="M34 62 L56 86 L96 36" fill="none" stroke="#2f9e44" stroke-width="18" '
+                 'stroke-linecap="round" stroke-linejoin="round"/>')
+    return svg(128, 128, body)
+
+
+def radiobutton(checked):
+    body = (f'<circle cx="64" cy="68" r="54" fill="{shade(BLUE, 0.6)}"/>'
+            f'<circle cx="64" cy="62" r="54" fill="#fff" stroke="{BLUE}" stroke-width="8"/>')
+    if checked:
+        body += f'<circle cx="64" cy="62" r="28" fill="{BLUE}"/>'
+    return svg(128, 128, body)
+
+
+# Main menu ----------------------------------------------------------------------
+
+def _block(x, y, s, colour, letter, rot=0):
+    return (f'<g transform="rotate({rot} {x + s / 2} {y + s / 2})">'
+            f'<rect x="{x}" y="{y + 10}" width="{s}" height="{s}" rx="{s * 0.18}" fill="{shade(colour, 0.65)}"/>'
+            f'<rect x="{x}" y="{y}" width="{s}" height="{s}" rx="{s * 0.18}" fill="{colour}"/>'
+            f'<rect x="{x + s * 0.1}" y="{y + s * 0.1}" width="{s * 0.8}" height="{s * 0.8}" rx="{s * 0.12}" '
+            f'fill="#fff" opacity="0.25"/>{text(x + s / 2, y + s * 0.52, letter, s * 0.72)}</g>')
+
+
+def alphabet_button():
+    body = (_block(40, 150, 150, RED, "A", -8) + _block(180, 60, 150, BLUE, "B", 4) +
+            _block(320, 150, 150, GREEN, "C", 9))
+    return svg(512, 340, body)
+
+
+def _card(x, y, w, h, colour, inner, rot):
+    return (f'<g transform="rotate({rot} {x + w / 2} {y + h / 2})">'
+            f'<rect x="{x}" y="{y + 10}" width="{w}" height="{h}" rx="26" fill="{shade(colour, 0.6)}"/>'
+            f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="26" fill="#fff" stroke="{colour}" stroke-width="14"/>'
+            f'{inner}</g>')
+
+
+def _star_path(cx, cy, r_out, r_in, points=5, rot=-90):
+    pts = []
+    for k in range(points * 2):
+        a = math.radians(rot + 180 * k / points)
+        r = r_out if k % 2 == 0 else r_in
+        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+    return "M" + " L".join(pts) + " Z"
+
+
+def matchme_button():
+    star = f'<path d="{_star_path(170, 170, 70, 30)}" fill="{YELLOW}" stroke="{ORANGE}" stroke-width="8" stroke-linejoin="round"/>'
+    star2 = f'<path d="{_star_path(340, 160, 70, 30)}" fill="{YELLOW}" stroke="{ORANGE}" stroke-width="8" stroke-linejoin="round"/>'
+    body = _card(70, 40, 200, 260, PINK, star, -10) + _card(240, 30, 200, 260, PURPLE, star2, 8)
+    return svg(512, 340, body)
+
+
+def findme_button():
+    lens = (f'<clipPath id="lens"><circle cx="318" cy="150" r="92"/></clipPath>'
+            f'<circle cx="318" cy="150" r="92" fill="#fff"/>'
+            f'<g clip-path="url(#lens)">{text(318, 156, "a", 170, ORANGE)}</g>'
+            f'<circle cx="318" cy="150" r="92" fill="none" stroke="{INK}" stroke-width="24"/>'
+            f'<path d="M384 218 L452 290" stroke="{INK}" stroke-width="40" stroke-linecap="round"/>'
+            f'<ellipse cx="286" cy="104" rx="30" ry="14" fill="#fff" opacity="0.8"/>')
+    body = _block(40, 120, 150, RED, "b", -8) + _block(120, 20, 120, BLUE, "c", 6) + lens
+    return svg(512, 340, body)
+
+
+def _family(colour):
+    return (f'<circle cx="104" cy="84" r="30" fill="#fff"/><path d="M60 200 V150 Q60 122 104 122 Q148 122 148 150 V200 Z" fill="#fff"/>'
+            f'<circle cx="172" cy="116" r="22" fill="#fff"/><path d="M140 200 V170 Q140 146 172 146 Q204 146 204 170 V200 Z" fill="#fff"/>')
+
+
+def parent_button(pressed=False):
+    colour = shade(TEAL, 0.8) if pressed else TEAL
+    drop = 4 if pressed else 12
+    body = (f'<rect x="12" y="{22}" width="232" height="226" rx="56" fill="{shade(TEAL, 0.55)}"/>'
+            f'<rect x="12" y="{22 - drop}" width="232" height="226" rx="56" fill="#fff"/>'
+            f'<rect x="24" y="{34 - drop}" width="208" height="202" rx="46" fill="{colour}"/>'
+            f'<g transform="translate(0 {4 - drop})">{_family(colour)}</g>')
+    return svg(256, 256, body)
+
+
+def fitted_size(label, width, start, bold=True):
+    """The largest font size, at most `start`, at which label fits in width."""
+    from PIL import ImageFont
+    path = "/usr/share/fonts/truetype/andika/Andika-%s.ttf" % ("Bold" if bold else "Regular")
+    size = start
+    while size > 8 and ImageFont.truetype(path, size).getlength(label) > width:
+        size -= 1
+    return size
+
+
+def _gamepad(x, y, colour):
+    return (f'<path d="M{x} {y + 14} Q{x} {y} {x + 18} {y} H{x + 62} Q{x + 80} {y} {x + 80} {y + 14} L{x + 86} {y + 44} '
+            f'Q{x + 88} {y + 58} {x + 74} {y + 58} Q{x + 66} {y + 58} {x + 60} {y + 46} H{x + 20} Q{x + 14} {y + 58} {x + 6} {y + 58} '
+            f'Q{x - 8} {y + 58} {x - 6} {y + 44} Z" fill="#fff"/>'
+            f'<rect x="{x + 12}" y="{y + 22}" width="22" height="7" rx="2" fill="{colour}"/>'
+            f'<rect x="{x + 19.5}" y="{y + 14.5}" width="7" height="22" rx="2" fill="{colour}"/>'
+            f'<circle cx="{x + 58}" cy="{y + 19}" r="5.5" fill="{colour}"/><circle cx="{x + 68}" cy="{y + 30}" r="5.5" fill="{colour}"/>')
+
+
+def new_game_frame(label, frame):
+    """Frame 1..3 of the advert button: a square badge whose sparkles twinkle.
+
+    Square, so that at its size on phones it stays clear of the Find Me button."""
+    hue = [ORANGE, PINK, PURPLE][frame - 1]
+    sparkles = ""
+    spots = [(30, 34), (226, 28), (236, 150), (22, 140), (128, 14)]
+    for k, (x, y) in enumerate(spots):
+        if (k + frame) % 3 == 0:
+            continue
+        r = 16 if (k + frame) % 2 else 10
+        sparkles += f'<path d="{_star_path(x, y, r, r * 0.4, 4, 0)}" fill="{YELLOW}"/>'
+    size = fitted_size(label, 196, 40)
+    body = (f'<rect x="12" y="24" width="232" height="226" rx="56" fill="{shade(hue, 0.6)}"/>'
+            f'<rect x="12" y="12" width="232" height="226" rx="56" fill="#fff"/>'
+            f'<rect x="24" y="24" width="208" height="202" rx="46" fill="{hue}"/>'
+            f'<g transform="translate(128 98) scale(1.5) translate(-40 -29)">{_gamepad(0, 0, hue)}</g>'
+            f'{text(128, 182, label, size)}{sparkles}')
+    return svg(256, 256, body)
+
+
+# Scenery --------------------------------------------------------------------------
+
+def _cloud(x, y, s, opacity=0.95):
+    return (f'<g opacity="{opacity}" fill="#fff"><ellipse cx="{x}" cy="{y}" rx="{60 * s}" ry="{34 * s}"/>'
+            f'<ellipse cx="{x - 50 * s}" cy="{y + 12 * s}" rx="{44 * s}" ry="{26 * s}"/>'
+            f'<ellipse cx="{x + 52 * s}" cy="{y + 10 * s}" rx="{48 * s}" ry="{28 * s}"/>'
+            f'<ellipse cx="{x + 10 * s}" cy="{y - 22 * s}" rx="{40 * s}" ry="{30 * s}"/></g>')
+
+
+def _sun(x, y, r):
+    rays = "".join(
+        f'<path d="M{x + (r + 14) * math.cos(a):.0f} {y + (r + 14) * math.sin(a):.0f} '
+        f'L{x + (r + 44) * math.cos(a):.0f} {y + (r + 44) * math.sin(a):.0f}" stroke="#ffd23f" '
+        f'stroke-width="14" stroke-linecap="round"/>'
+        for a in (2 * math.pi * k / 12 for k in range(12)))
+    return f'{rays}<circle cx="{x}" cy="{y}" r="{r}" fill="#ffd23f"/><circle cx="{x}" cy="{y}" r="{r * 0.75}" fill="#ffe27a"/>'
+
+
+def _hills(w, h, base, colours):
+    out = ""
+    for k, c in enumerate(colours):
+        y0 = base + k * h * 0.08
+        amp = h * 0.06
+        d = f"M0 {h} L0 {y0:.0f} "
+        steps = 8
+        for s in range(steps + 1):
+            x = w * s / steps
+            y = y0 - amp * math.sin(s * 1.3 + k * 2.1)
+            d += f"L{x:.0f} {y:.0f} "
+        d += f"L{w} {h} Z"
+        out += f'<path d="{d}" fill="{c}" stroke-linejoin="round"/>'
+    return out
+
+
+def _flowers(w, h, y0, seed, n=26):
+    rnd = random.Random(seed)
+    out = ""
+    for _ in range(n):
+        x, y = rnd.uniform(0, w), rnd.uniform(y0, h - 20)
+        c = rnd.choice([RED, YELLOW, PINK, "#fff", PURPLE])
+        r = rnd.uniform(6, 12) * (0.6 + 0.8 * (y - y0) / (h - y0))
+        out += "".join(f'<circle cx="{x + r * math.cos(a):.1f}" cy="{y + r * math.sin(a):.1f}" r="{r * 0.7:.1f}" fill="{c}"/>'
+                       for a in (2 * math.pi * k / 5 for k in range(5)))
+        out += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r * 0.55:.1f}" fill="{YELLOW if c != YELLOW else ORANGE}"/>'
+    return out
+
+
+def meadow(w, h, sky=("#7ec8ff", "#d6f0ff"), hills=("#8fd694", "#6cc070", "#4fae57"), seed=1, sun=True):
+    defs = grad("sky", *sky)
+    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
+    if sun:
+        body += _sun(w * 0.12, h * 0.16, h * 0.07)
+    rnd = random.Random(seed)
+    for k in range(4):
+        body += _cloud(w * (0.3 + 0.2 * k) + rnd.uniform(-40, 40), h * rnd.uniform(0.1, 0.3), h / 800 * rnd.uniform(0.7, 1.1))
+    body += _hills(w, h, h * 0.62, hills)
+    body += _flowers(w, h, h * 0.8, seed)
+    return svg(w, h, body, defs)
+
+
+def confetti_bg(w, h, base, seed, shapes=60):
+    """A calm, light pattern for screens full of letters or cards."""
+    rnd = random.Random(seed)
+    defs = grad("bg", shade(base, 1.25), base)
+    body = f'<rect width="{w}" height="{h}" fill="url(#bg)"/>'
+    colours = [RED, ORANGE, YELLOW, GREEN, TEAL, BLUE, PURPLE, PINK]
+    for _ in range(shapes):
+        x, y, s = rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(14, 40) * w / 1280
+        c = rnd.choice(colours)
+        kind = rnd.randrange(3)
+        if kind == 0:
+            body += f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{s:.0f}" fill="{c}" opacity="0.16"/>'
+        elif kind == 1:
+            body += f'<path d="{_star_path(x, y, s, s * 0.45)}" fill="{c}" opacity="0.16"/>'
+        else:
+            body += (f'<rect x="{x:.0f}" y="{y:.0f}" width="{s * 1.6:.0f}" height="{s * 1.6:.0f}" rx="{s * 0.4:.0f}" '
+                     f'fill="{c}" opacity="0.14" transform="rotate({rnd.uniform(-30, 30):.0f} {x:.0f} {y:.0f})"/>')
+    return svg(w, h, body, defs)
+
+
+def splash_screen(w, h):
+    s, w0, h0, defs = meadow(w, h, seed=7)[0], w, h, ""
+    inner = s[s.index("<defs>"):s.rindex("</svg>")]
+    colours = [RED, ORANGE, GREEN, BLUE, PURPLE, PINK, TEAL, RED]
+    title = "".join(text(w * (0.22 + 0.08 * k), h * 0.4 + (12 if k % 2 else -12), ch, h * 0.17, colours[k], stroke="#fff",
+                         sw=h * 0.02) for k, ch in enumerate("Lettrova"))
+    blocks = _block(w * 0.34, h * 0.58, h * 0.14, RED, "A", -8) + _block(w * 0.45, h * 0.56, h * 0.14, BLUE, "B", 5) + \
+        _block(w * 0.56, h * 0.58, h * 0.14, GREEN, "C", 10)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w0}" height="{h0}" viewBox="0 0 {w0} {h0}">'
+            f'{inner}{title}{blocks}</svg>', w0, h0)
+
+
+# Letter page ----------------------------------------------------------------------
+
+def shadow_frame():
+    """The frame behind a picture: a white card on a soft shadow.
+
+    Item pictures are 4:3 and drawn at 0.89 of this frame's height, so the
+    card has their shape with an even margin."""
+    defs = ('<filter id="soft" x="-20%" y="-20%" width="140%" height="140%">'
+            '<feGaussianBlur stdDeviation="14"/></filter>')
+    body = ('<rect x="40" y="52" width="584" height="432" rx="40" fill="#000" opacity="0.28" filter="url(#soft)"/>'
+            '<rect x="16" y="16" width="632" height="480" rx="36" fill="#fff"/>')
+    return svg(664, 512, body, defs)
+
+
+def item_backdrop(colour):
+    """Behind every item picture: a pastel card with a lighter halo."""
+    defs = (f'<radialGradient id="halo" cx="0.5" cy="0.5" r="0.55">'
+            f'<stop offset="0" stop-color="#ffffff" stop-opacity="0.85"/>'
+            f'<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
+    body = f'<rect width="768" height="576" fill="{colour}"/><ellipse cx="384" cy="288" rx="330" ry="260" fill="url(#halo)"/>'
+    return svg(768, 576, body, defs)
+
+
+ITEM_PASTELS = ["#fde2e4", "#fff1c1", "#d8f3dc", "#dbeafe", "#ede4ff", "#ffe5d0", "#d2f4f0", "#fbe4f3"]
+
+
+# Match Me ---------------------------------------------------------------------------
+
+def card_back():
+    rnd = random.Random(3)
+    stars = ""
+    for _ in range(12):
+        x, y = rnd.uniform(36, 264), rnd.uniform(36, 194)
+        if abs(x - 150) < 80 and abs(y - 115) < 80:
+            continue
+        stars += f'<path d="{_star_path(x, y, 13, 5.5)}" fill="#fff" opacity="0.4"/>'
+    body = (f'<rect x="4" y="4" width="292" height="222" rx="30" fill="#fff"/>'
+            f'<rect x="16" y="16" width="268" height="198" rx="22" fill="{BLUE}"/>{stars}'
+            f'<circle cx="150" cy="115" r="62" fill="#fff"/>'
+            f'<path d="{_star_path(150, 119, 50, 21)}" fill="{YELLOW}" stroke="{ORANGE}" stroke-width="6" '
+            f'stroke-linejoin="round"/>')
+    return svg(300, 230, body)
+
+
+def level_button(level):
+    colour = [GREEN, ORANGE, RED][level - 1]
+    cols = [2, 3, 4][level - 1]
+    cards = ""
+    cw, ch = 54, 70
+    total = cols * cw + (cols - 1) * 14
+    for r in range(2):
+        for c in range(cols):
+            x = 200 - total / 2 + c * (cw + 14)
+            y = 150 + r * (ch + 14)
+            cards += (f'<rect x="{x}" y="{y}" width="{cw}" height="{ch}" rx="12" fill="#fff"/>'
+                      f'<rect x="{x + 6}" y="{y + 6}" width="{cw - 12}" height="{ch - 12}" rx="8" fill="{shade(colour, 1.35)}"/>')
+    stars = "".join(f'<path d="{_star_path(200 + (k - (level - 1) / 2) * 76, 86, 34, 15)}" fill="{YELLOW}" '
+                    f'stroke="#fff" stroke-width="6" stroke-linejoin="round"/>' for k in range(level))
+    body = (f'<rect x="10" y="24" width="380" height="366" rx="60" fill="{shade(colour, 0.6)}"/>'
+            f'<rect x="10" y="10" width="380" height="366" rx="60" fill="#fff"/>'
+            f'<rect x="24" y="24" width="352" height="338" rx="50" fill="{colour}"/>{stars}{cards}')
+    return svg(400, 400, body)
+
+
+def balloon(colour):
+    body = (f'<path d="M100 236 Q92 262 104 286 Q114 306 100 330" fill="none" stroke="#777" stroke-width="4"/>'
+            f'<ellipse cx="100" cy="118" rx="84" ry="104" fill="{colour}"/>'
+            f'<path d="M88 220 L112 220 L104 236 L96 236 Z" fill="{shade(colour, 0.8)}"/>'
+            f'<ellipse cx="70" cy="76" rx="20" ry="34" fill="#fff" opacity="0.45" transform="rotate(-20 70 76)"/>')
+    return svg(200, 340, body)
+
+
+def balloon_blast(colour):
+    rnd = random.Random(5)
+    pieces = ""
+    for k in range(14):
+        a = 2 * math.pi * k / 14
+        r = rnd.uniform(90, 140)
+        x, y = 170 + r * math.cos(a), 150 + r * math.sin(a)
+        pieces += (f'<path d="M{x:.0f} {y:.0f} l{rnd.uniform(-16, 16):.0f} {rnd.uniform(8, 22):.0f} '
+                   f'l{rnd.uniform(10, 26):.0f} {rnd.uniform(-10, 10):.0f} Z" fill="{colour}"/>')
+    body = (f'<path d="{_star_path(170, 150, 120, 60, 10)}" fill="{shade(colour, 1.3)}" opacity="0.9"/>'
+            f'<path d="{_star_path(170, 150, 70, 34, 8)}" fill="#fff"/>{pieces}')
+    return svg(340, 300, body)
+
+
+def star_sprite(colour):
+    body = (f'<path d="{_star_path(64, 66, 58, 26)}" fill="{shade(colour, 0.75)}" stroke-linejoin="round"/>'
+            f'<path d="{_star_path(64, 62, 56, 25)}" fill="{colour}" stroke="#fff" stroke-width="6" stroke-linejoin="round"/>'
+            f'<circle cx="48" cy="48" r="8" fill="#fff" opacity="0.6"/>')
+    return svg(128, 128, body)
+
+
+# Parents' area ------------------------------------------------------------------
+
+def page_title_bg():
+    body = (f'<rect x="0" y="10" width="600" height="120" rx="40" fill="{shade(PURPLE, 0.6)}"/>'
+            f'<rect x="0" y="0" width="600" height="120" rx="40" fill="{PURPLE}"/>'
+            f'<rect x="14" y="12" width="572" height="36" rx="18" fill="#fff" opacity="0.18"/>')
+    return svg(600, 130, body)
+
+
+def parent_page_bg():
+    rnd = random.Random(11)
+    dots = "".join(f'<circle cx="{rnd.uniform(0, 1280):.0f}" cy="{rnd.uniform(0, 900):.0f}" r="{rnd.uniform(6, 18):.0f}" '
+                   f'fill="{rnd.choice([PURPLE, TEAL, ORANGE, PINK])}" opacity="0.08"/>' for _ in range(50))
+    body = (f'<rect width="1280" height="900" rx="0" fill="#f4f0ff"/>{dots}'
+            f'<rect x="0" y="0" width="1280" height="18" fill="{PURPLE}" opacity="0.35"/>')
+    return svg(1280, 900, body)
+
+
+def pill_button(colour, arrow=False, w=420, h=150):
+    body = (f'<rect x="6" y="16" width="{w - 12}" height="{h - 22}" rx="{(h - 22) / 2}" fill="{shade(colour, 0.6)}"/>'
+            f'<rect x="6" y="6" width="{w - 12}" height="{h - 22}" rx="{(h - 22) / 2}" fill="#fff"/>'
+            f'<rect x="16" y="16" width="{w - 32}" height="{h - 42}" rx="{(h - 42) / 2}" fill="{colour}"/>')
+    if arrow:
+        cy = 6 + (h - 22) / 2
+        body += (f'<circle cx="{h * 0.5}" cy="{cy}" r="{h * 0.3}" fill="#fff"/>'
+                 f'<path d="M{h * 0.56} {cy - h * 0.15} L{h * 0.4} {cy} L{h * 0.56} {cy + h * 0.15}" fill="none" '
+                 f'stroke="{colour}" stroke-width="{h * 0.09}" stroke-linecap="round" stroke-linejoin="round"/>')
+    return svg(w, h, body)
+
+
+def _icon_tile(colour, glyph):
+    body = (f'<rect x="12" y="22" width="232" height="226" rx="56" fill="{shade(colour, 0.6)}"/>'
+            f'<rect x="12" y="10" width="232" height="226" rx="56" fill="#fff"/>'
+            f'<rect x="24" y="22" width="208" height="202" rx="46" fill="{colour}"/>{glyph}')
+    return svg(256, 256, body)
+
+
+def link_icon(kind):
+    g = {
+        # A thumbs-up: "tell your friends you like it".
+        "facebook": (BLUE, '<path d="M70 118 H100 V190 H70 Z M108 190 V118 L134 70 Q150 64 152 82 L146 112 H184 '
+                           'Q198 114 194 130 L182 180 Q178 190 166 190 Z" fill="#fff" stroke="#fff" stroke-width="8" '
+                           'stroke-linejoin="round"/>'),
+        # A speech bubble: a short public message.
+        "twitter": (TEAL, '<path d="M64 78 H192 Q206 78 206 92 V152 Q206 166 192 166 H118 L84 196 V166 H64 '
+                          'Q50 166 50 152 V92 Q50 78 64 78 Z" fill="#fff"/><circle cx="94" cy="122" r="10" fill="%s"/>'
+                          '<circle cx="128" cy="122" r="10" fill="%s"/><circle cx="162" cy="122" r="10" fill="%s"/>'
+                          % (TEAL, TEAL, TEAL)),
+        "google+": (RED, '<path d="M128 72 V176 M76 124 H180" stroke="#fff" stroke-width="30" stroke-linecap="round"/>'),
+        "share": (ORANGE, '<rect x="56" y="80" width="144" height="100" rx="14" fill="#fff"/>'
+                          f'<path d="M62 88 L128 140 L194 88" fill="none" stroke="{ORANGE}" stroke-width="12" '
+                          'stroke-linejoin="round" stroke-linecap="round"/>'),
+        "website": (GREEN, '<circle cx="128" cy="124" r="70" fill="none" stroke="#fff" stroke-width="14"/>'
+                           '<ellipse cx="128" cy="124" rx="30" ry="70" fill="none" stroke="#fff" stroke-width="12"/>'
+                           '<path d="M58 124 H198 M70 88 H186 M70 160 H186" stroke="#fff" stroke-width="12"/>'),
+        "rate": (YELLOW, f'<path d="{_star_path(128, 126, 80, 34)}" fill="#fff" stroke="#fff" stroke-width="10" '
+                         'stroke-linejoin="round"/>'),
+        "moreapps": (PINK, '<rect x="62" y="60" width="56" height="56" rx="14" fill="#fff"/>'
+                           '<rect x="138" y="60" width="56" height="56" rx="14" fill="#fff"/>'
+                           '<rect x="62" y="134" width="56" height="56" rx="14" fill="#fff"/>'
+                           '<rect x="138" y="134" width="56" height="56" rx="14" fill="#fff"/>'),
+    }[kind]
+    return _icon_tile(*g)
+
+
+# More apps --------------------------------------------------------------------
+
+def tile_frame(k):
+    colour = [ORANGE, GREEN, BLUE, PINK][k - 1]
+    body = (f'<rect x="8" y="20" width="384" height="464" rx="60" fill="{shade(colour, 0.6)}"/>'
+            f'<rect x="8" y="8" width="384" height="464" rx="60" fill="#fff"/>'
+            f'<rect x="22" y="22" width="356" height="436" rx="48" fill="{shade(colour, 1.6)}" stroke="{colour}" stroke-width="10"/>')
+    return svg(400, 490, body)
+
+
+def app_icon(k):
+    colour = [ORANGE, GREEN, BLUE, PINK][k - 1]
+    glyph = {
+        1: text(128, 132, "123", 96),
+        2: ''.join(f'<circle cx="{128 + 56 * math.cos(a):.0f}" cy="{128 + 56 * math.sin(a):.0f}" r="28" fill="{c}"/>'
+                   for a, c in zip([2 * math.pi * j / 5 for j in range(5)], [RED, YELLOW, BLUE, PURPLE, "#fff"])),
+        3: (f'<ellipse cx="128" cy="150" rx="44" ry="36" fill="#fff"/>' +
+            ''.join(f'<circle cx="{x}" cy="{y}" r="17" fill="#fff"/>' for x, y in [(82, 104), (110, 80), (146, 80), (174, 104)])),
+        4: (f'<circle cx="92" cy="96" r="36" fill="#fff"/><rect x="138" y="62" width="70" height="70" rx="10" fill="{YELLOW}"/>'
+            f'<path d="M84 200 L128 130 L172 200 Z" fill="{PURPLE}"/>'),
+    }[k]
+    body = (f'<rect x="8" y="8" width="240" height="240" rx="56" fill="{colour}"/>'
+            f'<rect x="8" y="8" width="240" height="80" rx="40" fill="#fff" opacity="0.15"/>{glyph}')
+    return svg(256, 256, body)
+
+
+def more_apps_bg(w, h):
+    return confetti_bg(w, h, "#bde0fe", 21, shapes=90)
+
+
+# Find Me ------------------------------------------------------------------------
+
+def letter_card():
+    body = (f'<rect x="10" y="22" width="280" height="330" rx="40" fill="{shade(ORANGE, 0.6)}"/>'
+            f'<rect x="10" y="10" width="280" height="330" rx="40" fill="#fff"/>'
+            f'<rect x="24" y="24" width="252" height="302" rx="30" fill="{CREAM}" stroke="{ORANGE}" stroke-width="10"/>'
+            f'<path d="{_star_path(262, 40, 24, 10)}" fill="{YELLOW}" stroke="#fff" stroke-width="4"/>')
+    return svg(300, 360, body)
+
+
+def score_board(colour):
+    """A wooden sign: the caption and the score are written on its face."""
+    bolts = "".join(f'<circle cx="{x}" cy="{y}" r="9" fill="{WOOD_DARK}"/>' for x, y in [(40, 40), (360, 40), (40, 250), (360, 250)])
+    body = (f'<rect x="10" y="18" width="380" height="270" rx="46" fill="{WOOD_DARK}"/>'
+            f'<rect x="10" y="8" width="380" height="268" rx="46" fill="{WOOD}"/>'
+            f'<path d="M30 96 H370 M30 190 H370" stroke="{shade(WOOD, 0.85)}" stroke-width="6"/>{bolts}'
+            f'<rect x="58" y="36" width="284" height="212" rx="30" fill="{CREAM}" stroke="{colour}" stroke-width="10"/>')
+    return svg(400, 296, body)
+
+
+def jungle_bg(w, h):
+    defs = grad("sky", "#9be7ff", "#e8fbff")
+    rnd = random.Random(31)
+    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
+    for k in range(3):
+        body += _cloud(w * (0.15 + 0.25 * k), h * rnd.uniform(0.08, 0.2), h / 900)
+    # Far jungle
+    for k in range(14):
+        x = w * k / 13
+        body += f'<circle cx="{x:.0f}" cy="{h * 0.62:.0f}" r="{h * rnd.uniform(0.14, 0.2):.0f}" fill="#7bc47f"/>'
+    body += f'<rect x="0" y="{h * 0.62:.0f}" width="{w}" height="{h * 0.4:.0f}" fill="#7bc47f"/>'
+    # Ground where the monkey lands (0.1 H from the bottom).
+    body += f'<path d="M0 {h * 0.8:.0f} Q{w * 0.5:.0f} {h * 0.74:.0f} {w} {h * 0.8:.0f} V{h} H0 Z" fill="#5fae5a"/>'
+    body += f'<path d="M0 {h * 0.88:.0f} Q{w * 0.4:.0f} {h * 0.84:.0f} {w} {h * 0.9:.0f} V{h} H0 Z" fill="#4c9a4a"/>'
+    # The monkey's tree near the right edge; its branch at 0.6 H.
+    tx = w - h * 0.27
+    body += (f'<path d="M{tx - 60:.0f} {h} Q{tx - 30:.0f} {h * 0.6:.0f} {tx - 40:.0f} {h * 0.25:.0f} H{tx + 50:.0f} '
+             f'Q{tx + 40:.0f} {h * 0.6:.0f} {tx + 80:.0f} {h} Z" fill="{WOOD_DARK}"/>'
+             f'<path d="M{tx:.0f} {h * 0.42:.0f} Q{tx - 200:.0f} {h * 0.38:.0f} {tx - 330:.0f} {h * 0.42:.0f}" '
+             f'stroke="{WOOD_DARK}" stroke-width="34" fill="none" stroke-linecap="round"/>')
+    for k in range(9):
+        a = 2 * math.pi * k / 9
+        body += (f'<ellipse cx="{tx + 150 * math.cos(a):.0f}" cy="{h * 0.2 + 90 * math.sin(a):.0f}" rx="170" ry="110" '
+                 f'fill="{["#3f9d4d", "#4fb05b", "#38904a"][k % 3]}"/>')
+    # Vines along the top where the apples hang.
+    for k in range(12):
+        x = w * (0.02 + 0.08 * k)
+        body += (f'<path d="M{x:.0f} 0 Q{x + 30:.0f} {h * 0.06:.0f} {x:.0f} {h * 0.12:.0f}" stroke="#3f9d4d" '
+                 f'stroke-width="10" fill="none"/><ellipse cx="{x + 8:.0f}" cy="{h * 0.12:.0f}" rx="22" ry="12" fill="#4fb05b"/>')
+    body += f'<rect x="0" y="0" width="{w}" height="{h * 0.04:.0f}" fill="#3f9d4d"/>'
+    body += _flowers(w, h, h * 0.86, 32, 30)
+    return svg(w, h, body, defs)
+
+
+def rope():
+    body = '<rect x="8" y="0" width="16" height="512" fill="#a0703c"/>' + "".join(
+        f'<path d="M8 {y} L24 {y + 10}" stroke="#7a5128" stroke-width="4"/>' for y in range(0, 512, 16))
+    return svg(32, 512, body)
+
+
+def garden_bg(w, h):
+    s = meadow(w, h, sky=("#a7e3ff", "#f0fbff"), hills=("#a8e0a0", "#86d07e", "#6abf63"), seed=41, sun=False)[0]
+    return s, w, h
+
+
+def branch():
+    body = (f'<path d="M0 190 Q300 150 760 200 L760 240 Q300 196 0 226 Z" fill="{WOOD_DARK}"/>'
+            f'<path d="M0 196 Q300 160 760 206" stroke="{WOOD}" stroke-width="10" fill="none"/>'
+            f'<path d="M260 176 Q220 100 160 60" stroke="{WOOD_DARK}" stroke-width="18" fill="none" stroke-linecap="round"/>')
+    for x, y, r in [(150, 56, -30), (210, 92, 20), (420, 160, -60), (520, 232, 40), (90, 200, 80), (330, 150, -10)]:
+        body += (f'<ellipse cx="{x}" cy="{y}" rx="54" ry="24" fill="#4fb05b" transform="rotate({r} {x} {y})"/>'
+                 f'<path d="M{x - 40} {y} L{x + 40} {y}" stroke="#3f9d4d" stroke-width="5" transform="rotate({r} {x} {y})"/>')
+    return svg(800, 300, body)
+
+
+def tongue_sprite():
+    body = ('<rect x="20" y="14" width="492" height="20" rx="10" fill="#ff6f91"/>'
+            '<circle cx="24" cy="24" r="22" fill="#ff4f7b"/><circle cx="18" cy="18" r="6" fill="#fff" opacity="0.5"/>')
+    return svg(512, 48, body)
+
+
+def bee_frames():
+    """Three frames side by side: wings up, level, down."""
+    out = ""
+    for k, lift in enumerate([-26, 0, 18]):
+        x0 = 200 * k
+        wings = (f'<ellipse cx="{x0 + 92}" cy="{70 + lift / 2}" rx="34" ry="22" fill="#e3f6ff" stroke="#9cc9e6" stroke-width="4" '
+                 f'opacity="0.9" transform="rotate({-30 + lift} {x0 + 100} 92)"/>'
+                 f'<ellipse cx="{x0 + 122}" cy="{72 + lift / 2}" rx="30" ry="20" fill="#e3f6ff" stroke="#9cc9e6" stroke-width="4" '
+                 f'opacity="0.9" transform="rotate({-10 + lift} {x0 + 112} 92)"/>')
+        body = (f'<ellipse cx="{x0 + 104}" cy="120" rx="62" ry="44" fill="{YELLOW}" stroke="{INK}" stroke-width="6"/>'
+                f'<path d="M{x0 + 90} 78 Q{x0 + 80} 120 {x0 + 90} 162 M{x0 + 120} 78 Q{x0 + 110} 120 {x0 + 120} 162" '
+                f'stroke="{INK}" stroke-width="16" fill="none"/>'
+                f'<circle cx="{x0 + 50}" cy="112" r="28" fill="{INK}"/><circle cx="{x0 + 42}" cy="104" r="8" fill="#fff"/>'
+                f'<path d="M{x0 + 166} 120 L{x0 + 188} 128 L{x0 + 166} 136 Z" fill="{INK}"/>'
+                f'<path d="M{x0 + 40} 86 Q{x0 + 30} 60 {x0 + 18} 56 M{x0 + 54} 84 Q{x0 + 54} 58 {x0 + 44} 48" '
+                f'stroke="{INK}" stroke-width="5" fill="none" stroke-linecap="round"/>')
+        out += body + wings
+    return svg(600, 200, out)
+
+
+def pond_bg(w, h, pads=(), seed=51):
+    """Sky, far bank and water; `pads` are lily pads at (x, y) fractions from the bottom-left."""
+    defs = grad("sky", "#8fd3ff", "#e4f6ff") + grad("water", "#4fb3e8", "#1f78b4")
+    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
+    rnd = random.Random(seed)
+    for k in range(3):
+        body += _cloud(w * (0.2 + 0.3 * k), h * rnd.uniform(0.08, 0.18), h / 900)
+    body += _hills(w, h * 0.5, h * 0.3, ("#9bd68f", "#7cc470"))
+    body += f'<rect x="0" y="{h * 0.42:.0f}" width="{w}" height="{h * 0.6:.0f}" fill="url(#water)"/>'
+    for k in range(16):
+        y = h * (0.46 + 0.034 * k)
+        x = rnd.uniform(0, w)
+        body += f'<path d="M{x - 60:.0f} {y:.0f} Q{x:.0f} {y - 8:.0f} {x + 60:.0f} {y:.0f}" stroke="#fff" stroke-width="5" opacity="0.3" fill="none"/>'
+    for x, y in pads:
+        body += _pad(w * x, h * (1 - y), h * 0.1, h * 0.04)
+    return svg(w, h, body, defs)
+
+
+def water_front(w, h):
+    defs = grad("front", "#5ec4f2", "#2b8fd0")
+    body = (f'<path d="M0 30 Q{w * 0.125:.0f} 0 {w * 0.25:.0f} 30 T{w * 0.5:.0f} 30 T{w * 0.75:.0f} 30 T{w} 30 V{h} H0 Z" '
+            f'fill="url(#front)" opacity="0.3"/>'
+            f'<path d="M0 30 Q{w * 0.125:.0f} 0 {w * 0.25:.0f} 30 T{w * 0.5:.0f} 30 T{w * 0.75:.0f} 30 T{w} 30" '
+            f'fill="none" stroke="#fff" stroke-width="8" opacity="0.8"/>')
+    rnd = random.Random(61)
+    for side in (0, 1):
+        for k in range(7):
+            x = (rnd.uniform(0, w * 0.08) if side == 0 else w - rnd.uniform(0, w * 0.08))
+            top = rnd.uniform(-10, h * 0.4)
+            body += (f'<path d="M{x:.0f} {h} Q{x + 10:.0f} {(h + top) / 2:.0f} {x + rnd.uniform(-20, 20):.0f} {top + 40:.0f}" '
+                     f'stroke="#3f9d4d" stroke-width="12" fill="none" stroke-linecap="round"/>'
+                     f'<rect x="{x - 9:.0f}" y="{top + 20:.0f}" width="18" height="60" rx="9" fill="{WOOD_DARK}"/>')
+    return svg(w, h, body, defs)
+
+
+def _pad(cx, cy, rx, ry):
+    a1, a2 = math.radians(-12), math.radians(12)
+    p1 = (cx + rx * math.cos(a1), cy + ry * math.sin(a1))
+    p2 = (cx + rx * math.cos(a2), cy + ry * math.sin(a2))
+    return (f'<ellipse cx="{cx:.1f}" cy="{cy + ry * 0.12:.1f}" rx="{rx:.1f}" ry="{ry:.1f}" fill="#2c7a3a" opacity="0.6"/>'
+            f'<path d="M{cx:.1f} {cy:.1f} L{p1[0]:.1f} {p1[1]:.1f} A{rx:.1f} {ry:.1f} 0 1 0 {p2[0]:.1f} {p2[1]:.1f} Z" '
+            f'fill="#5cc46b"/>')
+
+
+def leaf():
+    """A lily pad with its notch."""
+    cx, cy, rx, ry = 150, 112, 140, 96
+    a1, a2 = math.radians(-12), math.radians(12)
+    p1 = (cx + rx * math.cos(a1), cy + ry * math.sin(a1))
+    p2 = (cx + rx * math.cos(a2), cy + ry * math.sin(a2))
+    pad = f"M{cx} {cy} L{p1[0]:.1f} {p1[1]:.1f} A{rx} {ry} 0 1 0 {p2[0]:.1f} {p2[1]:.1f} Z"
+    veins = "".join(f'<path d="M{cx} {cy} L{cx + rx * 0.85 * math.cos(a):.0f} {cy + ry * 0.85 * math.sin(a):.0f}" '
+                    f'stroke="#3fa04f" stroke-width="6" stroke-linecap="round"/>'
+                    for a in [math.radians(d) for d in (50, 100, 150, 200, 250, 300)])
+    body = (f'<ellipse cx="{cx}" cy="{cy + 10}" rx="{rx}" ry="{ry}" fill="#2c7a3a" opacity="0.6"/>'
+            f'<path d="{pad}" fill="#5cc46b"/>{veins}'
+            f'<ellipse cx="110" cy="70" rx="40" ry="16" fill="#fff" opacity="0.18"/>')
+    return svg(300, 230, body)
+
+
+def water_splash_sprite():
+    drops = "".join(f'<ellipse cx="{128 + 90 * math.cos(a):.0f}" cy="{150 - 110 * abs(math.sin(a)):.0f}" rx="12" ry="18" '
+                    f'fill="#bfe9ff" transform="rotate({math.degrees(a) + 90:.0f} {128 + 90 * math.cos(a):.0f} '
+                    f'{150 - 110 * abs(math.sin(a)):.0f})"/>' for a in [math.pi * (0.1 + 0.1 * k) for k in range(9)])
+    body = (f'<path d="M40 200 Q70 120 90 170 Q110 60 128 150 Q146 60 166 170 Q186 120 216 200 Z" fill="#8fd3ff"/>'
+            f'<path d="M70 200 Q96 150 110 180 Q128 110 146 180 Q160 150 186 200 Z" fill="#e6f7ff"/>{drops}'
+            f'<ellipse cx="128" cy="204" rx="100" ry="16" fill="#8fd3ff"/>')
+    return svg(256, 256, body)
+
+
+def outback_bg(w, h, spots=(), seed=71):
+    defs = grad("sky", "#ffd59e", "#fff3d6") + grad("sand", "#f4a259", "#d9793a")
+    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>' + _sun(w * 0.85, h * 0.14, h * 0.06)
+    rnd = random.Random(seed)
+    for k in range(2):
+        body += _cloud(w * (0.3 + 0.35 * k), h * rnd.uniform(0.08, 0.16), h / 1000, 0.8)
+    body += _hills(w, h * 0.7, h * 0.26, ("#e8a36b",))
+    body += f'<rect x="0" y="{h * 0.32:.0f}" width="{w}" height="{h * 0.7:.0f}" fill="url(#sand)"/>'
+    for _ in range(40):
+        x, y = rnd.uniform(0, w), rnd.uniform(h * 0.35, h)
+        body += f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rnd.uniform(6, 16):.0f}" ry="5" fill="#b8612b" opacity="0.35"/>'
+    for k in range(8):
+        x = rnd.uniform(0, w)
+        y = rnd.uniform(h * 0.38, h * 0.95)
+        body += "".join(f'<path d="M{x:.0f} {y:.0f} L{x + 24 * math.cos(a):.0f} {y - 40 * abs(math.sin(a)):.0f}" '
+                        f'stroke="#7a9a3a" stroke-width="6" stroke-linecap="round"/>' for a in [0.6, 1.1, 1.57, 2.0, 2.5])
+    for x, y in spots:
+        cx, cy = w * x, h * (1 - y)
+        body += (f'<ellipse cx="{cx:.0f}" cy="{cy + 10:.0f}" rx="{h * 0.1:.0f}" ry="{h * 0.03:.0f}" fill="#9c4f22" opacity="0.45"/>'
+                 f'<ellipse cx="{cx:.0f}" cy="{cy:.0f}" rx="{h * 0.09:.0f}" ry="{h * 0.026:.0f}" fill="#fbd38d"/>')
+    return svg(w, h, body, defs)

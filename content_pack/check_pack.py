@@ -1,0 +1,382 @@
+#!/usr/bin/python3
+"""Checks a content pack against what the game reads from it.
+
+    check_pack.py ASSETS_DIR [--jobs N]
+
+ASSETS_DIR is the folder the game searches (assets_common, assets_android,
+Shaders, then the folder itself). The checker knows the game's fixed asset
+paths, alphabets, phrase lists and text keys on its own; it does not import
+the generator, so a generator fault cannot hide itself. It prints one line
+per problem and exits 1 when there is any, 0 when the pack is sound.
+"""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import unicodedata
+from concurrent.futures import ThreadPoolExecutor
+
+SEARCH_PATHS = ("assets_common", "assets_android", "Shaders", "")
+
+LATIN = [chr(c) for c in range(ord("A"), ord("Z") + 1)]
+SPANISH = []
+for _c in LATIN:
+    SPANISH.append(_c)
+    SPANISH += {"C": ["Ch"], "L": ["LL"], "N": ["Ñ"]}.get(_c, [])
+
+# name (key prefix and sound folder), code, alphabet (upper-case forms)
+LOCALES = (("English", "en", LATIN), ("French", "fr", LATIN), ("Spanish", "es", SPANISH),
+           ("Portuguese", "pt", LATIN))
+
+LOCALIZED_KEYS = (
+    "Back Button", "Warning", "Alphabets", "Match Me", "Find Me",
+    "Rate on exit text1", "Rate on exit text2", "Rate on exit title", "Rate on exit no", "Rate on exit yes",
+    "Rate on exit cancel", "Parent touch text", "Parents", "New game touch text", "New game touch title",
+    "Tab", "SuggestText", "Back", "SuggestBtnText",
+    "Title Language", "EnglishLanguage", "SpanishLanguage", "FrenchLanguage", "PortugueseLanguage",
+    "Title Text", "Show Text", "Capitalization", "Title Slideshow", "Slideshow", "Title Sound",
+    "Play Background Music", "Play Pronounciation Sound", "Play Alphabate Sound", "Title Audio",
+    "matchme_capital", "matchme_small", "matchme_images", "matchme_images_n_letters", "matchme_hint",
+    "matchme_beginner", "matchme_intermediate", "matchme_advanced", "More apps",
+)
+
+SUCCESS = ("good_thinking", "good_work", "good", "great_going", "impressive", "nice_work", "oh_yeah", "perfect",
+           "right_on", "superb", "sweet", "thats_right", "very_good", "way_to_go", "well_done", "you_are_smart",
+           "you_did_it", "youre_good")
+FAILURE = ("give_it_another_try", "look_again", "no", "not_this_one", "oh_no", "oh_oh", "oops", "sorry",
+           "think_again", "try_again")
+COMPLETION = ("exceptional", "hurray", "keep_it_up", "nicely_done", "you_did_really_well")
+FIND_INTRO = ("lets_have_fun_with_alphabets", "lets_have_fun_with_letters", "touch_the_correct_letter")
+PROMPT_DURATIONS = {
+    "dont_forget_we_need": {"en": 2.0, "fr": 2.0, "es": 2.0, "pt": 3.0},
+    "find": {"en": 1.0, "fr": 1.0, "es": 1.0, "pt": 1.0},
+    "which_one_is_letter": {"en": 2.0, "fr": 1.0, "es": 2.0, "pt": 2.0},
+}
+LEVEL_SELECTION = ("choose_the_category", "alright_lets_go_then")
+ITEM_SOUND_MAX_SECONDS = 2.0
+
+_T = "textures/"
+FIXED_PICTURES = [
+    _T + "SpashScreen.jpg", _T + "menu/menu_screen_bg.jpg",
+    _T + "gui/exit.png", _T + "gui/exit_hover.png", _T + "gui/home.png", _T + "gui/home_pressed.png",
+    _T + "gui/sound.png", _T + "gui/sound_pressed.png", _T + "gui/previous.png", _T + "gui/previous_pressed.png",
+    _T + "gui/next.png", _T + "gui/next_pressed.png", _T + "gui/setting.png", _T + "gui/setting_hover.png",
+    _T + "gui/checkbox_checked.png", _T + "gui/checkbox_unchecked.png",
+    _T + "gui/radiobutton_checked.png", _T + "gui/radiobutton.png",
+    _T + "menu/Alphabet_btn.png", _T + "menu/MatchMe_btn.png", _T + "menu/FindMe_btn.png",
+    _T + "menu/ParentalControlIcon.png", _T + "menu/ParentalControlIcon_pressed.png",
+    _T + "pixel.png", _T + "pixel1x1.png", _T + "shadow.png",
+    _T + "match/level3_bg.jpg", _T + "match/level1_bg.jpg", _T + "match/level2_bg.jpg",
+    _T + "match/level-selecttion_bg.jpg", _T + "match/card_bg.png", _T + "match/refresh.png",
+    _T + "match/refresh_pressed.png", _T + "match/level1_btn.png", _T + "match/level2_btn.png",
+    _T + "match/level3_btn.png",
+    _T + "match/effects/balloon_pink.png", _T + "match/effects/balloon_yellow.png",
+    _T + "match/effects/balloon_pink_blast.png", _T + "match/effects/balloon_yellow_blast.png",
+    _T + "match/effects/star_yellow0.png", _T + "match/effects/star_blue1.png",
+    _T + "parent/page-title_bg.png", _T + "parent/parent-page_bg.png", _T + "parent/back-button_bg.png",
+    _T + "parent/tell-us_button_bg.png", _T + "parent/facebook_icon.png", _T + "parent/twitter_icon.png",
+    _T + "parent/google+_icon.png", _T + "parent/share_icon.png", _T + "parent/website_icon.png",
+    _T + "parent/rate_icon.png", _T + "parent/moreapps_icon.png",
+    _T + "moreApps/moreapps_bg-iPad.jpg",
+    _T + "findAlphabet/letter_bg.png",
+] + [f"{_T}moreApps/icon{k}_bg.png" for k in range(1, 5)] + [f"{_T}moreApps/App{k}.png" for k in range(1, 5)]
+
+FIND_ME_PICTURES = {
+    "monkey": ("background.jpg", "apple.png", "string.png", "score_bg.png"),
+    "chameleon": ("background.jpg", "branch.png", "toungue.png", "bee.png", "score_bg.png"),
+    "fish": ("background.jpg", "alpha_bg.png", "leaf.png", "water_splash.png", "score_bg.png"),
+    "frog": ("background.jpg", "score_bg.png"),
+    "kangaroo": ("background.jpg", "score_bg.png"),
+}
+FIND_ME_SOUNDS = {
+    "monkey": ("monkey-dance",), "chameleon": ("bee-fly", "chameleon-tounge"),
+    "fish": ("water-splash1", "water-splash2", "water-splash3"), "frog": ("frog-jump",),
+    "kangaroo": ("kangaroo-jump",),
+}
+FIXED_SOUNDS = ["sound/bgsound", "sound/minigames/sfx/tap1", "sound/minigames/completion/clapping",
+                "sound/minigames/completion/Balloon_blast"]
+FONTS = ("fonts/ChalkboardSE_Regular.ttf", "fonts/Arial.ttf")
+
+
+class Checker:
+    def __init__(self, root):
+        self.root = root
+        self.problems = []
+
+    def problem(self, where, what):
+        self.problems.append(f"{where}: {what}")
+
+    def find(self, rel):
+        for sp in SEARCH_PATHS:
+            full = os.path.join(self.root, sp, rel)
+            if os.path.isfile(full):
+                return full
+        return None
+
+    def need(self, rel, why):
+        full = self.find(rel)
+        if full is None:
+            self.problem(rel, f"missing ({why})")
+        return full
+
+
+# Localized strings, read the way the game reads them ------------------------------
+
+def parse_localized(data):
+    """Returns (table, skipped line numbers) following the game's parser."""
+    table, skipped = {}, []
+    if not data:
+        return table, skipped
+    text = data[:-1].decode("utf-8")
+    for number, line in enumerate(text.split("\n"), start=1):
+        if "/*" in line or "//" in line:
+            skipped.append(number)
+            continue
+        if "=" not in line:
+            continue
+        key, value = line.split("=", 1)
+        key, value = key.strip(" \t").strip('"'), value.strip(" \t").lstrip('"')
+        value = value.rstrip("\r").rstrip(";").rstrip('"').replace("\\n", "\n")
+        table[key] = value
+    return table, skipped
+
+
+def check_localized(ck):
+    for _, code, _ in LOCALES:
+        rel = f"localized/localized_{code}"
+        full = ck.need(rel, "localized strings")
+        if full is None:
+            continue
+        with open(full, "rb") as f:
+            data = f.read()
+        if not data.endswith(b"\n"):
+            ck.problem(rel, "does not end with a line feed (the game drops the last byte)")
+        try:
+            table, skipped = parse_localized(data)
+        except UnicodeDecodeError as e:
+            ck.problem(rel, f"not UTF-8 ({e})")
+            continue
+        for number in skipped:
+            ck.problem(rel, f"line {number} holds // or /* and is skipped by the game")
+        for key in LOCALIZED_KEYS:
+            if key not in table:
+                ck.problem(rel, f'no key "{key}"')
+            elif not table[key].strip():
+                ck.problem(rel, f'key "{key}" is empty')
+
+
+# Catalogue -----------------------------------------------------------------------
+
+def base_letter(ch):
+    if ch in "ñÑ":
+        return "Ñ"
+    return unicodedata.normalize("NFD", ch)[0].upper()
+
+
+def caption_letter(code, caption):
+    if code == "es":
+        head = caption[:2].lower()
+        if head == "ch":
+            return "Ch"
+        if head == "ll":
+            return "LL"
+    return base_letter(caption[0])
+
+
+def lowers_by_32(ch):
+    """The game lower-cases a caption's first letter by adding 32 to its code point."""
+    c = ord(ch)
+    return (0x41 <= c <= 0x5A) or (0xC0 <= c <= 0xDE and c != 0xD7)
+
+
+def check_catalogue(ck):
+    """Returns the item records of the catalogue (empty when it cannot be read)."""
+    full = ck.need("MainData.json", "item catalogue")
+    if full is None:
+        return []
+    try:
+        with open(full, encoding="utf-8") as f:
+            doc = json.load(f)
+    except (ValueError, UnicodeDecodeError) as e:
+        ck.problem("MainData.json", f"does not parse: {e}")
+        return []
+    records = doc.get("data") if isinstance(doc, dict) else None
+    if not isinstance(records, list):
+        ck.problem("MainData.json", 'has no "data" array')
+        return []
+    good = []
+    for n, rec in enumerate(records):
+        if not isinstance(rec, dict) or not all(isinstance(v, str) for v in rec.values()):
+            ck.problem("MainData.json", f"item {n} is not an object of strings")
+            continue
+        for key in ("Object Name", "Object Image"):
+            if not rec.get(key):
+                ck.problem("MainData.json", f'item {n} has no "{key}"')
+        good.append(rec)
+
+    for name, code, alphabet in LOCALES:
+        counts = {letter: 0 for letter in alphabet}
+        for rec in good:
+            letter = rec.get(name + "Letter")
+            if letter is None:
+                continue
+            label = f'{name} item "{rec.get("Object Name", "?")}"'
+            if letter not in counts:
+                ck.problem("MainData.json", f'{label}: letter "{letter}" is not in the {name} alphabet')
+                continue
+            missing = [k for k in (f"{name} Object Name", f"{name} Object Pro", f"{name} Letter Pro",
+                                   f"AS {name} Letter Pro", name + "Priority") if not rec.get(k)]
+            if missing:
+                ck.problem("MainData.json", f"{label}: missing {', '.join(missing)}")
+                continue
+            if not re.match(r"\d", rec[name + "Priority"]):
+                ck.problem("MainData.json", f'{label}: priority "{rec[name + "Priority"]}" is not a number')
+            caption = rec[f"{name} Object Name"]
+            if caption_letter(code, caption) != letter:
+                ck.problem("MainData.json", f'{label}: caption "{caption}" does not begin with {letter}')
+                continue
+            if not lowers_by_32(caption[0]):
+                ck.problem("MainData.json", f'{label}: caption "{caption}" must begin with a capital A-Z or '
+                                            f'Latin-1 capital letter')
+                continue
+            counts[letter] += 1
+        for letter, count in counts.items():
+            if count < 2:
+                ck.problem("MainData.json", f"{name} letter {letter} has {count} item(s); at least 2 are needed")
+    return good
+
+
+# Paths the game builds -------------------------------------------------------
+
+def wanted_paths(records):
+    """(path, kind, why) for every file the game can ask for."""
+    out = [(p, "picture", "fixed picture") for p in FIXED_PICTURES]
+    for folder, names in FIND_ME_PICTURES.items():
+        out += [(f"{_T}findAlphabet/{folder}/{n}", "picture", f"Find Me {folder}") for n in names]
+    for folder, names in FIND_ME_SOUNDS.items():
+        out += [(f"sound/minigames/findAlphabet/{folder}/{n}.ogg", "sound", f"Find Me {folder}") for n in names]
+    out += [(s + ".ogg", "sound", "fixed sound") for s in FIXED_SOUNDS]
+    out += [(f, "font", "font") for f in FONTS]
+    for name, code, alphabet in LOCALES:
+        out.append((f"sound/Quillo/{code}-LetsLearnAlphabetsWithAnimals.ogg", "sound", "menu greeting"))
+        for folder, words in (("findAlphabet", FIND_INTRO + tuple(PROMPT_DURATIONS)), ("success", SUCCESS),
+                              ("failure", FAILURE), ("completion", COMPLETION),
+                              ("level_selection", LEVEL_SELECTION)):
+            out += [(f"sound/minigames/{folder}/{code}-{w}.ogg", "sound", f"{folder} phrase") for w in words]
+        for frame in (1, 2, 3):
+            out.append((f"{_T}menu/new_game1/{code}_NewGame{frame}.png", "picture", "new-game button"))
+        base = f"sound/{name} Audio/Alphabets Pro Audio"
+        for letter in alphabet:
+            out.append((f"{base}/Alphabet Audio/{letter}_{code}.ogg", "sound", "letter sound"))
+            if code == "en":
+                out.append((f"{base}/A for Audio/{letter}_for_en.ogg", "sound", "for phrase"))
+        for rec in records:
+            if (name + "Letter") not in rec:
+                continue
+            for key, pattern, why in ((f"{name} Object Pro", f"sound/{name} Audio/Objects Pro Audio/%s.ogg", "spoken name"),
+                                      (f"{name} Letter Pro", f"{base}/Alphabet Audio/%s.ogg", "letter sound"),
+                                      (f"AS {name} Letter Pro", f"{base}/As in Audio/%s.ogg", "as-in phrase")):
+                if rec.get(key):
+                    out.append((pattern % rec[key], "sound", why))
+    for rec in records:
+        if rec.get("Object Image"):
+            out.append((f"{_T}itemsImages/{rec['Object Image']}", "picture", "item picture"))
+        if rec.get("Object Name"):
+            out.append((f"sound/Sounds/{rec['Object Name'].replace(' ', '')}.ogg", "item sound", "item sound"))
+    seen, unique = set(), []
+    for entry in out:
+        if entry[0] not in seen:
+            seen.add(entry[0])
+            unique.append(entry)
+    return unique
+
+
+def ogg_seconds(path):
+    """Decodes the whole file; returns its length in seconds or an error text."""
+    r = subprocess.run(["sox", path, "-n", "stat"], capture_output=True, text=True)
+    if r.returncode != 0:
+        return r.stderr.strip().splitlines()[-1] if r.stderr.strip() else "sox cannot decode it"
+    m = re.search(r"Length \(seconds\):\s*([\d.]+)", r.stderr)
+    return float(m.group(1)) if m else "no length"
+
+
+def check_files(ck, wanted, jobs):
+    from PIL import Image
+    found = {}
+    for rel, kind, why in wanted:
+        full = ck.need(rel, why)
+        if full:
+            found[rel] = (full, kind)
+
+    def check_one(rel):
+        full, kind = found[rel]
+        if kind in ("sound", "item sound"):
+            with open(full, "rb") as f:
+                if f.read(4) != b"OggS":
+                    return rel, "is not an Ogg file"
+            seconds = ogg_seconds(full)
+            if isinstance(seconds, str):
+                return rel, f"does not decode: {seconds}"
+            if kind == "item sound" and seconds > ITEM_SOUND_MAX_SECONDS:
+                return rel, f"lasts {seconds:.2f} s; item sounds stay under {ITEM_SOUND_MAX_SECONDS:.0f} s"
+            return rel, seconds
+        if kind == "picture":
+            try:
+                with Image.open(full) as img:
+                    img.load()
+                    fmt = img.format
+            except Exception as e:  # PIL raises many kinds
+                return rel, f"does not open as a picture: {e}"
+            expected = "JPEG" if rel.endswith(".jpg") else "PNG"
+            if fmt != expected:
+                return rel, f"is {fmt}, not {expected}"
+            return rel, None
+        if kind == "font":
+            with open(full, "rb") as f:
+                magic = f.read(4)
+            if magic not in (b"\x00\x01\x00\x00", b"true", b"OTTO"):
+                return rel, "is not a TrueType font"
+        return rel, None
+
+    durations = {}
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        for rel, result in pool.map(check_one, sorted(found)):
+            if isinstance(result, str):
+                ck.problem(rel, result)
+            elif isinstance(result, float):
+                durations[rel] = result
+    return durations
+
+
+def check_prompts(ck, durations):
+    for _, code, _ in LOCALES:
+        for phrase, limits in PROMPT_DURATIONS.items():
+            rel = f"sound/minigames/findAlphabet/{code}-{phrase}.ogg"
+            if rel in durations and durations[rel] > limits[code]:
+                ck.problem(rel, f"lasts {durations[rel]:.2f} s but the letter follows after {limits[code]:.1f} s")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("assets", help="the assets folder (holding assets_common)")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    args = ap.parse_args()
+    if not os.path.isdir(args.assets):
+        print(f"{args.assets}: not a folder")
+        return 1
+    ck = Checker(args.assets)
+    check_localized(ck)
+    records = check_catalogue(ck)
+    durations = check_files(ck, wanted_paths(records), args.jobs)
+    check_prompts(ck, durations)
+    for line in ck.problems:
+        print(line)
+    print(f"check_pack: {len(ck.problems)} problem(s) in {args.assets}", file=sys.stderr)
+    return 1 if ck.problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""The pack checker must reject a small broken pack with the right lines.
+
+    check_pack_selftest.py path/to/check_pack.py
+
+Builds the fixture in a temporary folder (a few sounds are made with sox at run
+time), runs the checker on it and compares its report with the
+faults planted: each expected line must be there, and files that are sound
+must not be reported.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def write(root, rel, data):
+    path = os.path.join(root, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data.encode() if isinstance(data, str) else data)
+    return path
+
+
+def tone_ogg(root, rel, seconds):
+    path = os.path.join(root, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", path, "synth", str(seconds), "sine", "440"], check=True)
+
+
+def png(root, rel, fmt="PNG"):
+    from PIL import Image
+    path = os.path.join(root, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    Image.new("RGB", (8, 8), (255, 255, 255)).save(path, fmt)
+
+
+def item(name, image, **langs):
+    rec = {"Object Name": name, "Object Image": image}
+    for lang, (letter, caption, priority) in langs.items():
+        rec[lang + "Letter"] = letter
+        rec[lang + "Priority"] = priority
+        rec[f"{lang} Object Name"] = caption
+        rec[f"{lang} Object Pro"] = f"{name}_x"
+        rec[f"{lang} Letter Pro"] = f"{letter}_x"
+        rec[f"AS {lang} Letter Pro"] = f"{letter}_as_in_x"
+    return rec
+
+
+def build_fixture(assets):
+    common = os.path.join(assets, "assets_common")
+    records = [
+        item("Ball", "ball.png", English=("B", "Ball", "1")),          # B has only this one
+        item("Apple", "apple.png", English=("B", "Apple", "2")),       # caption of another letter
+        item("Ant", "ant.png", English=("A", "ant", "1")),             # small first letter
+        item("House", "house.png", Spanish=("Ch", "Casa", "1")),       # "Ch" needs a "Ch..." word
+        item("Cat", "cat.png", French=("C", "Chat", "soon")),          # priority is not a number
+    ]
+    del records[0]["English Object Pro"]
+    write(common, "MainData.json", json.dumps({"data": records}))
+    write(common, "localized/localized_en",
+          '"Warning" = "Careful";\r\n'                        # CR and spaces are fine
+          '"Back" = "Go back";\n'
+          '"More apps" = "More at https://example.org";\n'     # skipped by the game's parser
+          '"Tab" = "Parents"')                                 # no final line feed: its last byte is lost
+    png(common, "textures/gui/exit.png")
+    png(os.path.join(assets, "assets_android"), "textures/gui/exit_hover.png")  # second search path
+    write(common, "textures/gui/home.png", "not a picture")
+    png(common, "textures/SpashScreen.jpg")                                      # PNG named .jpg
+    write(common, "sound/bgsound.ogg", b"OggS" + b"\x00" * 60)                   # an Ogg page of nothing
+    write(common, "sound/minigames/sfx/tap1.ogg", "RIFF and so on")
+    tone_ogg(common, "sound/minigames/findAlphabet/en-find.ogg", 1.5)           # the letter comes after 1.0 s
+    tone_ogg(common, "sound/minigames/findAlphabet/pt-dont_forget_we_need.ogg", 2.5)  # within 3.0 s
+    tone_ogg(common, "sound/Sounds/Apple.ogg", 2.5)                             # item sounds are short
+    tone_ogg(common, "sound/Sounds/Ant.ogg", 0.5)
+    write(common, "fonts/Arial.ttf", "plain text")
+
+
+EXPECTED = [
+    "MainData.json: English letter B has 0 item(s); at least 2 are needed",
+    'MainData.json: English item "Ball": missing English Object Pro',
+    'MainData.json: English item "Apple": caption "Apple" does not begin with B',
+    'MainData.json: English item "Ant": caption "ant" must begin with a capital',
+    'MainData.json: Spanish item "House": caption "Casa" does not begin with Ch',
+    'MainData.json: French item "Cat": priority "soon" is not a number',
+    "MainData.json: Spanish letter Ñ has 0 item(s)",
+    "MainData.json: Portuguese letter Z has 0 item(s)",
+    "localized/localized_en: line 3 holds // or /* and is skipped by the game",
+    'localized/localized_en: no key "More apps"',
+    'localized/localized_en: no key "Find Me"',
+    "localized/localized_en: does not end with a line feed",
+    "localized/localized_fr: missing (localized strings)",
+    "textures/gui/home.png: does not open as a picture",
+    "textures/SpashScreen.jpg: is PNG, not JPEG",
+    "sound/bgsound.ogg: does not decode",
+    "sound/minigames/sfx/tap1.ogg: is not an Ogg file",
+    "sound/minigames/findAlphabet/en-find.ogg: lasts 1.50 s but the letter follows after 1.0 s",
+    "sound/Sounds/Apple.ogg: lasts 2.50 s; item sounds stay under 2 s",
+    "fonts/Arial.ttf: is not a TrueType font",
+    "sound/minigames/success/es-superb.ogg: missing (success phrase)",
+    "sound/English Audio/Alphabets Pro Audio/A for Audio/Q_for_en.ogg: missing (for phrase)",
+    "sound/Spanish Audio/Alphabets Pro Audio/Alphabet Audio/LL_es.ogg: missing (letter sound)",
+    "sound/Spanish Audio/Alphabets Pro Audio/As in Audio/Ch_as_in_x.ogg: missing (as-in phrase)",
+    "textures/itemsImages/apple.png: missing (item picture)",
+    "sound/Sounds/House.ogg: missing (item sound)",
+    "textures/menu/new_game1/pt_NewGame3.png: missing (new-game button)",
+    "textures/findAlphabet/chameleon/toungue.png: missing (Find Me chameleon)",
+]
+
+# Lines that must not appear: these files are as the game wants them.
+NOT_REPORTED = [
+    "textures/gui/exit.png:", "textures/gui/exit_hover.png:", "sound/Sounds/Ant.ogg:",
+    "sound/minigames/findAlphabet/pt-dont_forget_we_need.ogg:",
+    'localized/localized_en: no key "Warning"', 'localized/localized_en: no key "Back"',
+    'localized/localized_en: no key "Tab"',
+]
+
+
+def main():
+    checker = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as assets:
+        build_fixture(assets)
+        run = subprocess.run([sys.executable, checker, assets, "--jobs", "4"], capture_output=True, text=True)
+    lines = run.stdout.splitlines()
+    if run.returncode != 1:
+        failures.append(f"exit code {run.returncode}, expected 1")
+    for want in EXPECTED:
+        if not any(line.startswith(want) for line in lines):
+            failures.append(f"missing report line: {want}")
+    for bad in NOT_REPORTED:
+        hits = [line for line in lines if line.startswith(bad)]
+        if hits:
+            failures.append(f"wrongly reported: {hits[0]}")
+    checks = len(EXPECTED) + len(NOT_REPORTED) + 1
+    for f in failures:
+        print("FAIL " + f)
+    if failures:
+        print("--- checker output ---")
+        print(run.stdout[-4000:])
+        print(run.stderr[-2000:])
+    print(f"{checks - len(failures)} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
