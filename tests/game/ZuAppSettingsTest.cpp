@@ -1,0 +1,153 @@
+// The outline helper drawn for real on the headless renderer, and the state
+// it must hand back untouched.
+#include "Classes/ZuAppSettings.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/FontCache.h"
+#include "engine/core/Label.h"
+#include "engine/core/RenderTexture.h"
+#include "engine/core/SdlRenderer.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TextureCache.h"
+#include "engine/services/FileUtils.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+using namespace engine;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+Rgb pixelAt(const SDL_Surface* s, int x, int y) {
+    const int row = s->h - 1 - y;
+    if (x < 0 || row < 0 || x >= s->w || row >= s->h) return {-1, -1, -1};
+    std::uint32_t value = 0;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(s->pixels) + row * s->pitch + x * s->format->BytesPerPixel,
+                static_cast<size_t>(s->format->BytesPerPixel));
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, s->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+bool isStroke(Rgb c) { return c.g > 200 && c.r < 60 && c.b < 60; }
+bool isLetter(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+
+class Outline : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 320, kHeight = 240;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        setLogToStderr(false);
+        renderer = SdlRenderer::createHeadless(kWidth, kHeight);
+        ASSERT_TRUE(renderer);
+        Director::get().setWinSize({kWidth, kHeight});
+        Director::get().setRenderer(renderer.get());
+        root = Node::create();
+    }
+
+    void TearDown() override {
+        root.reset();
+        ZuAppSettings::releaseInstance();
+        Director::purge();
+        TextureCache::releaseInstance();
+        FontCache::releaseInstance();
+        renderer.reset();
+        FileUtils::releaseInstance();
+        SDL_Quit();
+    }
+
+    SurfacePtr frame() {
+        renderer->clear(colors::Black);
+        root->visit(*renderer, Affine::identity());
+        renderer->present();
+        return renderer->readPixels();
+    }
+
+    std::unique_ptr<SdlRenderer> renderer;
+    Ref<Node> root;
+};
+
+TEST_F(Outline, TextureSizeFollowsScaledContentAndStroke) {
+    auto label = Label::create("Ab", "Arial", 32);
+    ASSERT_TRUE(label);
+    label->setScale(2);
+    label->setContentSize({100, 40});
+    auto texture = ZuAppSettings::createStrokeForSprite(label, 3, colors::White, 255);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getContentSize(), (Size{206, 86}));
+}
+
+TEST_F(Outline, SpriteStateIsRestored) {
+    for (const bool visible : {true, false}) {
+        auto label = Label::create("Ab", "Arial", 32);
+        ASSERT_TRUE(label);
+        const BlendFunc additive{BlendFactor::SrcAlpha, BlendFactor::One};
+        label->setPosition(40, 50);
+        label->setColor({10, 20, 30});
+        label->setOpacity(77);
+        label->setBlendFunc(additive);
+        label->setVisible(visible);
+        auto texture = ZuAppSettings::createStrokeForSprite(label, 4, colors::Green, 200);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(label->getPosition(), (Vec2{40, 50})) << visible;
+        EXPECT_EQ(label->getColor(), (Color3B{10, 20, 30})) << visible;
+        EXPECT_EQ(label->getOpacity(), 77) << visible;
+        EXPECT_EQ(label->getBlendFunc(), additive) << visible;
+        EXPECT_EQ(label->isVisible(), visible);
+        // Centred anchor: the outline sits where the label is.
+        EXPECT_EQ(texture->getPosition(), (Vec2{40, 50})) << visible;
+    }
+}
+
+TEST_F(Outline, StrokeSurroundsTheGlyphs) {
+    auto label = Label::create("I", "Arial", 120);
+    ASSERT_TRUE(label);
+    label->setColor(colors::Red);
+    label->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    auto stroke = ZuAppSettings::createStrokeForSprite(label, 4, colors::Green, 255);
+    ASSERT_TRUE(stroke);
+    root->addChild(stroke);
+    root->addChild(label);
+    auto pixels = frame();
+    ASSERT_TRUE(pixels);
+
+    // Across the middle row: background, stroke, the letter's stem, stroke, background.
+    const int y = kHeight / 2;
+    int stemLeft = -1, stemRight = -1;
+    for (int x = 0; x < kWidth; ++x) {
+        if (isLetter(pixelAt(pixels.get(), x, y))) {
+            if (stemLeft < 0) stemLeft = x;
+            stemRight = x;
+        }
+    }
+    ASSERT_GT(stemLeft, 0) << "the letter is drawn";
+    EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemLeft - 2, y)));
+    EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemRight + 2, y)));
+    const Rgb far = pixelAt(pixels.get(), stemLeft - 12, y);
+    EXPECT_FALSE(isStroke(far) || isLetter(far)) << "the stroke is only a few points wide";
+
+    // Above and below the stem too.
+    int top = -1, bottom = -1;
+    const int x = (stemLeft + stemRight) / 2;
+    for (int row = 0; row < kHeight; ++row) {
+        if (isLetter(pixelAt(pixels.get(), x, row))) {
+            if (bottom < 0) bottom = row;
+            top = row;
+        }
+    }
+    EXPECT_TRUE(isStroke(pixelAt(pixels.get(), x, top + 2)));
+    EXPECT_TRUE(isStroke(pixelAt(pixels.get(), x, bottom - 2)));
+}
+
+} // namespace
