@@ -1,0 +1,149 @@
+#include "desktop/Options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+
+#ifndef LETTROVA_DEFAULT_ASSETS_DIR
+#define LETTROVA_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+namespace lettrova {
+
+namespace {
+
+template <class T>
+bool parseWhole(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && !text.empty();
+}
+
+bool parseWindow(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseWhole(text.substr(0, x), w) && parseWhole(text.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= 16384 && h <= 16384;
+}
+
+// Two letters, optionally with a region ("pt_BR", "pt-BR").
+bool plausibleLanguage(const std::string& code) {
+    if (code.size() < 2) return false;
+    return std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalpha(c) || c == '_' || c == '-'; });
+}
+
+} // namespace
+
+std::string defaultDataDir(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && *xdgDataHome) return std::string(xdgDataHome) + "/lettrova";
+    if (home && *home) return std::string(home) + "/.local/share/lettrova";
+    return ".lettrova-data";
+}
+
+std::string usage() {
+    return "Usage: lettrova [options]\n"
+           "Plays Lettrova in a window, or headless driven by a script.\n"
+           "\n"
+           "  --assets DIR           root of the content pack (default: " LETTROVA_DEFAULT_ASSETS_DIR ")\n"
+           "  --data-dir DIR         where the settings live (default: $XDG_DATA_HOME/lettrova\n"
+           "                         or ~/.local/share/lettrova)\n"
+           "  --window WxH           window size in points (default: 1280x800)\n"
+           "  --device tablet|phone  the layout the game picks (default: tablet)\n"
+           "  --device-language CODE two-letter device language (default: from the locale)\n"
+           "  --device-model NAME    the device model the host reports (default: desktop)\n"
+           "  --seed N               fixes the random seed, for reproducible runs\n"
+           "  --headless             no window, no sound; needs --script\n"
+           "  --script FILE|-        runs the commands of FILE (or standard input);\n"
+           "                         see desktop/SCRIPTING.md\n"
+           "  --help                 shows this text\n";
+}
+
+OptionsResult parseOptions(const std::vector<std::string>& args) {
+    OptionsResult result;
+    DesktopOptions& o = result.options;
+    o.assets = LETTROVA_DEFAULT_ASSETS_DIR;
+    o.dataDir = defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                out = args[++i];
+            } else {
+                result.error = name + " needs a value";
+                return false;
+            }
+            if (out.empty()) {
+                result.error = name + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        auto flag = [&] {
+            if (!inlineValue) return true;
+            result.error = name + " takes no value";
+            return false;
+        };
+
+        std::string v;
+        if (name == "--help" || name == "-h") {
+            if (!flag()) return result;
+            o.help = true;
+        } else if (name == "--headless") {
+            if (!flag()) return result;
+            o.headless = true;
+        } else if (name == "--assets") {
+            if (!value(o.assets)) return result;
+        } else if (name == "--data-dir") {
+            if (!value(o.dataDir)) return result;
+        } else if (name == "--window") {
+            if (!value(v)) return result;
+            if (!parseWindow(v, o.windowWidth, o.windowHeight)) {
+                result.error = "--window wants WxH in points, such as 1280x800, not '" + v + "'";
+                return result;
+            }
+        } else if (name == "--device") {
+            if (!value(v)) return result;
+            if (v != "tablet" && v != "phone") {
+                result.error = "--device is tablet or phone, not '" + v + "'";
+                return result;
+            }
+            o.tablet = v == "tablet";
+        } else if (name == "--device-language") {
+            if (!value(v)) return result;
+            if (!plausibleLanguage(v)) {
+                result.error = "--device-language wants a two-letter code such as de, not '" + v + "'";
+                return result;
+            }
+            o.deviceLanguage = v;
+        } else if (name == "--device-model") {
+            if (!value(o.deviceModel)) return result;
+        } else if (name == "--seed") {
+            if (!value(v)) return result;
+            long seed = 0;
+            if (!parseWhole(v, seed)) {
+                result.error = "--seed wants a whole number, not '" + v + "'";
+                return result;
+            }
+            o.seed = seed;
+        } else if (name == "--script") {
+            if (!value(v)) return result;
+            o.script = v;
+        } else {
+            result.error = "unknown option '" + args[i] + "'";
+            return result;
+        }
+    }
+    if (o.headless && !o.script && !o.help) result.error = "--headless needs --script (there is nothing to show)";
+    return result;
+}
+
+} // namespace lettrova

@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the lettrova program.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lettrova {
+
+struct DesktopOptions {
+    std::string assets;   // root of the content pack
+    std::string dataDir;  // where the settings file lives
+    int windowWidth = 1280;
+    int windowHeight = 800;
+    bool tablet = true;
+    std::string deviceLanguage; // empty: from the locale environment
+    std::string deviceModel = "desktop";
+    std::optional<long> seed;
+    bool headless = false;
+    std::optional<std::string> script; // a file, or "-" for standard input
+    bool help = false;
+};
+
+struct OptionsResult {
+    DesktopOptions options;
+    std::string error; // empty when the command line was good
+};
+
+// args without the program name. Defaults: assets from the build, the data
+// directory from XDG_DATA_HOME or HOME as found in the environment.
+OptionsResult parseOptions(const std::vector<std::string>& args);
+std::string defaultDataDir(const char* xdgDataHome, const char* home);
+std::string usage();
+
+} // namespace lettrova

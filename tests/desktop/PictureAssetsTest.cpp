@@ -1,0 +1,203 @@
+// Pictures and fonts from the assets: the texture cache, the font lookup,
+// frame animation and menu items made of picture files.
+#include "DesktopTestSupport.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/core/Animate.h"
+#include "engine/core/FontCache.h"
+#include "engine/core/MenuItemImage.h"
+#include "engine/core/Repeat.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrame.h"
+#include "engine/core/TextureCache.h"
+#include "engine/services/FileUtils.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+using namespace engine;
+
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+
+class PictureAssets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = desktoptest::makeTempDir("assets");
+        ASSERT_FALSE(dir.empty());
+        FileUtils::get().setContentRoot(dir.string());
+        setLogToStderr(false);
+    }
+    void TearDown() override {
+        TextureCache::releaseInstance();
+        FontCache::releaseInstance();
+        FileUtils::releaseInstance();
+        setLogToStderr(true);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(PictureAssets, TextureCacheDecodesEachFileOnceAndKeepsTheAskedName) {
+    desktoptest::writeSolidPng(dir / "common/pic.png", 6, 4, 0xff00ff00);
+    FileUtils::get().addSearchPath("common");
+    Ref<Texture> first = TextureCache::get().addImage("pic.png");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pixelWidth(), 6);
+    EXPECT_EQ(first->pixelHeight(), 4);
+    EXPECT_EQ(first->sourceName(), "pic.png");
+    EXPECT_EQ(TextureCache::get().addImage("pic.png").get(), first.get());
+    EXPECT_EQ(TextureCache::get().size(), 1u);
+
+    // A sprite of it reports the name the game used.
+    Ref<Sprite> sprite = Sprite::create("pic.png");
+    ASSERT_TRUE(sprite);
+    nlohmann::json d;
+    sprite->describe(d);
+    EXPECT_EQ(d["type"], "Sprite");
+    EXPECT_EQ(d["image"], "pic.png");
+    EXPECT_EQ(d["anchor"], nlohmann::json::array({0.5, 0.5}));
+
+    sprite.reset();
+    first.reset();
+    TextureCache::get().removeUnusedTextures();
+    EXPECT_EQ(TextureCache::get().size(), 0u);
+}
+
+TEST_F(PictureAssets, JpegLoadsAndBadFilesGiveNothing) {
+    {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24));
+        ASSERT_TRUE(s);
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGB(s->format, 200, 10, 10));
+        ASSERT_EQ(IMG_SaveJPG(s.get(), (dir / "photo.jpg").string().c_str(), 90), 0) << IMG_GetError();
+    }
+    writeBytes(dir / "broken.png", "\x89PNG\r\n\x1a\n this is no picture");
+    writeBytes(dir / "empty.png", "");
+
+    Ref<Texture> photo = TextureCache::get().addImage("photo.jpg");
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->pixelWidth(), 8);
+    Trace::get().setEnabled(true);
+    Trace::get().take();
+    for (const char* bad : {"missing.png", "broken.png", "empty.png", ""}) {
+        EXPECT_FALSE(TextureCache::get().addImage(bad)) << bad;
+        EXPECT_FALSE(Sprite::create(bad)) << bad;
+        EXPECT_FALSE(SpriteFrame::create(bad)) << bad;
+    }
+    EXPECT_FALSE(Sprite::createWithTexture(nullptr));
+    const std::string logged = Trace::get().take().dump();
+    Trace::get().setEnabled(false);
+    for (const char* bad : {"missing.png", "broken.png", "empty.png"}) {
+        const auto first = logged.find(bad);
+        EXPECT_NE(first, std::string::npos) << bad << " is not in the log";
+        EXPECT_EQ(logged.find(bad, first + 1), std::string::npos) << bad << " is logged more than once";
+    }
+}
+
+TEST_F(PictureAssets, FontNamesResolveToAssetFontsThenTheDefault) {
+    ASSERT_TRUE(std::filesystem::exists(kSystemFont)) << "fonts-liberation2 is missing";
+    std::filesystem::create_directories(dir / "fonts");
+    std::filesystem::copy_file(kSystemFont, dir / "fonts/Chalk.ttf");
+    std::filesystem::copy_file(kSystemFont, dir / "fonts/Other.ttf");
+    const std::string chalk = (dir / "fonts/Chalk.ttf").string();
+
+    struct Case {
+        const char* name;
+        std::string expected;
+    };
+    const Case withoutArial[] = {
+        {"fonts/Chalk.ttf", chalk},      // a file in the assets
+        {"Chalk", chalk},                // a family shipped in the assets
+        {"fonts/Chalk.fnt", chalk},      // a bitmap font's name stands for its family
+        {"fonts/Missing.ttf", kSystemFont},
+        {"Helvetica", kSystemFont},
+        {"", kSystemFont},
+    };
+    for (const Case& c : withoutArial) EXPECT_EQ(FontCache::get().resolve(c.name), c.expected) << c.name;
+
+    // An Arial in the assets becomes the default.
+    FontCache::releaseInstance();
+    std::filesystem::copy_file(kSystemFont, dir / "fonts/Arial.ttf");
+    const std::string arial = (dir / "fonts/Arial.ttf").string();
+    EXPECT_EQ(FontCache::get().resolve("Helvetica"), arial);
+    EXPECT_EQ(FontCache::get().resolve("Arial"), arial);
+    EXPECT_EQ(FontCache::get().resolve("Other"), (dir / "fonts/Other.ttf").string());
+
+    // Fonts are shared per file and size.
+    TTF_Font* a = FontCache::get().font(arial, 20);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(FontCache::get().font(arial, 20), a);
+    EXPECT_NE(FontCache::get().font(arial, 21), a);
+    EXPECT_EQ(FontCache::get().font((dir / "fonts/nothing.ttf").string(), 20), nullptr);
+}
+
+TEST_F(PictureAssets, AnimateShowsEachFrameForItsDelayAndRepeats) {
+    // Three frames of one strip, each 10 pixels wide.
+    desktoptest::writeSolidPng(dir / "strip.png", 30, 10, 0xffffffff);
+    std::vector<Ref<SpriteFrame>> frames;
+    for (int i = 0; i < 3; ++i) frames.push_back(SpriteFrame::create("strip.png", Rect(10.0f * static_cast<float>(i), 0, 10, 10)));
+    Ref<Sprite> sprite = Sprite::createWithSpriteFrame(frames[2]);
+    ASSERT_TRUE(sprite);
+
+    Ref<Animate> animate = Animate::create(frames, 0.1f);
+    EXPECT_FLOAT_EQ(animate->getDuration(), 0.3f);
+    animate->startWithTarget(sprite);
+    const float dt = 1.0f / 60.0f;
+    // Frame i shows during [0.1 i, 0.1 (i + 1)): sample the middle of each.
+    std::vector<float> shown;
+    for (int step = 1; step <= 18; ++step) {
+        animate->step(dt);
+        if (step % 6 == 3) shown.push_back(sprite->getTextureRect().origin.x);
+    }
+    EXPECT_EQ(shown, (std::vector<float>{0, 10, 20}));
+    EXPECT_TRUE(animate->isDone());
+    EXPECT_EQ(sprite->getTextureRect().origin.x, 20) << "the last frame stays";
+
+    Ref<RepeatForever> loop = RepeatForever::create(Animate::create(frames, 0.1f));
+    loop->startWithTarget(sprite);
+    for (int step = 0; step < 21; ++step) loop->step(dt); // 0.35 s: into the second round
+    EXPECT_FALSE(loop->isDone());
+    EXPECT_EQ(sprite->getTextureRect().origin.x, 0);
+
+    // Frames from picture files; one that cannot be loaded is left out.
+    desktoptest::writeSolidPng(dir / "a.png", 4, 4, 0xffff0000);
+    desktoptest::writeSolidPng(dir / "b.png", 6, 6, 0xff00ff00);
+    Ref<Animate> files = Animate::create(std::vector<std::string>{"a.png", "gone.png", "b.png"}, 0.5f);
+    EXPECT_EQ(files->getFrames().size(), 2u);
+    EXPECT_FLOAT_EQ(files->getDuration(), 1.0f);
+}
+
+TEST_F(PictureAssets, MenuItemImageIsBuiltFromItsPictures) {
+    desktoptest::writeSolidPng(dir / "normal.png", 40, 20, 0xffff0000);
+    desktoptest::writeSolidPng(dir / "pressed.png", 36, 18, 0xff00ff00);
+    int calls = 0;
+    Ref<MenuItemImage> item = MenuItemImage::create("normal.png", "pressed.png", [&](MenuItem*) { ++calls; });
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->getContentSize(), Size(40, 20));
+    ASSERT_TRUE(item->getSelectedImage());
+    EXPECT_FALSE(item->getSelectedImage()->isVisible());
+    item->selected();
+    EXPECT_TRUE(item->getSelectedImage()->isVisible());
+    EXPECT_FALSE(item->getNormalImage()->isVisible());
+    item->activate();
+    EXPECT_EQ(calls, 1);
+
+    Ref<MenuItemImage> noPressed = MenuItemImage::create("normal.png", "gone.png", nullptr);
+    ASSERT_TRUE(noPressed) << "a missing pressed picture leaves the item without one";
+    EXPECT_EQ(noPressed->getSelectedImage(), nullptr);
+    Ref<MenuItemImage> disabled = MenuItemImage::create("normal.png", "", "pressed.png", nullptr);
+    ASSERT_TRUE(disabled);
+    disabled->setEnabled(false);
+    EXPECT_TRUE(disabled->getDisabledImage()->isVisible());
+    EXPECT_FALSE(MenuItemImage::create("gone.png", "pressed.png", nullptr));
+}
+
+} // namespace

@@ -1,0 +1,400 @@
+// Headless drawing through the SDL renderer: sprites with their transforms,
+// labels with shadows, render textures and clipping, checked pixel by pixel
+// where the result is certain.
+#include "DesktopTestSupport.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/FontCache.h"
+#include "engine/core/Label.h"
+#include "engine/core/RenderTexture.h"
+#include "engine/core/SdlRenderer.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TextureCache.h"
+#include "engine/services/FileUtils.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace {
+
+using namespace engine;
+using desktoptest::near;
+using desktoptest::pixelAt;
+using desktoptest::Rgb;
+
+constexpr std::uint32_t kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff, kWhite = 0xffffffff;
+constexpr Rgb kBlackRgb{0, 0, 0}, kWhiteRgb{255, 255, 255}, kRedRgb{255, 0, 0}, kGreenRgb{0, 255, 0},
+    kBlueRgb{0, 0, 255};
+
+class HeadlessRender : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 200, kHeight = 150;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        dir = desktoptest::makeTempDir("render");
+        ASSERT_FALSE(dir.empty());
+        FileUtils::get().setContentRoot(dir.string());
+        // 20 x 20: green left half, blue right half.
+        desktoptest::writePng(dir / "halves.png", 20, 20, [](int x, int) { return x < 10 ? kGreen : kBlue; });
+        // 30 x 10: red, green and blue thirds.
+        desktoptest::writePng(dir / "strip.png", 30, 10,
+                              [](int x, int) { return x < 10 ? kRed : x < 20 ? kGreen : kBlue; });
+        desktoptest::writeSolidPng(dir / "white.png", 10, 10, kWhite);
+        desktoptest::writeSolidPng(dir / "red.png", 20, 20, kRed);
+        renderer = SdlRenderer::createHeadless(kWidth, kHeight);
+        ASSERT_TRUE(renderer);
+        Director::get().setWinSize({kWidth, kHeight});
+        Director::get().setRenderer(renderer.get());
+        root = Node::create();
+    }
+
+    void TearDown() override {
+        root.reset();
+        Director::purge();
+        TextureCache::releaseInstance();
+        FontCache::releaseInstance();
+        renderer.reset();
+        FileUtils::releaseInstance();
+        SDL_Quit();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    // Draws the tree onto a cleared window and reads it back.
+    SurfacePtr frame(Color3B background = colors::Black) {
+        renderer->clear(background);
+        root->visit(*renderer, Affine::identity());
+        renderer->present();
+        return renderer->readPixels();
+    }
+
+    Ref<Sprite> add(const std::string& path, Vec2 at) {
+        Ref<Sprite> s = Sprite::create(path);
+        EXPECT_TRUE(s) << path;
+        if (!s) return s;
+        s->setPosition(at);
+        root->addChild(s);
+        return s;
+    }
+
+    // A white sprite over the whole window, so dark shadows show.
+    void whiteBackground() {
+        Ref<Sprite> bg = add("white.png", {kWidth / 2.0f, kHeight / 2.0f});
+        bg->setScaleX(kWidth / 10.0f);
+        bg->setScaleY(kHeight / 10.0f);
+        bg->setLocalZOrder(-10);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<SdlRenderer> renderer;
+    Ref<Node> root;
+};
+
+// The bounding box (in scene points) of the pixels that match a colour.
+std::optional<Rect> boxOf(const SDL_Surface* s, Rgb colour, int tol = 60) {
+    int minX = s->w, maxX = -1, minY = s->h, maxY = -1;
+    for (int row = 0; row < s->h; ++row) {
+        for (int col = 0; col < s->w; ++col) {
+            const float x = static_cast<float>(col) + 0.5f, y = static_cast<float>(s->h - 1 - row) + 0.5f;
+            if (!near(pixelAt(s, x, y), colour, tol)) continue;
+            minX = std::min(minX, col);
+            maxX = std::max(maxX, col);
+            minY = std::min(minY, s->h - 1 - row);
+            maxY = std::max(maxY, s->h - 1 - row);
+        }
+    }
+    if (maxX < 0) return std::nullopt;
+    return Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
+                static_cast<float>(maxY - minY + 1));
+}
+
+TEST_F(HeadlessRender, SpritesAreDrawnWithTheirTransformAndWrittenToTheScreenshot) {
+    add("halves.png", {40, 40});                         // as it is
+    add("halves.png", {100, 40})->setScaleX(-1);         // mirrored
+    add("halves.png", {160, 40})->setRotation(90);       // a quarter turn clockwise
+    add("halves.png", {40, 128})->setRotation(45);
+    add("halves.png", {100, 128})->setRotation(180);
+    Ref<Sprite> stretched = add("halves.png", {40, 100}); // 40 x 10
+    stretched->setScaleX(2);
+    stretched->setScaleY(0.5f);
+    Ref<Sprite> middle = Sprite::create("strip.png", Rect(10, 0, 10, 10));
+    ASSERT_TRUE(middle);
+    middle->setPosition(100, 100);
+    root->addChild(middle);
+    Ref<Sprite> tinted = add("white.png", {160, 100});
+    tinted->setColor({255, 0, 0});
+    tinted->setOpacity(128);
+    add("white.png", {160, 128})->setRotation(45); // the same picture, drawn another way, untinted
+
+    renderer->clear();
+    root->visit(*renderer, Affine::identity());
+    renderer->present();
+    const std::string shot = (dir / "shot.png").string();
+    ASSERT_TRUE(renderer->saveScreenshot(shot));
+    SurfacePtr file(IMG_Load(shot.c_str()));
+    ASSERT_TRUE(file) << IMG_GetError();
+    ASSERT_EQ(file->w, kWidth);
+    ASSERT_EQ(file->h, kHeight);
+
+    struct Case {
+        const char* what;
+        Vec2 at;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"plain, left half", {35, 40}, kGreenRgb},
+        {"plain, right half", {45, 40}, kBlueRgb},
+        {"plain, outside", {40, 55}, kBlackRgb},
+        {"mirrored, left half", {95, 40}, kBlueRgb},
+        {"mirrored, right half", {105, 40}, kGreenRgb},
+        {"turned, top half", {160, 45}, kGreenRgb},
+        {"turned, bottom half", {160, 35}, kBlueRgb},
+        {"turned 45, upper left", {36, 132}, kGreenRgb},
+        {"turned 45, lower right", {44, 124}, kBlueRgb},
+        {"turned 45, its old corner is outside", {49, 137}, kBlackRgb},
+        {"turned 180, left half", {95, 128}, kBlueRgb},
+        {"turned 180, right half", {105, 128}, kGreenRgb},
+        {"stretched, far left", {24, 100}, kGreenRgb},
+        {"stretched, far right", {56, 100}, kBlueRgb},
+        {"stretched, above its 10 points", {40, 107}, kBlackRgb},
+        {"strip frame", {100, 100}, kGreenRgb},
+        {"strip frame, left of it", {93, 100}, kBlackRgb},
+        {"tinted at half opacity", {160, 100}, {128, 0, 0}},
+        {"its untinted twin", {160, 128}, kWhiteRgb},
+    };
+    for (const Case& c : cases) {
+        EXPECT_PRED3(near, pixelAt(file.get(), c.at.x, c.at.y), c.expected, 8) << c.what;
+    }
+    EXPECT_EQ(middle->getContentSize(), Size(10, 10));
+}
+
+TEST_F(HeadlessRender, PictureStaysAtItsOwnSizeWhenTheBoxWidens) {
+    Ref<Sprite> s = add("red.png", {10, 10});
+    s->setAnchorPoint({0, 0});
+    s->setContentSize({60, 60});
+    SurfacePtr px = frame();
+    EXPECT_PRED3(near, pixelAt(px.get(), 20, 20), kRedRgb, 8);
+    EXPECT_PRED3(near, pixelAt(px.get(), 40, 40), kBlackRgb, 8);
+    EXPECT_EQ(s->getBoundingBox(), Rect(10, 10, 60, 60));
+
+    // A new picture keeps the place and the scale, and brings its own size.
+    s->setScale(2);
+    ASSERT_TRUE(s->setTexture("white.png"));
+    EXPECT_EQ(s->getPosition(), Vec2(10, 10));
+    EXPECT_EQ(s->getScaleX(), 2.0f);
+    EXPECT_EQ(s->getContentSize(), Size(10, 10));
+    EXPECT_EQ(s->getImagePath(), "white.png");
+    EXPECT_FALSE(s->setTexture("missing.png"));
+    EXPECT_EQ(s->getImagePath(), "white.png");
+
+    // A caption label widened after it was made keeps its text where it was.
+    root->removeAllChildren();
+    Ref<Label> caption = Label::create("Ab", "Arial", 40);
+    caption->setAnchorPoint({0, 0.5f});
+    caption->setPosition(20, 75);
+    root->addChild(caption);
+    const auto before = boxOf(frame().get(), kWhiteRgb);
+    const Size measured = caption->getContentSize();
+    caption->setContentSize({measured.width * 1.2f, measured.height});
+    const auto after = boxOf(frame().get(), kWhiteRgb);
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(*after, *before);
+    EXPECT_FLOAT_EQ(caption->getBoundingBox().size.width, measured.width * 1.2f);
+}
+
+TEST_F(HeadlessRender, LabelTextIsTintedAndItsShadowLiesAtTheOffset) {
+    whiteBackground();
+    Ref<Label> hard = Label::create("I", "Arial", 80);
+    hard->setColor({0, 0, 255});
+    hard->enableShadow({20, 0}, 255, 0);
+    hard->setPosition(50, 75);
+    root->addChild(hard);
+    Ref<Label> soft = Label::create("I", "Arial", 80);
+    soft->setColor({0, 0, 255});
+    soft->enableShadow({20, 0}, 255, 6);
+    soft->setPosition(140, 75);
+    root->addChild(soft);
+
+    SurfacePtr px = frame();
+    for (const Label* label : {hard.get(), soft.get()}) {
+        // Find the stem of the I on the label's middle row.
+        const float y = label->getPosition().y;
+        float left = -1, right = -1;
+        for (float x = label->getBoundingBox().minX(); x < label->getBoundingBox().maxX(); x += 1) {
+            if (near(pixelAt(px.get(), x, y), kBlueRgb, 40)) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        }
+        ASSERT_GE(left, 0) << "no blue text at all";
+        const float stem = (left + right) / 2;
+        EXPECT_LT(right - left, 20) << "the stem of an I is narrow";
+        EXPECT_PRED3(near, pixelAt(px.get(), stem - 20, y), kWhiteRgb, 8) << "nothing left of the text";
+        const Rgb shadow = pixelAt(px.get(), stem + 20, y);
+        if (label == hard.get()) {
+            EXPECT_PRED3(near, shadow, kBlackRgb, 8) << "a hard shadow is solid";
+        } else {
+            EXPECT_LT(shadow.r, 200) << "a blurred shadow is still dark at its middle";
+            EXPECT_GT(shadow.r, 0) << "a blurred shadow is not solid";
+        }
+    }
+}
+
+TEST_F(HeadlessRender, LabelAlignsItsTextInsideItsDimensions) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        float expectX, expectY; // where the text's middle lies, as fractions of the box
+    };
+    const Case cases[] = {
+        {TextHAlignment::Left, TextVAlignment::Top, 0.1f, 0.7f},
+        {TextHAlignment::Center, TextVAlignment::Center, 0.5f, 0.5f},
+        {TextHAlignment::Right, TextVAlignment::Bottom, 0.9f, 0.3f},
+    };
+    for (const Case& c : cases) {
+        root->removeAllChildren();
+        Ref<Label> label = Label::create("I", "Arial", 30, Size(140, 120), c.h, c.v);
+        label->setPosition(100, 75);
+        root->addChild(label);
+        EXPECT_EQ(label->getContentSize(), Size(140, 120));
+        SurfacePtr px = frame();
+        const auto text = boxOf(px.get(), kWhiteRgb);
+        ASSERT_TRUE(text);
+        const Rect box = label->getBoundingBox();
+        const float fx = (text->midX() - box.minX()) / box.size.width;
+        const float fy = (text->midY() - box.minY()) / box.size.height;
+        SCOPED_TRACE(testing::Message() << "h " << static_cast<int>(c.h) << ", v " << static_cast<int>(c.v));
+        EXPECT_NEAR(fx, c.expectX, 0.1f);
+        if (c.v == TextVAlignment::Center) {
+            EXPECT_NEAR(fy, c.expectY, 0.05f);
+        } else if (c.v == TextVAlignment::Top) {
+            EXPECT_GT(fy, c.expectY);
+        } else {
+            EXPECT_LT(fy, c.expectY);
+        }
+    }
+}
+
+TEST_F(HeadlessRender, LabelMeasuresWrapsAndChangesItsText) {
+    Ref<Label> one = Label::create("I", "Arial", 40);
+    const Size oneSize = one->getContentSize();
+    EXPECT_GT(oneSize.width, 0);
+    EXPECT_GT(oneSize.height, 30);
+    one->setString("III");
+    EXPECT_GT(one->getContentSize().width, 2 * oneSize.width);
+    EXPECT_EQ(one->getContentSize().height, oneSize.height);
+
+    // A fixed width wraps at words; a free width keeps one line.
+    const std::string words = "one two three four five six";
+    Ref<Label> free = Label::create(words, "Arial", 20);
+    Ref<Label> wrapped = Label::create(words, "Arial", 20, Size(80, 0));
+    EXPECT_GT(free->getContentSize().width, 80);
+    EXPECT_EQ(wrapped->getContentSize().width, 80);
+    EXPECT_GT(wrapped->getContentSize().height, 2.5f * free->getContentSize().height);
+
+    // Letters beyond ASCII, a huge size, and an empty text all work.
+    Ref<Label> accents = Label::create("ñé Ç", "Arial", 30);
+    EXPECT_GT(accents->getContentSize().width, 30);
+    Ref<Label> huge = Label::create("A", "Arial", 256);
+    EXPECT_GT(huge->getContentSize().height, 256);
+    ASSERT_TRUE(huge->getTexture());
+    EXPECT_GT(huge->getTexture()->pixelWidth(), 150);
+    Ref<Label> empty = Label::create("", "Arial", 30);
+    EXPECT_EQ(empty->getContentSize().width, 0);
+    EXPECT_GT(empty->getContentSize().height, 0) << "an empty label keeps a line's height";
+
+    nlohmann::json d;
+    accents->describe(d);
+    EXPECT_EQ(d["type"], "Label");
+    EXPECT_EQ(d["text"], "ñé Ç");
+    EXPECT_EQ(d["font"], "Arial");
+    EXPECT_EQ(d["fontSize"], 30.0);
+    EXPECT_FALSE(d.contains("image"));
+}
+
+TEST_F(HeadlessRender, RenderTextureShowsWhatWasDrawnIntoItCentredOnItsPosition) {
+    Ref<RenderTexture> rt = RenderTexture::create(40, 40);
+    ASSERT_TRUE(rt->getTexture());
+    Ref<Sprite> red = Sprite::create("red.png");
+    red->setPosition(10, 10); // covers (0, 0)-(20, 20) of the texture
+    Ref<Sprite> half = Sprite::create("white.png");
+    half->setOpacity(128);
+    half->setPosition(30, 30);
+    Ref<Sprite> twice = Sprite::create("white.png");
+    twice->setOpacity(128);
+    twice->setPosition(30, 10);
+
+    rt->begin();
+    red->visit();
+    half->visit();
+    twice->visit();
+    twice->visit();
+    // A target inside a target: drawing returns to the outer one after end().
+    Ref<RenderTexture> inner = RenderTexture::create(10, 10);
+    inner->begin();
+    red->visit();
+    inner->end();
+    Ref<Sprite> late = Sprite::create("white.png");
+    late->setPosition(10, 30);
+    late->visit();
+    rt->end();
+
+    rt->setPosition(100, 75); // covers (80, 55)-(120, 95)
+    root->addChild(rt);
+    EXPECT_EQ(rt->getContentSize(), Size(40, 40));
+    SurfacePtr px = frame();
+    struct Case {
+        const char* what;
+        Vec2 at;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"opaque red", {90, 65}, kRedRgb},
+        {"half white blends over the window, not darker", {110, 85}, {128, 128, 128}},
+        {"half white drawn twice covers three quarters", {110, 65}, {191, 191, 191}},
+        {"drawn after a nested target ended", {90, 85}, kWhiteRgb},
+        {"transparent where nothing was drawn", {100, 75}, kBlackRgb},
+        {"outside", {78, 75}, kBlackRgb},
+    };
+    for (const Case& c : cases) EXPECT_PRED3(near, pixelAt(px.get(), c.at.x, c.at.y), c.expected, 8) << c.what;
+}
+
+TEST_F(HeadlessRender, ClipRectanglesNestAndEndWithTheirPop) {
+    Ref<Sprite> cover = Sprite::create("white.png");
+    cover->setScaleX(kWidth / 10.0f);
+    cover->setScaleY(kHeight / 10.0f);
+    cover->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    Ref<Sprite> red = Sprite::create("red.png");
+    red->setPosition(170, 130);
+
+    renderer->clear();
+    renderer->pushClip(Rect(50, 50, 100, 50));
+    renderer->pushClip(Rect(0, 0, 80, 80)); // leaves (50, 50)-(80, 80)
+    cover->visit(*renderer, Affine::identity());
+    renderer->popClip();
+    renderer->popClip();
+    red->visit(*renderer, Affine::identity());
+    SurfacePtr px = renderer->readPixels();
+    ASSERT_TRUE(px);
+    EXPECT_PRED3(near, pixelAt(px.get(), 60, 60), kWhiteRgb, 0);
+    EXPECT_PRED3(near, pixelAt(px.get(), 85, 60), kBlackRgb, 0);
+    EXPECT_PRED3(near, pixelAt(px.get(), 60, 85), kBlackRgb, 0);
+    EXPECT_PRED3(near, pixelAt(px.get(), 45, 60), kBlackRgb, 0);
+    EXPECT_PRED3(near, pixelAt(px.get(), 170, 130), kRedRgb, 0) << "drawing is whole again after the pops";
+}
+
+TEST_F(HeadlessRender, TexturesOutliveTheRendererThatDrewThem) {
+    add("red.png", {100, 75});
+    frame();
+    Director::get().setRenderer(nullptr);
+    renderer = SdlRenderer::createHeadless(kWidth, kHeight);
+    ASSERT_TRUE(renderer);
+    SurfacePtr px = frame();
+    EXPECT_PRED3(near, pixelAt(px.get(), 100, 75), kRedRgb, 0) << "uploaded again to the new renderer";
+}
+
+} // namespace
