@@ -1,6 +1,6 @@
 #pragma once
 // The lettrova program: command line, SDL set-up, the main loop in a window or
-// headless, and the script driver (desktop/SCRIPTING.md).
+// headless, and the script driver (README.md, "The script driver").
 #include "engine/core/Application.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
 #pragma once
-// The script language of the lettrova program (desktop/SCRIPTING.md): one
+// The script language of the lettrova program (README.md, "The script driver"): one
 // command a line, parsed here into commands the runner carries out.
 #include "engine/core/Geometry.h"
 
