@@ -55,7 +55,7 @@ std::string usage() {
            "  --seed N               fixes the random seed, for reproducible runs\n"
            "  --headless             no window, no sound; needs --script\n"
            "  --script FILE|-        runs the commands of FILE (or standard input);\n"
-           "                         see README.md, "The script driver"\n"
+           "                         see the README, section The script driver\n"
            "  --help                 shows this text\n";
 }
 
