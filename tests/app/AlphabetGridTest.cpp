@@ -89,17 +89,39 @@ TEST(AlphabetGrid, ColoursRepeatEverySixLetters) {
     for (int i = 0; i + 6 < 26; ++i) EXPECT_EQ(letters.at(i).color, letters.at(i + 6).color) << i;
 }
 
-TEST(AlphabetGrid, BackKeyShowsTheWarningAndTheGridStays) {
-    GameRun run = showGrid("en", "1280x800", "trace\nback\nframes 2\n");
+TEST(AlphabetGrid, BackKeyShowsTheLocalizedWarningAndTheGridStays) {
+    GameRun run = showGrid("fr", "1280x800", "trace\nback\nframes 2\n");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    bool warned = false, sceneChanged = false;
+    int boxes = 0;
+    bool sceneChanged = false;
     for (const auto& e : run.nth("trace", 1)) {
-        if (e.value("kind", "") == "messageBox") warned = true;
+        if (e.value("kind", "") == "messageBox") {
+            ++boxes;
+            EXPECT_EQ(e.value("title", ""), "Attention");
+            EXPECT_NE(e.value("message", "unknown key"), "unknown key");
+        }
         if (e.value("kind", "") == "scene") sceneChanged = true;
     }
-    EXPECT_TRUE(warned);
+    EXPECT_EQ(boxes, 1);
     EXPECT_FALSE(sceneChanged);
     EXPECT_EQ(run.nth("dump").value("children", nlohmann::json::array()).at(0).value("type", ""), "ZuAlphabetScene");
+}
+
+TEST(AlphabetGrid, TappingALetterOrHomeIsNotedAndTheGridStays) {
+    // B sits in the first row, second column; home in the upper-left corner.
+    const float W = 1280, H = 800;
+    const float bx = 0.1f * W + W * 0.8f / 6, by = H - 0.65f * 0.45f * H;
+    GameRun run = showGrid("en", "1280x800",
+                           "trace\ntap " + std::to_string(bx) + " " + std::to_string(by) + "\nframes 1\ntap 88 712\nframes 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    std::vector<std::string> logs;
+    for (const auto& e : run.nth("trace", 1)) {
+        EXPECT_NE(e.value("kind", ""), "scene");
+        if (e.value("kind", "") == "log") logs.push_back(e.value("message", ""));
+    }
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_NE(logs[0].find("letter 1 tapped"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[1].find("home"), std::string::npos) << logs[1];
 }
 
 TEST(AlphabetGrid, CapitalizationChoosesTheLetterForms) {
