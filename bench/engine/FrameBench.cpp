@@ -6,8 +6,15 @@
 //    Argument 1: the sprites turn (textured triangles, SDL_RenderGeometry);
 //    argument 0: they only move (upright, SDL_RenderCopyF), where the
 //    engine's own share of the frame shows most;
+//  - SceneGraphFrame: the same 1,000 sprites with a renderer that draws
+//    nothing, so only the engine's own work is timed (scheduler, actions,
+//    transforms, the walk of the tree). Argument 2: moving and turning;
+//    1: moving; 0: still (turned once, no actions);
 //  - HeadlessScript60s: the lettrova runner playing 60 s of game time
 //    ("wait 60") on a scene of 50 animated sprites, in wall time.
+// Every case reports the C++ heap allocations it makes per frame (SDL's own
+// mallocs are not counted).
+#include "AllocationCount.h"
 #include "desktop/Runner.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
@@ -71,6 +78,30 @@ Vec2 gridPosition(int i) {
     return {20.0f + static_cast<float>(i % columns) * 31.0f, 20.0f + static_cast<float>(i / columns) * 31.0f};
 }
 
+// Allocations per frame over the timed loop of one benchmark.
+class AllocationMeter {
+public:
+    AllocationMeter() : start_(bench::allocationCount()) {}
+    void report(benchmark::State& state, double framesPerIteration = 1) const {
+        const auto made = static_cast<double>(bench::allocationCount() - start_);
+        state.counters["allocs_per_frame"] =
+            made / (static_cast<double>(state.iterations()) * framesPerIteration);
+    }
+
+private:
+    std::size_t start_;
+};
+
+// Takes the draws and does nothing with them.
+class NullRenderer : public Renderer {
+public:
+    void drawTexture(const Texture&, const Rect&, Size, const Affine&, Color3B, std::uint8_t, BlendFunc) override {
+    }
+    Ref<Texture> createTarget(int, int) override { return nullptr; }
+    void pushTarget(Texture&) override {}
+    void popTarget() override {}
+};
+
 struct Headless {
     Headless() {
         setLogToStderr(false);
@@ -88,25 +119,45 @@ struct Headless {
     std::unique_ptr<SdlRenderer> renderer;
 };
 
-void EngineFrame(benchmark::State& state) {
-    const bool turning = state.range(0) != 0;
-    Headless h;
+void runSprites(bool moving, bool turning) {
     Ref<Scene> scene = Scene::create();
     for (int i = 0; i < kSprites; ++i) {
         Ref<Sprite> s = Sprite::create("ball.png");
         s->setPosition(gridPosition(i));
+        if (!moving && !turning) s->setRotation(30); // still, but not upright
         if (turning) s->runAction(RepeatForever::create(RotateBy::create(2.0f, 360.0f)));
-        s->runAction(RepeatForever::create(
-            Sequence::create(MoveBy::create(1.0f, Vec2(12, 6)), MoveBy::create(1.0f, Vec2(-12, -6)))));
+        if (moving) {
+            s->runAction(RepeatForever::create(
+                Sequence::create(MoveBy::create(1.0f, Vec2(12, 6)), MoveBy::create(1.0f, Vec2(-12, -6)))));
+        }
         scene->addChild(s);
     }
     Director::get().runWithScene(scene);
+}
+
+void EngineFrame(benchmark::State& state) {
+    Headless h;
+    runSprites(true, state.range(0) != 0);
+    const AllocationMeter meter;
     for (auto _ : state) {
         h.renderer->clear();
         Director::get().mainLoop(kFrame);
         h.renderer->present();
     }
+    meter.report(state);
     state.counters["sprites"] = kSprites;
+}
+
+void SceneGraphFrame(benchmark::State& state) {
+    Headless h;
+    NullRenderer nothing;
+    Director::get().setRenderer(&nothing);
+    runSprites(state.range(0) >= 1, state.range(0) == 2);
+    const AllocationMeter meter;
+    for (auto _ : state) Director::get().mainLoop(kFrame);
+    meter.report(state);
+    state.counters["sprites"] = kSprites;
+    Director::get().setRenderer(nullptr);
 }
 
 void PlainSdlFrame(benchmark::State& state) {
@@ -119,6 +170,7 @@ void PlainSdlFrame(benchmark::State& state) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     double t = 0;
+    const AllocationMeter meter;
     for (auto _ : state) {
         t += kFrame;
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -149,6 +201,7 @@ void PlainSdlFrame(benchmark::State& state) {
         }
         SDL_RenderPresent(r);
     }
+    meter.report(state);
     SDL_DestroyTexture(texture);
     state.counters["sprites"] = kSprites;
 }
@@ -182,6 +235,7 @@ void HeadlessScript60s(benchmark::State& state) {
     const std::string script = (assets() / "wait60.txt").string();
     std::ofstream(script) << "wait 60\n";
     const std::string assetsDir = assets().string(), dataDir = (assets() / "data").string();
+    const AllocationMeter meter;
     for (auto _ : state) {
         std::vector<std::string> args = {"lettrova", "--headless", "--assets", assetsDir, "--data-dir", dataDir,
                                          "--script", script};
@@ -191,10 +245,13 @@ void HeadlessScript60s(benchmark::State& state) {
                                                 [] { return std::make_unique<AnimatedScene>(); });
         if (status != 0) state.SkipWithError("the run failed");
     }
+    // The whole run, start-up included, over its 3,600 frames.
+    meter.report(state, 60.0 / static_cast<double>(kFrame));
     state.counters["game_s"] = 60;
 }
 
 BENCHMARK(EngineFrame)->ArgName("turning")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(SceneGraphFrame)->ArgName("motion")->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainSdlFrame)->ArgName("turning")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessScript60s)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -6,6 +6,7 @@
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TextureCache.h"
 #include "engine/core/TouchDispatcher.h"
 
 #include <algorithm>
@@ -167,9 +168,13 @@ void Director::mainLoop(float dt) {
         // A callback may have replaced the scene: draw whatever runs now.
         if (s.renderer && s.running) s.running->visit(*s.renderer, Affine::identity());
     }
-    // Scenes replaced during this frame, or by input before it, go now.
+    // Scenes replaced during this frame, or by input before it, go now, and
+    // with them the decoded pictures nothing else shows.
+    if (s.retired.empty()) return;
     auto retired = std::move(s.retired);
     s.retired.clear();
+    retired.clear();
+    if (TextureCache* cache = TextureCache::existing()) cache->removeUnusedTextures();
 }
 
 void Director::setRenderer(Renderer* renderer) { state_->renderer = renderer; }

@@ -24,6 +24,7 @@ public:
     // --- scenes
     void runWithScene(Ref<Scene> scene);
     // Without transition; the old scene lives until the current frame ends.
+    // Then the texture cache lets go of the pictures nothing holds any more.
     void replaceScene(Ref<Scene> scene);
     Scene* getRunningScene() const;
 

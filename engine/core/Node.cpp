@@ -90,12 +90,35 @@ void Node::describe(nlohmann::json& out) const {
 
 // --- transform and look
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
-void Node::setContentSize(Size s) { contentSize_ = s; }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+    transformDirty_ = true;
+}
+
+void Node::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+    transformDirty_ = true;
+}
+
+void Node::setContentSize(Size s) {
+    contentSize_ = s;
+    transformDirty_ = true;
+}
+
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+    transformDirty_ = true;
+}
+
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+    transformDirty_ = true;
+}
+
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+}
 
 void Node::setLocalZOrder(int z) {
     z_ = z;
@@ -110,6 +133,7 @@ void Node::setLocalZOrder(int z) {
 // --- geometry
 
 Affine Node::nodeToParentTransform() const {
+    if (!transformDirty_) return toParent_;
     // translate(position) * rotate(-rotation) * scale * translate(-anchor in points)
     const float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
@@ -121,6 +145,8 @@ Affine Node::nodeToParentTransform() const {
     const Vec2 anchorPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     t.tx = position_.x - (t.a * anchorPoints.x + t.c * anchorPoints.y);
     t.ty = position_.y - (t.b * anchorPoints.x + t.d * anchorPoints.y);
+    toParent_ = t;
+    transformDirty_ = false;
     return t;
 }
 
@@ -271,8 +297,10 @@ Action* Node::getActionByTag(int tag) const {
 
 int Node::numberOfRunningActions() const { return static_cast<int>(actions_.size()); }
 
-void Node::tickActions(float dt) {
-    const auto actions = actions_;
+void Node::tickActions(float dt, std::vector<Ref<Action>>& actions) {
+    // Steps may stop, run or restart actions: go through the ones of the
+    // frame's start, held so none is freed while it steps.
+    actions.assign(actions_.begin(), actions_.end());
     for (const auto& action : actions) {
         // An earlier action may have stopped this one or taken the node out.
         if (!running_) break;
@@ -280,6 +308,7 @@ void Node::tickActions(float dt) {
         action->step(dt);
         if (action->isDone() && hasAction(action)) stopAction(action);
     }
+    actions.clear();
 }
 
 // --- scheduling
@@ -336,8 +365,10 @@ bool Node::isScheduled(const std::string& key) const {
     return std::any_of(timers_.begin(), timers_.end(), [&key](const auto& t) { return t->key == key; });
 }
 
-void Node::tickTimers(float dt) {
-    const auto timers = timers_;
+void Node::tickTimers(float dt, std::vector<std::shared_ptr<Timer>>& timers) {
+    // Callbacks may schedule and unschedule: go through the timers of the
+    // frame's start; a cancelled one stays allocated until the loop is done.
+    timers.assign(timers_.begin(), timers_.end());
     for (const auto& timer : timers) {
         if (!running_) break;
         if (timer->cancelled) continue;
@@ -355,6 +386,7 @@ void Node::tickTimers(float dt) {
         if (last) unschedule(timer->key);  // before the call, which may schedule anew
         timer->fn(since);
     }
+    timers.clear();
 }
 
 // --- lifecycle

@@ -132,7 +132,10 @@ public:
 
 protected:
     // Lets subclasses keep anchor defaults of their own (0.5, 0.5 for sprites).
-    void setAnchorPointRaw(Vec2 a) { anchor_ = a; }
+    void setAnchorPointRaw(Vec2 a) {
+        anchor_ = a;
+        transformDirty_ = true;
+    }
 
 private:
     friend class Scheduler;
@@ -142,8 +145,9 @@ private:
     void setRunning(bool running);
     // Registers with the scheduler exactly while running with work to do.
     void refreshScheduling();
-    void tickTimers(float dt);
-    void tickActions(float dt);
+    // The scratch lists are the scheduler's, reused from frame to frame.
+    void tickTimers(float dt, std::vector<std::shared_ptr<Timer>>& scratch);
+    void tickActions(float dt, std::vector<Ref<Action>>& scratch);
     bool hasAction(const Action* action) const;
 
     Vec2 position_;
@@ -151,6 +155,10 @@ private:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
+    // nodeToParentTransform, worked out again after any field above changes
+    // (each of their setters marks it dirty).
+    mutable Affine toParent_;
+    mutable bool transformDirty_ = true;
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     Color3B color_ = colors::White;

@@ -1,10 +1,13 @@
 #include "engine/core/Scheduler.h"
 
-#include "engine/core/Node.h"
+#include "engine/core/Action.h"
 
-#include <vector>
+#include <utility>
 
 namespace engine {
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
 
 std::uint64_t Scheduler::add(Node* node) {
     const std::uint64_t key = nextKey_++;
@@ -15,9 +18,10 @@ std::uint64_t Scheduler::add(Node* node) {
 void Scheduler::remove(std::uint64_t key) { nodes_.erase(key); }
 
 void Scheduler::tick(float dt) {
+    Scratch scratch = std::exchange(scratch_, {});
     // Callbacks may add, remove or free nodes: work on handles taken up front,
     // and skip nodes that left the scheduler in the meantime.
-    std::vector<Ref<Node>> nodes;
+    auto& nodes = scratch.nodes;
     nodes.reserve(nodes_.size());
     for (const auto& entry : nodes_) nodes.emplace_back(entry.second);
 
@@ -25,11 +29,15 @@ void Scheduler::tick(float dt) {
         if (node->schedulerKey_ != 0 && node->updateScheduled_) node->update(dt);
     }
     for (const auto& node : nodes) {
-        if (node->schedulerKey_ != 0 && !node->timers_.empty()) node->tickTimers(dt);
+        if (node->schedulerKey_ != 0 && !node->timers_.empty()) node->tickTimers(dt, scratch.timers);
     }
     for (const auto& node : nodes) {
-        if (node->schedulerKey_ != 0 && !node->actions_.empty()) node->tickActions(dt);
+        if (node->schedulerKey_ != 0 && !node->actions_.empty()) node->tickActions(dt, scratch.actions);
     }
+    // Letting go of the handles may free nodes; their destructors only
+    // unregister, which touches nodes_ and not these lists.
+    nodes.clear();
+    scratch_ = std::move(scratch);
 }
 
 } // namespace engine

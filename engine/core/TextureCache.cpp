@@ -21,6 +21,8 @@ TextureCache& TextureCache::get() {
     return *cache;
 }
 
+TextureCache* TextureCache::existing() { return instance().get(); }
+
 void TextureCache::releaseInstance() { instance().reset(); }
 
 Ref<Texture> TextureCache::addImage(const std::string& name) {

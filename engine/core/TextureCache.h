@@ -15,6 +15,8 @@ namespace engine {
 class TextureCache {
 public:
     static TextureCache& get();
+    // The cache if one was made, else null: for callers that must not make one.
+    static TextureCache* existing();
     // Drops every cached texture (sprites that still hold one keep it).
     static void releaseInstance();
 

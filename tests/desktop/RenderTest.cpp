@@ -8,6 +8,7 @@
 #include "engine/core/FontCache.h"
 #include "engine/core/Label.h"
 #include "engine/core/RenderTexture.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SdlRenderer.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/TextureCache.h"
@@ -395,6 +396,42 @@ TEST_F(HeadlessRender, TexturesOutliveTheRendererThatDrewThem) {
     ASSERT_TRUE(renderer);
     SurfacePtr px = frame();
     EXPECT_PRED3(near, pixelAt(px.get(), 100, 75), kRedRgb, 0) << "uploaded again to the new renderer";
+}
+
+TEST_F(HeadlessRender, PicturesOnlyAReplacedSceneShowedAreDroppedAfterItsLastFrame) {
+    struct Case {
+        const char* name;
+        bool gameKeepsOldScene;
+        std::size_t cachedAfter;
+    };
+    const Case cases[] = {
+        {"nothing holds the old scene", false, 1},
+        {"the game keeps the old scene", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::purge();
+        TextureCache::releaseInstance();
+        Director::get().setRenderer(renderer.get());
+        constexpr float kFrame = 1.0f / 60.0f;
+
+        Ref<Scene> old = Scene::create();
+        old->addChild(Sprite::create("red.png"));
+        old->addChild(Sprite::create("halves.png"));
+        Director::get().runWithScene(old);
+        Director::get().mainLoop(kFrame);
+        Ref<Scene> next = Scene::create();
+        Ref<Sprite> shared = Sprite::create("halves.png");
+        next->addChild(shared);
+        Director::get().replaceScene(next);
+        if (!c.gameKeepsOldScene) old.reset();
+        EXPECT_EQ(TextureCache::get().size(), 2u) << "the old scene lives until the frame ends";
+
+        Director::get().mainLoop(kFrame);
+        EXPECT_EQ(TextureCache::get().size(), c.cachedAfter);
+        // The new scene's picture is still the cached one, not decoded again.
+        EXPECT_EQ(TextureCache::get().addImage("halves.png").get(), shared->getTexture());
+    }
 }
 
 } // namespace

@@ -49,6 +49,54 @@ TEST_F(NodeTest, TransformMapsContentPointsIntoTheParent) {
     }
 }
 
+TEST_F(NodeTest, TransformFollowsEveryChangeAfterItWasUsed) {
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> change;
+    };
+    const Case cases[] = {
+        {"position", [](Node& n) { n.setPosition(-7, 3); }},
+        {"position x", [](Node& n) { n.setPositionX(40); }},
+        {"position y", [](Node& n) { n.setPositionY(-40); }},
+        {"anchor", [](Node& n) { n.setAnchorPoint({1, 0}); }},
+        {"content size", [](Node& n) { n.setContentSize({8, 90}); }},
+        {"scale", [](Node& n) { n.setScale(0.25f); }},
+        {"scale x", [](Node& n) { n.setScaleX(-2); }},
+        {"scale y", [](Node& n) { n.setScaleY(3); }},
+        {"rotation", [](Node& n) { n.setRotation(-120); }},
+        {"an action's step", [](Node& n) {
+             n.runAction(Spawn::create(MoveBy::create(0, {5, 5}), RotateBy::create(0, 15)));
+             frames(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<Node> n = Node::create();
+        n->setPosition(10, 20);
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setContentSize({30, 10});
+        n->setRotation(30);
+        scene->addChild(n);
+        const Affine before = n->nodeToParentTransform();
+        c.change(*n);
+
+        // A node given the final values at once has never worked out a transform.
+        Ref<Node> fresh = Node::create();
+        fresh->setPosition(n->getPosition());
+        fresh->setAnchorPoint(n->getAnchorPoint());
+        fresh->setContentSize(n->getContentSize());
+        fresh->setScaleX(n->getScaleX());
+        fresh->setScaleY(n->getScaleY());
+        fresh->setRotation(n->getRotation());
+        for (Vec2 local : {Vec2{0, 0}, Vec2{30, 10}}) {
+            expectNear(n->nodeToParentTransform().apply(local), fresh->nodeToParentTransform().apply(local));
+        }
+        const Vec2 now = n->nodeToParentTransform().apply({30, 10}), then = before.apply({30, 10});
+        EXPECT_TRUE(now.x != then.x || now.y != then.y) << "the change moves the corner";
+        n->removeFromParent();
+    }
+}
+
 TEST_F(NodeTest, BoundingBoxIsAxisAlignedInTheParent) {
     Ref<Node> n = Node::create();
     n->setContentSize({100, 50});
