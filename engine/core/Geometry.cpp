@@ -1,5 +1,6 @@
 #include "engine/core/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,6 +25,19 @@ Affine Affine::inverted() const {
     const float inv = 1.0f / det;
     return {d * inv, -b * inv, -c * inv, a * inv,
             (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+}
+
+Rect Affine::boundsOf(Size size) const {
+    const Vec2 corners[] = {apply({0, 0}), apply({size.width, 0}), apply({0, size.height}),
+                            apply({size.width, size.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 } // namespace engine

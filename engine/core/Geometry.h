@@ -76,6 +76,8 @@ struct Affine {
     // this after other: (this * other)(p) = this(other(p))
     Affine operator*(const Affine& o) const;
     Affine inverted() const;
+    // The box (0, 0)-(size) mapped by this transform, as an axis-aligned box.
+    Rect boundsOf(Size size) const;
     static Affine identity() { return {}; }
 };
 

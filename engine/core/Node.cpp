@@ -33,19 +33,6 @@ namespace {
 
 std::vector<Ref<Node>> copyOf(const std::vector<Ref<Node>>& v) { return v; }
 
-Rect boundingBoxOf(const Affine& t, Size s) {
-    const Vec2 corners[] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}),
-                            t.apply({s.width, s.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 } // namespace
 
 Ref<Node> Node::create() { return createWithInit<Node>(); }
@@ -71,7 +58,7 @@ std::string Node::typeName() const {
 void Node::describe(nlohmann::json& out) const {
     const Affine world = nodeToWorldTransform();
     const Vec2 anchorWorld = world.apply({anchor_.x * contentSize_.width, anchor_.y * contentSize_.height});
-    const Rect box = boundingBoxOf(world, contentSize_);
+    const Rect box = world.boundsOf(contentSize_);
     out["type"] = typeName();
     out["tag"] = tag_;
     out["z"] = z_;
@@ -158,7 +145,7 @@ Affine Node::nodeToWorldTransform() const {
 
 Affine Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
 
-Rect Node::getBoundingBox() const { return boundingBoxOf(nodeToParentTransform(), contentSize_); }
+Rect Node::getBoundingBox() const { return nodeToParentTransform().boundsOf(contentSize_); }
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
 

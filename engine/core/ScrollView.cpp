@@ -17,18 +17,6 @@ namespace engine {
 namespace {
 constexpr int kOffsetAnimationTag = 0x5c011;
 constexpr float kOffsetAnimationTime = 0.15f;
-
-Rect boxOf(const Affine& t, Size s) {
-    const Vec2 p[] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}), t.apply({s.width, s.height})};
-    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (const Vec2& q : p) {
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y);
-        maxY = std::max(maxY, q.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
 } // namespace
 
 Ref<ScrollView> ScrollView::create(Size viewSize, Ref<Node> container) {
@@ -97,7 +85,7 @@ Vec2 ScrollView::clamped(Vec2 offset) const {
     return {std::clamp(offset.x, lo.x, hi.x), std::clamp(offset.y, lo.y, hi.y)};
 }
 
-Rect ScrollView::viewRectInWorld() const { return boxOf(nodeToWorldTransform(), viewSize_); }
+Rect ScrollView::viewRectInWorld() const { return nodeToWorldTransform().boundsOf(viewSize_); }
 
 bool ScrollView::isPointVisibleThroughClipping(const Node* node, Vec2 world) {
     for (const Node* p = node ? node->getParent() : nullptr; p; p = p->getParent()) {
@@ -154,7 +142,7 @@ void ScrollView::visit(Renderer& renderer, const Affine& parentToTarget) {
         Layer::visit(renderer, parentToTarget);
         return;
     }
-    renderer.pushClip(boxOf(parentToTarget * nodeToParentTransform(), viewSize_));
+    renderer.pushClip((parentToTarget * nodeToParentTransform()).boundsOf(viewSize_));
     Layer::visit(renderer, parentToTarget);
     renderer.popClip();
 }
