@@ -10,8 +10,8 @@
 #include "Classes/localized.h"
 
 #include "engine/base/Random.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/SettingsStore.h"

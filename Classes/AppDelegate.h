@@ -2,7 +2,7 @@
 // The game's application object: the start-up sequence, the background and
 // foreground handlers, and the hook that tears the singletons down.
 #include "engine/base/Ref.h"
-#include "engine/core/Application.h"
+#include "engine/director/Application.h"
 
 namespace engine {
 class Scene;

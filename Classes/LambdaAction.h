@@ -1,7 +1,7 @@
 #pragma once
 // A timed action that runs a stored function once, when its duration has
 // passed: the game's way of running a step after d seconds inside sequences.
-#include "engine/core/Action.h"
+#include "engine/scene/Action.h"
 
 #include <functional>
 

@@ -33,7 +33,7 @@ std::string StringHelper::format(const char* fmt, ...) {
     }
     va_end(args);
     if (n < 0) {
-        engine::log("StringHelper::format: cannot format \"%s\"", fmt);
+        engine::logWarning("StringHelper", "cannot format \"%s\"", fmt);
         return {};
     }
     buffer.resize(static_cast<size_t>(n));

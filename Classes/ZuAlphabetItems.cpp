@@ -44,17 +44,17 @@ bool ZuAlphabetItems::init() {
     engine::FileUtils& files = engine::FileUtils::get();
     const std::string path = files.fullPathFor(kCatalogueFile);
     const std::optional<std::string> text = files.readText(path);
-    if (!text || text->empty()) engine::log("Can not get data from json file : %s", path.c_str());
+    if (!text || text->empty()) engine::logWarning("ZuAlphabetItems", "Can not get data from json file : %s", path.c_str());
 
     const engine::Ref<engine::Dictionary> root = engine::parseJsonDictionary(text ? *text : std::string());
     if (!root) {
-        engine::log("Can not create dictionary from json file : %s", path.c_str());
+        engine::logWarning("ZuAlphabetItems", "Can not create dictionary from json file : %s", path.c_str());
         return false;
     }
     const engine::Value* data = root->find("data");
     const engine::Ref<engine::Array> records = data ? data->asArray() : nullptr;
     if (!records) {
-        engine::log("Catalogue %s has no \"data\" array", path.c_str());
+        engine::logWarning("ZuAlphabetItems", "Catalogue %s has no \"data\" array", path.c_str());
         return false;
     }
 
@@ -70,7 +70,7 @@ bool ZuAlphabetItems::init() {
             ++skipped;
         }
     }
-    if (skipped > 0) engine::log("Catalogue %s: %zu records that are not objects were skipped", path.c_str(), skipped);
+    if (skipped > 0) engine::logWarning("ZuAlphabetItems", "Catalogue %s: %zu records that are not objects were skipped", path.c_str(), skipped);
     catalogue = std::move(loaded);
     return true;
 }

@@ -6,11 +6,11 @@
 #include "Classes/ZuUserData.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Label.h"
-#include "engine/core/Menu.h"
-#include "engine/core/MenuItem.h"
-#include "engine/core/MenuItemImage.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemImage.h"
 #include "platform_services/game_services.h"
 
 #include <vector>
@@ -106,11 +106,11 @@ void ZuAlphabetScene::onBtnPress(engine::MenuItem* sender) {
         return;
     }
     // The letter page is a later screen; until it exists a tap is only noted.
-    engine::log("ZuAlphabetScene: letter %d tapped (no letter page yet)", tag);
+    engine::logInfo("ZuAlphabetScene", "letter %d tapped (no letter page yet)", tag);
 }
 
 // The main menu is a later screen; until it exists the grid stays.
-void ZuAlphabetScene::GoBack() { engine::log("ZuAlphabetScene: home pressed (no main menu yet)"); }
+void ZuAlphabetScene::GoBack() { engine::logInfo("ZuAlphabetScene", "home pressed (no main menu yet)"); }
 
 void ZuAlphabetScene::onBackKey() {
     ZuAppSettings::PressBackButton([this] { GoBack(); });

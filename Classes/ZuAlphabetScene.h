@@ -1,8 +1,8 @@
 #pragma once
 // The alphabet grid: every letter of the content alphabet as a big coloured
 // button in rows of seven, and a home button.
-#include "engine/core/Layer.h"
-#include "engine/core/Scene.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 class MenuItem;

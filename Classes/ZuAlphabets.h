@@ -2,7 +2,7 @@
 // The letters of every content language, in order, and the colours letters
 // are drawn in. Filled once on creation; the current alphabet follows the
 // content locale.
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 #include <string>
 #include <vector>

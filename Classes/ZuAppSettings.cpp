@@ -2,9 +2,9 @@
 
 #include "Classes/localized.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/RenderTexture.h"
-#include "engine/core/Sprite.h"
+#include "engine/director/Director.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/MessageBox.h"
 
 #include <cmath>

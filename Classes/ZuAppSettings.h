@@ -2,7 +2,7 @@
 // Window size and fonts every screen lays itself out with, the outline helper
 // for labels and sprites, and the one reaction to the device's back key.
 #include "engine/base/Ref.h"
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 #include <cstdint>
 #include <functional>

@@ -26,7 +26,7 @@ void ZuLocale::setCurrLocale(Language lang) {
         }
     }
     // Start-up maps other device languages to English; do the same here.
-    engine::log("ZuLocale: language %d is not a content language; English is used", lang);
+    engine::logWarning("ZuLocale", "language %d is not a content language; English is used", lang);
     current_ = &locales_.front();
 }
 

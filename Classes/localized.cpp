@@ -53,7 +53,7 @@ bool isArabic(std::uint32_t cp) { return cp >= 0x0600 && cp <= 0x06FF; }
 // that only draws left to right.
 std::string reverseIfArabic(std::string value, std::string_view key) {
     if (utf8::find_invalid(value.begin(), value.end()) != value.end()) {
-        engine::log("Localized text of \"%.*s\" is not valid UTF-8; kept as it is", static_cast<int>(key.size()),
+        engine::logWarning("localized", "Localized text of \"%.*s\" is not valid UTF-8; kept as it is", static_cast<int>(key.size()),
                     key.data());
         return value;
     }
@@ -147,11 +147,11 @@ void localized::setLocalization(Language lang) {
     const auto text = readStringsFile(fileNameFor(code), fullPath);
     if (!text) {
         strings = englishStrings;
-        engine::log("Localization file %s not found; English texts are used", fullPath.c_str());
+        engine::logWarning("localized", "Localization file %s not found; English texts are used", fullPath.c_str());
         return;
     }
     parseStrings(*text, strings);
-    engine::log("Localization file %s loaded", fullPath.c_str());
+    engine::logInfo("localized", "Localization file %s loaded", fullPath.c_str());
 }
 
 std::string localized::getLocString(const char* key) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The script driver's view of the node tree: each node as it describes
 // itself, with its children in drawing order under "children".
-#include "engine/core/Node.h"
+#include "engine/scene/Node.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,12 +6,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Trace.h"
-#include "engine/core/Director.h"
-#include "engine/core/FontCache.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SdlRenderer.h"
-#include "engine/core/TextureCache.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/director/Director.h"
+#include "engine/render/FontCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Device.h"
 #include "engine/services/FileUtils.h"
@@ -162,7 +162,7 @@ int Session::start(const ApplicationFactory& makeApplication) {
     bool started = SDL_Init(subsystems) == 0;
     if (!started && !headless) {
         // No sound device is no reason not to play.
-        engine::log("SDL: cannot start with sound (%s); going on without", SDL_GetError());
+        engine::logWarning("desktop", "cannot start with sound (%s); going on without", SDL_GetError());
         started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     sdlStarted_ = true; // SDL_Quit is due even after a partial start

@@ -1,7 +1,7 @@
 #pragma once
 // The lettrova program: command line, SDL set-up, the main loop in a window or
 // headless, and the script driver (README.md, "The script driver").
-#include "engine/core/Application.h"
+#include "engine/director/Application.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The script language of the lettrova program (README.md, "The script driver"): one
 // command a line, parsed here into commands the runner carries out.
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 #include <optional>
 #include <string>

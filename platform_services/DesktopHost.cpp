@@ -96,7 +96,7 @@ bool DesktopHost::openUrl(const std::string& url) {
 }
 
 bool DesktopHost::logEvent(const std::string& name) {
-    engine::log("host event: %s", name.c_str());
+    engine::logInfo("host", "event %s", name.c_str());
     return true;
 }
 
@@ -108,7 +108,7 @@ bool DesktopHost::rateMe() {
 
 bool DesktopHost::sendEmail(const std::string& to, const std::vector<std::string>& extraRecipients,
                             const std::string& subject, const std::string& body, const std::string& attachment) {
-    if (!attachment.empty()) engine::log("desktop host: a mail link cannot carry the attachment %s", attachment.c_str());
+    if (!attachment.empty()) engine::logWarning("host", "a mail link cannot carry the attachment %s", attachment.c_str());
     open(mailto_link(to, extraRecipients, subject, body));
     return true;
 }
@@ -128,7 +128,7 @@ bool DesktopHost::showDialogYesNo(const std::string& message, const std::string&
 
 bool DesktopHost::facebookPostWall(const std::string& text, const std::string&, const std::string&,
                                    const std::string&, const std::string&, const std::string&) {
-    engine::log("desktop host: no wall to post on; text was: %s", text.c_str());
+    engine::logWarning("host", "no wall to post on; text was: %s", text.c_str());
     return true;
 }
 
@@ -147,7 +147,7 @@ void DesktopHost::open(const std::string& link) {
     const bool allowed = isOpenableLink(link);
     bool launched = false;
     if (!allowed) {
-        engine::log("desktop host: not opening \"%s\": only http, https and mailto links are opened", link.c_str());
+        engine::logWarning("host", "not opening \"%s\": only http, https and mailto links are opened", link.c_str());
     } else if (!options_.headless) {
         if (auto pid = opener_(link)) {
             children_.push_back(*pid);
@@ -168,7 +168,7 @@ std::optional<pid_t> DesktopHost::spawnOpener(const std::string& link) {
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        engine::log("desktop host: cannot start xdg-open: %s", std::strerror(error));
+        engine::logWarning("host", "cannot start xdg-open: %s", std::strerror(error));
         return std::nullopt;
     }
     return pid;
@@ -191,7 +191,7 @@ int DesktopHost::showSdlDialog(const DialogTexts& texts) {
     };
     int answer = -1;
     if (SDL_ShowMessageBox(&data, &answer) != 0) {
-        engine::log("desktop host: cannot show the dialog: %s", SDL_GetError());
+        engine::logWarning("host", "cannot show the dialog: %s", SDL_GetError());
         return 2;
     }
     return answer < 0 ? 2 : answer; // closed without a button

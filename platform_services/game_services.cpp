@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "platform_services/BuildSettings.h"
@@ -86,7 +86,7 @@ bool open_yes_no_dialog(unsigned id, ui_dialog_observer* observer, const std::st
                         const std::string& cancel) {
     State& s = state();
     if (s.dialogPending) {
-        engine::log("game_services: dialog %u refused, dialog %u is still open", id, s.dialogId);
+        engine::logWarning("game_services", "dialog %u refused, dialog %u is still open", id, s.dialogId);
         return false;
     }
     if (message.empty()) return false;
@@ -111,7 +111,7 @@ bool open_yes_no_dialog(unsigned id, ui_dialog_observer* observer, const std::st
 void set_yes_no_dialog_result(int result) {
     State& s = state();
     if (result < 0 || result > 2) {
-        engine::log("game_services: dialog answer %d is not 0, 1 or 2; taken as cancel", result);
+        engine::logWarning("game_services", "dialog answer %d is not 0, 1 or 2; taken as cancel", result);
         result = 2;
     }
     const bool pending = s.dialogPending;
@@ -125,7 +125,7 @@ void set_yes_no_dialog_result(int result) {
     if (pending) fields["id"] = id;
     traceHostCall("yes_no_dialog_result", std::move(fields));
     if (!pending) {
-        engine::log("game_services: dialog answer %d with no dialog open", result);
+        engine::logWarning("game_services", "dialog answer %d with no dialog open", result);
         return;
     }
     if (observer != nullptr) observer->ui_on_yes_no_dialog(id, result);

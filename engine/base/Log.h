@@ -1,6 +1,9 @@
 #pragma once
-// The engine log: one printf-style function for every log line of the game.
-// Lines go to stderr and, when a trace is being recorded, into it as kind "log".
+// The log: every line names its module (a short tag such as "settings" or
+// "render", or the game class that writes it) and a level, so a reader can
+// filter by either. Lines go to stderr as "module: message" (info) or
+// "module: warning: message"; while a trace is recorded they also go into it
+// as kind "log" with "module", "level" and "message".
 #include <string>
 
 namespace engine {
@@ -11,15 +14,23 @@ namespace engine {
 #define ENGINE_PRINTF(fmt, args)
 #endif
 
-void log(const char* format, ...) ENGINE_PRINTF(1, 2);
-void logLine(const std::string& line);
+enum class LogLevel { Info, Warning, Error };
 
-// The engine's assertion: logs "Assert failed: <message>" when the condition
-// is false and lets the program go on. Returns the condition so callers that
-// cannot go on can take a safe path: `if (!engine::check(p, "...")) return;`
+// printf-style; a null module or format logs nothing.
+void logInfo(const char* module, const char* format, ...) ENGINE_PRINTF(2, 3);
+void logWarning(const char* module, const char* format, ...) ENGINE_PRINTF(2, 3);
+void logError(const char* module, const char* format, ...) ENGINE_PRINTF(2, 3);
+void logLine(LogLevel level, const std::string& module, const std::string& message);
+
+// The assertion: logs the message as an error of module "assert" when the
+// condition is false and lets the program go on. Returns the condition so
+// callers that cannot go on can take a safe path:
+// `if (!engine::check(p, "...")) return;`
 bool check(bool condition, const char* message);
 
 // Silences stderr output (the trace still records); tests use it.
 void setLogToStderr(bool enabled);
+
+const char* logLevelName(LogLevel level);
 
 } // namespace engine

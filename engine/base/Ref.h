@@ -48,7 +48,11 @@ public:
     T* operator->() const noexcept { return p_; }
     T& operator*() const noexcept { return *p_; }
     explicit operator bool() const noexcept { return p_ != nullptr; }
-    operator T*() const noexcept { return p_; }
+    // Borrowing from a live handle is fine; from a temporary it would dangle
+    // at the end of the statement (`Node* n = Node::create();`), so that is
+    // refused at compile time.
+    operator T*() const& noexcept { return p_; }
+    operator T*() const&& = delete;
     void reset() noexcept { Ref().swap(*this); }
     void swap(Ref& o) noexcept { std::swap(p_, o.p_); }
     // Gives up ownership without releasing; only for moving between handles.

@@ -65,7 +65,7 @@ struct AudioEngine::Mixer {
         if (undecodable.contains(fullPath)) return nullptr;
         ChunkPtr chunk(Mix_LoadWAV(fullPath.c_str()));
         if (!chunk) {
-            log("cannot decode sound %s: %s", fullPath.c_str(), Mix_GetError());
+            logWarning("sound", "cannot decode sound %s: %s", fullPath.c_str(), Mix_GetError());
             undecodable.insert(fullPath);
             return nullptr;
         }
@@ -118,13 +118,13 @@ bool AudioEngine::mixerReady() {
     if (active_ == Backend::Silent) return false;
     if (mixer_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("no sound device (%s); sound stays silent", SDL_GetError());
+        logWarning("sound", "no sound device (%s); sound stays silent", SDL_GetError());
         active_ = Backend::Silent;
         return false;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) log("Ogg Vorbis decoding unavailable: %s", Mix_GetError());
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) logWarning("sound", "Ogg Vorbis decoding unavailable: %s", Mix_GetError());
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("no sound device (%s); sound stays silent", Mix_GetError());
+        logWarning("sound", "no sound device (%s); sound stays silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         active_ = Backend::Silent;
@@ -153,7 +153,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
                     if (ids.size() <= static_cast<size_t>(channel)) ids.resize(static_cast<size_t>(channel) + 1, 0);
                     ids[static_cast<size_t>(channel)] = id;
                 } else {
-                    log("no free sound channel for %s: %s", where.fullPath.c_str(), Mix_GetError());
+                    logWarning("sound", "no free sound channel for %s: %s", where.fullPath.c_str(), Mix_GetError());
                 }
             }
         } else {
@@ -208,11 +208,11 @@ void AudioEngine::playMusic(const std::string& path, bool loop) {
     }
     MusicPtr music(Mix_LoadMUS(where.fullPath.c_str()));
     if (!music) {
-        log("cannot decode music %s: %s", where.fullPath.c_str(), Mix_GetError());
+        logWarning("sound", "cannot decode music %s: %s", where.fullPath.c_str(), Mix_GetError());
         return;
     }
     if (Mix_PlayMusic(music.get(), loop ? -1 : 1) != 0) {
-        log("cannot play music %s: %s", where.fullPath.c_str(), Mix_GetError());
+        logWarning("sound", "cannot play music %s: %s", where.fullPath.c_str(), Mix_GetError());
         return;
     }
     mixer_->music = std::move(music);

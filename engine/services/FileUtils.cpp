@@ -78,7 +78,7 @@ const std::string& FileUtils::contentRoot() const { return root_; }
 void FileUtils::addSearchPath(const std::string& relativeDir) {
     const fs::path dir = withoutTrailingSeparator(fs::path(relativeDir).lexically_normal());
     if (dir.is_absolute() || climbs(dir)) {
-        log("refused search path outside the content root: %s", relativeDir.c_str());
+        logWarning("files", "refused search path outside the content root: %s", relativeDir.c_str());
         return;
     }
     const std::string text = dir.string();
@@ -135,7 +135,7 @@ FileUtils::Result FileUtils::resolve(const std::string& name) {
 }
 
 void FileUtils::logOnce(const std::string& name, const char* format) {
-    if (logged_.insert(name).second) log(format, name.c_str());
+    if (logged_.insert(name).second) logWarning("files", format, name.c_str());
 }
 
 std::string FileUtils::resolveLogged(const std::string& name) {
@@ -168,7 +168,7 @@ std::optional<std::string> FileUtils::readText(const std::string& name) {
         return std::nullopt;
     }
     auto text = readWhole<std::string>(result.path);
-    if (!text) log("cannot read file: %s", result.path.c_str());
+    if (!text) logWarning("files", "cannot read file: %s", result.path.c_str());
     return text;
 }
 
@@ -179,7 +179,7 @@ std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string
         return std::nullopt;
     }
     auto bytes = readWhole<std::vector<unsigned char>>(result.path);
-    if (!bytes) log("cannot read file: %s", result.path.c_str());
+    if (!bytes) logWarning("files", "cannot read file: %s", result.path.c_str());
     return bytes;
 }
 

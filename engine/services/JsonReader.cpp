@@ -65,7 +65,7 @@ public:
 
     bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& ex) {
         // The parser counts the offending byte (or the end) as read.
-        log("JSON parse error at byte %zu: %s", position > 0 ? position - 1 : 0, shortened(ex.what()).c_str());
+        logWarning("json", "parse error at byte %zu: %s", position > 0 ? position - 1 : 0, shortened(ex.what()).c_str());
         failed_ = true;
         return false;
     }
@@ -82,7 +82,7 @@ private:
 
     bool deeper() {
         if (stack_.size() < kMaxDepth) return true;
-        log("JSON nested deeper than %zu levels", kMaxDepth);
+        logWarning("json", "nested deeper than %zu levels", kMaxDepth);
         failed_ = true;
         return false;
     }
@@ -111,7 +111,7 @@ std::optional<Value> parseJson(std::string_view text) {
     try {
         ok = json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const std::exception& e) {
-        log("JSON parse error: %s", shortened(e.what()).c_str());
+        logWarning("json", "parse error: %s", shortened(e.what()).c_str());
         return std::nullopt;
     }
     if (!ok || builder.failed()) return std::nullopt;
@@ -122,7 +122,7 @@ Ref<Dictionary> parseJsonDictionary(std::string_view text) {
     std::optional<Value> value = parseJson(text);
     if (!value) return nullptr;
     Ref<Dictionary> dict = value->asDictionary();
-    if (!dict) log("JSON top level is not an object");
+    if (!dict) logWarning("json", "the top level is not an object");
     return dict;
 }
 

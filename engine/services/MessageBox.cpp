@@ -16,7 +16,7 @@ void showMessageBox(const std::string& title, const std::string& message) {
     Trace::get().record("messageBox", {{"title", title}, {"message", message}});
     if (!g_shown) return;
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), nullptr) != 0)
-        log("cannot show message box \"%s\": %s", title.c_str(), SDL_GetError());
+        logWarning("messagebox", "cannot show message box \"%s\": %s", title.c_str(), SDL_GetError());
 }
 
 } // namespace engine

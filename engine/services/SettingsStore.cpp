@@ -129,7 +129,7 @@ void SettingsStore::open(const std::string& dataDirectory) {
     std::error_code ec;
     if (dataDirectory.empty() || (!fs::create_directories(dataDirectory, ec) && ec) ||
         !fs::is_directory(dataDirectory, ec)) {
-        log("settings: cannot use data directory %s (%s); settings are kept in memory only", dataDirectory.c_str(),
+        logWarning("settings", "cannot use data directory %s (%s); settings are kept in memory only", dataDirectory.c_str(),
             ec ? ec.message().c_str() : "not a directory");
         broken_ = true;
         return;
@@ -162,13 +162,13 @@ void SettingsStore::load() {
     for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = stem + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
     if (ec) {
-        log("settings: %s is damaged and cannot be moved aside (%s); settings are kept in memory only",
+        logWarning("settings", "%s is damaged and cannot be moved aside (%s); settings are kept in memory only",
             path.c_str(), ec.message().c_str());
         directory_.clear();
         broken_ = true;
         return;
     }
-    log("settings: %s is damaged; kept as %s, starting with defaults", path.c_str(), aside.c_str());
+    logWarning("settings", "%s is damaged; kept as %s, starting with defaults", path.c_str(), aside.c_str());
 }
 
 bool SettingsStore::set(const std::string& key, json value) {
@@ -219,7 +219,7 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
 void SettingsStore::setFloat(const std::string& key, float value) {
     // JSON has no NaN or infinity; the writer would turn them into null.
     if (!std::isfinite(value)) {
-        log("settings: refused a value that is not a finite number for %s", key.c_str());
+        logWarning("settings", "refused a value that is not a finite number for %s", key.c_str());
         return;
     }
     set(key, static_cast<double>(value));
@@ -233,7 +233,7 @@ bool SettingsStore::flush() {
     try {
         bytes = values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     } catch (const std::exception& e) {
-        log("settings: cannot encode settings: %s", e.what());
+        logWarning("settings", "cannot encode settings: %s", e.what());
         return false;
     }
     if (!writeFile(bytes)) return false;
@@ -250,7 +250,7 @@ bool SettingsStore::writeFile(const std::string& bytes) {
         const int error = errno;
         ::unlink(temp.c_str());
         // One line per run of failures; every set() flushes.
-        if (!failureLogged_) log("settings: cannot write %s (%s: %s)", target.c_str(), step, std::strerror(error));
+        if (!failureLogged_) logWarning("settings", "cannot write %s (%s: %s)", target.c_str(), step, std::strerror(error));
         failureLogged_ = true;
         return false;
     };
@@ -270,7 +270,7 @@ bool SettingsStore::writeFile(const std::string& bytes) {
     Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0 || (::fsync(folder.get()) != 0 && errno != EINVAL)) {
         const int error = errno;
-        if (!failureLogged_) log("settings: cannot sync folder %s: %s", dir.c_str(), std::strerror(error));
+        if (!failureLogged_) logWarning("settings", "cannot sync folder %s: %s", dir.c_str(), std::strerror(error));
         failureLogged_ = true;
         return false;
     }

@@ -41,7 +41,7 @@ jclass findClass(JNIEnv* env, const char* name) {
     jclass local = env->FindClass(name);
     if (local == nullptr) {
         env->ExceptionClear();
-        engine::log("host: class %s is missing; its methods do nothing", name);
+        engine::logWarning("jni", "class %s is missing; its methods do nothing", name);
         return nullptr;
     }
     auto global = static_cast<jclass>(env->NewGlobalRef(local));
@@ -56,7 +56,7 @@ void registerNatives(JNIEnv* env, jclass cls, const char* className, const JNINa
     for (std::size_t i = 0; i < count; ++i) {
         if (env->RegisterNatives(cls, &methods[i], 1) != JNI_OK) {
             env->ExceptionClear();
-            engine::log("host: %s does not declare native %s %s", className, methods[i].name, methods[i].signature);
+            engine::logWarning("jni", "%s does not declare native %s %s", className, methods[i].name, methods[i].signature);
         }
     }
 }

@@ -76,13 +76,13 @@ public:
             env_ = nullptr;
         }
         if (env_ == nullptr) {
-            engine::log("host: no Java environment on this thread");
+            engine::logWarning("jni", "no Java environment on this thread");
             return;
         }
         framed_ = env_->PushLocalFrame(16) == 0;
         if (!framed_) {
             env_->ExceptionClear();
-            engine::log("host: out of Java local references");
+            engine::logWarning("jni", "out of Java local references");
         }
     }
     ~Call() {
@@ -97,7 +97,7 @@ public:
     // Logs and clears an exception the Java method threw; true when it did.
     bool threw(const char* className, const char* name) const {
         if (!env_->ExceptionCheck()) return false;
-        engine::log("host: %s.%s threw an exception", className, name);
+        engine::logWarning("jni", "%s.%s threw an exception", className, name);
         env_->ExceptionDescribe(); // prints and clears
         env_->ExceptionClear();
         return true;
@@ -135,7 +135,7 @@ jmethodID JniHost::method(JNIEnv* env, jclass cls, const char* className, const 
     if (id == nullptr) {
         env->ExceptionClear(); // NoSuchMethodError: the host has no such method
         if (reportedMissing_.insert(std::string(className) + "." + name).second) {
-            engine::log("host: %s.%s %s is missing; the call does nothing", className, name, signature);
+            engine::logWarning("jni", "%s.%s %s is missing; the call does nothing", className, name, signature);
         }
     }
     return id;

@@ -1,8 +1,8 @@
 #pragma once
 // Shared pieces of the desktop tests: a temporary folder per test, picture
 // fixtures written with SDL at test time, and pixel reading in scene points.
-#include "engine/core/Geometry.h"
-#include "engine/core/SdlTexture.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/SdlTexture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

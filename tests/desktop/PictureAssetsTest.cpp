@@ -4,13 +4,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
-#include "engine/core/Animate.h"
-#include "engine/core/FontCache.h"
-#include "engine/core/MenuItemImage.h"
-#include "engine/core/Repeat.h"
-#include "engine/core/Sprite.h"
-#include "engine/core/SpriteFrame.h"
-#include "engine/core/TextureCache.h"
+#include "engine/actions/Animate.h"
+#include "engine/render/FontCache.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/actions/Repeat.h"
+#include "engine/scene/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
 
 #include <nlohmann/json.hpp>

@@ -4,12 +4,12 @@
 
 #include "desktop/Runner.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Label.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Sprite.h"
-#include "engine/core/Touch.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/input/Touch.h"
 #include "engine/services/SettingsStore.h"
 #include "platform_services/game_services.h"
 
@@ -56,7 +56,7 @@ public:
     }
     void update(float) override {
         ++record_->frames;
-        if (record_->frames == 10) engine::log("probe: frame %ld", record_->frames);
+        if (record_->frames == 10) engine::logInfo("probe", "frame %ld", record_->frames);
         if (record_->frames == record_->endAtFrame) Director::get().end();
     }
     void onTouchesBegan(const std::vector<Touch*>& t) override { note("began", t); }
@@ -216,7 +216,9 @@ TEST_F(Runner, ScriptDrivesTheGameAndPrintsOnlyItsJsonLines) {
     EXPECT_EQ(started->at("t"), 0.0);
     const auto* logged = findEvent(o.lines[3].at("trace"), "log");
     ASSERT_NE(logged, nullptr) << o.lines[3];
-    EXPECT_NE(logged->dump().find("probe: frame 10"), std::string::npos);
+    EXPECT_EQ(logged->at("module"), "probe");
+    EXPECT_EQ(logged->at("level"), "info");
+    EXPECT_EQ(logged->at("message"), "frame 10");
     EXPECT_NEAR(logged->at("t").get<double>(), 10.0 / 60.0, 1e-5);
     EXPECT_EQ(findEvent(o.lines[3].at("trace"), "scene"), nullptr) << "taken by the first trace";
 

@@ -153,7 +153,7 @@ TEST_F(AudioEngineTest, MixerDecodesCachesAndGrowsChannels) {
     EXPECT_EQ(plays.back(), json({{"op", "play"}, {"path", "sound/broken.ogg"}, {"found", true}, {"loop", false}, {"id", 0}}));
 
     checkMusicStates(audio());
-    EXPECT_EQ(takeLogLines(), std::vector<std::string>{"file not found: sound/none.wav"}) << "the music decoded";
+    EXPECT_EQ(takeLogLines(), std::vector<std::string>{"files: file not found: sound/none.wav"}) << "the music decoded";
 }
 
 TEST_F(AudioEngineTest, NoDeviceFallsBackToSilentWithOneLogLine) {

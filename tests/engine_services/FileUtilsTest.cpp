@@ -53,8 +53,8 @@ TEST_F(FileUtilsTest, MissingNameComesBackAsGivenAndIsLoggedOnce) {
     EXPECT_FALSE(files().readText("textures/none.png"));
     EXPECT_FALSE(files().readBytes("textures/none.png"));
     EXPECT_EQ(files().fullPathFor((root / "gone.png").string()), (root / "gone.png").string());
-    EXPECT_EQ(takeLogLines(), (std::vector<std::string>{"file not found: textures/none.png",
-                                                         "file not found: " + (root / "gone.png").string()}));
+    EXPECT_EQ(takeLogLines(), (std::vector<std::string>{"files: file not found: textures/none.png",
+                                                         "files: file not found: " + (root / "gone.png").string()}));
 
     engine::FileUtils::releaseInstance();
     EXPECT_EQ(files().fullPathFor("textures/none.png"), "textures/none.png");
@@ -85,7 +85,7 @@ TEST_F(FileUtilsTest, NamesThatLeaveTheRootAreRefused) {
         EXPECT_FALSE(files().readBytes(name)) << name;
         const auto lines = takeLogLines();
         ASSERT_EQ(lines.size(), 1u) << name;
-        EXPECT_EQ(lines[0], "refused file name outside the content root: " + name);
+        EXPECT_EQ(lines[0], "files: refused file name outside the content root: " + name);
     }
     EXPECT_EQ(files().readText("inside.txt"), "inside");
 }

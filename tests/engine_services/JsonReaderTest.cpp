@@ -76,7 +76,7 @@ TEST_F(JsonReaderTest, BadTextFailsWithItsBytePosition) {
         EXPECT_FALSE(engine::parseJsonDictionary(c.text)) << c.text;
         const auto lines = takeLogLines();
         ASSERT_EQ(lines.size(), 2u) << c.text;
-        const std::string lead = "JSON parse error at byte ";
+        const std::string lead = "json: parse error at byte ";
         ASSERT_TRUE(lines[0].starts_with(lead) && std::isdigit(static_cast<unsigned char>(lines[0][lead.size()])))
             << lines[0];
         if (c.position >= 0) { EXPECT_EQ(std::stoi(lines[0].substr(lead.size())), c.position) << c.text << ": " << lines[0]; }
@@ -87,7 +87,7 @@ TEST_F(JsonReaderTest, DictionaryNeedsAnObjectAtTheTop) {
     for (const char* text : {"[1]", "42", "\"MainData\"", "null", "true"}) {
         EXPECT_TRUE(engine::parseJson(text)) << text;
         EXPECT_FALSE(engine::parseJsonDictionary(text)) << text;
-        EXPECT_EQ(takeLogLines(), std::vector<std::string>{"JSON top level is not an object"}) << text;
+        EXPECT_EQ(takeLogLines(), std::vector<std::string>{"json: the top level is not an object"}) << text;
     }
     EXPECT_TRUE(engine::parseJsonDictionary("{}"));
 }
@@ -100,7 +100,7 @@ TEST_F(JsonReaderTest, DeepNestingFailsCleanly) {
     std::string objects;
     for (int i = 0; i < 100'000; ++i) objects += "{\"a\":";
     EXPECT_FALSE(engine::parseJson(objects));
-    EXPECT_EQ(countContaining(takeLogLines(), "JSON nested deeper than 256 levels"), 3u);
+    EXPECT_EQ(countContaining(takeLogLines(), "json: nested deeper than 256 levels"), 3u);
 }
 
 } // namespace

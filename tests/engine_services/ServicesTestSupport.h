@@ -68,9 +68,12 @@ protected:
         return events;
     }
 
+    // Each line as "module: message".
     std::vector<std::string> takeLogLines() {
         std::vector<std::string> lines;
-        for (const auto& event : takeEvents("log")) lines.push_back(event.value("message", ""));
+        for (const auto& event : takeEvents("log")) {
+            lines.push_back(event.value("module", "") + ": " + event.value("message", ""));
+        }
         return lines;
     }
 

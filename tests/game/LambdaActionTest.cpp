@@ -2,9 +2,9 @@
 #include "Classes/LambdaAction.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

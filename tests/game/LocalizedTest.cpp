@@ -152,7 +152,7 @@ TEST_F(GameTest, MissingEnglishFileAssertsAndEveryTextIsUnknown) {
     engine::Device::setLanguageCode("en");
     localized table;
     table.init();
-    EXPECT_TRUE(containsLine(takeLogLines(), "Assert failed: English localization file not found"));
+    EXPECT_TRUE(containsLine(takeLogLines(), "assert: English localization file not found"));
     EXPECT_EQ(table.getLocString("Play"), "unknown key");
     table.setLocalization(2);
     EXPECT_EQ(table.getLocString("Play"), "unknown key");

@@ -66,12 +66,12 @@ TEST_F(ZuAlphabetItemsTest, PriorityIsReadLikeAtoi) {
         {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
     };
     for (const auto& [value, expected] : cases) {
-        EXPECT_EQ(catalogue->getPriority(record({{"EnglishPriority", value}})), expected) << value.asString();
+        EXPECT_EQ(catalogue->getPriority(record({{"EnglishPriority", value}}).get()), expected) << value.asString();
     }
-    EXPECT_EQ(catalogue->getPriority(record({})), 0);
+    EXPECT_EQ(catalogue->getPriority(record({}).get()), 0);
     EXPECT_EQ(catalogue->getPriority(nullptr), 0);
     ZuLocale::getInst()->setCurrLocale(2);
-    EXPECT_EQ(catalogue->getPriority(record({{"EnglishPriority", "4"}, {"FrenchPriority", "9"}})), 9);
+    EXPECT_EQ(catalogue->getPriority(record({{"EnglishPriority", "4"}, {"FrenchPriority", "9"}}).get()), 9);
 }
 
 TEST_F(ZuAlphabetItemsTest, SortPutsMissingPrioritiesBeforeOneAndIsStable) {
@@ -128,10 +128,10 @@ TEST_F(ZuAlphabetItemsTest, UnusableFilesLogTheirLinesAndFail) {
     const Case cases[] = {
         {"missing",
          std::nullopt,
-         {"Can not get data from json file : MainData.json", "Can not create dictionary from json file : MainData.json"}},
-        {"empty", "", {"Can not get data from json file : " + path, "Can not create dictionary from json file : " + path}},
-        {"broken", "{\"data\": [ {\"EnglishLetter\": ", {"Can not create dictionary from json file : " + path}},
-        {"not an object", "[1, 2]", {"Can not create dictionary from json file : " + path}},
+         {"ZuAlphabetItems: Can not get data from json file : MainData.json", "ZuAlphabetItems: Can not create dictionary from json file : MainData.json"}},
+        {"empty", "", {"ZuAlphabetItems: Can not get data from json file : " + path, "ZuAlphabetItems: Can not create dictionary from json file : " + path}},
+        {"broken", "{\"data\": [ {\"EnglishLetter\": ", {"ZuAlphabetItems: Can not create dictionary from json file : " + path}},
+        {"not an object", "[1, 2]", {"ZuAlphabetItems: Can not create dictionary from json file : " + path}},
         {"data not an array", R"({"data": {"EnglishLetter": "B"}})", {}},
         {"no data", R"({"items": []})", {}},
     };

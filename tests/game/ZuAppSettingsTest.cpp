@@ -3,13 +3,13 @@
 #include "Classes/ZuAppSettings.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/FontCache.h"
-#include "engine/core/Label.h"
-#include "engine/core/RenderTexture.h"
-#include "engine/core/SdlRenderer.h"
-#include "engine/core/Sprite.h"
-#include "engine/core/TextureCache.h"
+#include "engine/director/Director.h"
+#include "engine/render/FontCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
 
 #include <SDL.h>

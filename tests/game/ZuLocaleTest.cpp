@@ -25,7 +25,7 @@ TEST_F(ZuLocaleTest, EachContentLanguageHasItsRecord) {
 TEST_F(ZuLocaleTest, AskingBeforeOneIsSetAssertsAndAnswersEnglish) {
     const Locale& locale = ZuLocale::getInst()->currLocale();
     EXPECT_EQ(locale.type, 0);
-    EXPECT_TRUE(containsLine(takeLogLines(), "Assert failed: No current local set"));
+    EXPECT_TRUE(containsLine(takeLogLines(), "assert: No current local set"));
 }
 
 TEST_F(ZuLocaleTest, OtherLanguageNumberGivesEnglishWithALogLine) {
@@ -41,7 +41,7 @@ TEST_F(ZuLocaleTest, ReleaseGivesANewUnsetInstance) {
     ZuLocale::releaseInstance();
     takeLogLines();
     EXPECT_EQ(ZuLocale::getInst()->currLocale().type, 0);
-    EXPECT_TRUE(containsLine(takeLogLines(), "Assert failed: No current local set"));
+    EXPECT_TRUE(containsLine(takeLogLines(), "assert: No current local set"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "FakeHost.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "platform_services/BuildSettings.h"

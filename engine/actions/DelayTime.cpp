@@ -1,0 +1,7 @@
+#include "engine/actions/DelayTime.h"
+
+namespace engine {
+
+Ref<DelayTime> DelayTime::create(float duration) { return make<DelayTime>(duration); }
+
+} // namespace engine

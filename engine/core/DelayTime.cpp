@@ -1,7 +1,0 @@
-#include "engine/core/DelayTime.h"
-
-namespace engine {
-
-Ref<DelayTime> DelayTime::create(float duration) { return make<DelayTime>(duration); }
-
-} // namespace engine

@@ -1,7 +1,0 @@
-#include "engine/core/Touch.h"
-
-namespace engine {
-
-Ref<Touch> Touch::create(int id, Vec2 location) { return make<Touch>(id, location); }
-
-} // namespace engine

@@ -1,0 +1,419 @@
+#include "engine/render/SdlRenderer.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+SDL_BlendFactor sdlFactor(BlendFactor f) {
+    switch (f) {
+    case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
+    case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
+    case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    }
+    return SDL_BLENDFACTOR_ONE;
+}
+
+// The closest of SDL's built-in modes, for renderers without custom blending
+// (the software renderer).
+SDL_BlendMode builtinBlendMode(BlendFunc blend) {
+    if (blend.dst == BlendFactor::One) return SDL_BLENDMODE_ADD;
+    if (blend.src == BlendFactor::One && blend.dst == BlendFactor::Zero) return SDL_BLENDMODE_NONE;
+    return SDL_BLENDMODE_BLEND;
+}
+
+bool isBuiltin(BlendFunc blend) {
+    return blend == kBlendAlpha || blend == kBlendAdditive ||
+           blend == BlendFunc{BlendFactor::One, BlendFactor::Zero};
+}
+
+// Straight alpha from the premultiplied colour a transparent target holds.
+void unpremultiply(std::vector<std::uint32_t>& pixels) {
+    for (std::uint32_t& p : pixels) {
+        const std::uint32_t a = p >> 24;
+        if (a == 255) continue;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        auto channel = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        p = (a << 24) | (channel((p >> 16) & 0xff) << 16) | (channel((p >> 8) & 0xff) << 8) |
+            channel(p & 0xff);
+    }
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{a.x, a.y, 0, 0};
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) {
+        logWarning("render", "no hardware renderer (%s); drawing in software", SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!r) {
+        logError("render", "cannot create a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int pixelWidth, int pixelHeight) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, pixelWidth), std::max(1, pixelHeight),
+                                                      32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        logWarning("render", "cannot create a %dx%d surface: %s", pixelWidth, pixelHeight, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface.get());
+    if (!r) {
+        logError("render", "cannot create the software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, std::move(surface)));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SurfacePtr ownSurface)
+    : renderer_(renderer), ownSurface_(std::move(ownSurface)) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_) != 0) {
+        logWarning("render", "cannot read the output size: %s", SDL_GetError());
+    }
+    levels_.push_back(Level{nullptr, outputHeight_, {}, true});
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures may outlive the renderer (the texture cache): take their SDL
+    // side back now, they upload again to whichever renderer draws them next.
+    for (const SdlTexture* t : uploaded_) {
+        if (t->backend_.handle) SDL_DestroyTexture(t->backend_.handle);
+        if (t->backend_.display) SDL_DestroyTexture(t->backend_.display);
+        t->backend_ = SdlTexture::Backend{};
+    }
+    uploaded_.clear();
+    SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::forget(const SdlTexture& texture) {
+    releaseBackend(texture);
+    uploaded_.erase(&texture);
+}
+
+void SdlRenderer::releaseBackend(const SdlTexture& texture) {
+    auto& b = texture.backend_;
+    if (b.handle) SDL_DestroyTexture(b.handle);
+    if (b.display) SDL_DestroyTexture(b.display);
+    b = SdlTexture::Backend{};
+}
+
+SDL_Texture* SdlRenderer::handleFor(const SdlTexture& texture) {
+    auto& b = texture.backend_;
+    if (b.owner == this) {
+        if (!texture.target_) return b.handle;
+        return refreshDisplayCopy(texture) ? b.display : nullptr;
+    }
+    if (texture.target_) return nullptr; // a target of another (or a gone) renderer
+    if (b.owner) b.owner->forget(texture);
+    SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, texture.surface_.get());
+    if (!handle) {
+        logWarning("render", "cannot upload '%s': %s", texture.name_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    b.owner = this;
+    b.handle = handle;
+    b.blendMode = -1;
+    b.mod = SDL_Color{255, 255, 255, 255};
+    uploaded_.insert(&texture);
+    return handle;
+}
+
+bool SdlRenderer::refreshDisplayCopy(const SdlTexture& texture) {
+    auto& b = texture.backend_;
+    if (!b.handle) return false;
+    for (const Level& level : levels_) {
+        if (level.target == &texture) return false; // drawing a target into itself
+    }
+    if (!b.displayStale && b.display) return true;
+    if (!b.display) {
+        b.display = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      texture.width_, texture.height_);
+        if (!b.display) {
+            logWarning("render", "cannot create the copy of a render texture: %s", SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureScaleMode(b.display, SDL_ScaleModeLinear);
+        b.blendMode = -1;
+        b.mod = SDL_Color{255, 255, 255, 255};
+    }
+    b.scratch.resize(static_cast<std::size_t>(texture.width_) * static_cast<std::size_t>(texture.height_));
+    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, b.handle);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, b.scratch.data(),
+                                          texture.width_ * 4);
+    SDL_SetRenderTarget(renderer_, current);
+    applyClip();
+    if (read != 0) {
+        logWarning("render", "cannot read a render texture back: %s", SDL_GetError());
+        return false;
+    }
+    unpremultiply(b.scratch);
+    SDL_UpdateTexture(b.display, nullptr, b.scratch.data(), texture.width_ * 4);
+    b.displayStale = false;
+    return true;
+}
+
+int SdlRenderer::blendModeFor(BlendFunc blend) {
+    if (blend == kBlendAlpha) return SDL_BLENDMODE_BLEND;
+    if (isBuiltin(blend) || !customBlendWorks_) return builtinBlendMode(blend);
+    // GL's glBlendFunc uses the same factors for alpha; source alpha keeps
+    // its own weight there, as SDL's blend mode does.
+    const SDL_BlendFactor alphaSrc = blend.src == BlendFactor::SrcAlpha ? SDL_BLENDFACTOR_ONE : sdlFactor(blend.src);
+    return SDL_ComposeCustomBlendMode(sdlFactor(blend.src), sdlFactor(blend.dst), SDL_BLENDOPERATION_ADD,
+                                      alphaSrc, sdlFactor(blend.dst), SDL_BLENDOPERATION_ADD);
+}
+
+void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size quadSize,
+                              const Affine& m, Color3B tint, std::uint8_t opacity, BlendFunc blend) {
+    const Level& level = levels_.back();
+    if (!level.valid) return;
+    if (!level.clips.empty() && (level.clips.back().w == 0 || level.clips.back().h == 0)) return;
+    if (opacity == 0 && blend.src == BlendFactor::SrcAlpha) return;
+    const auto* t = dynamic_cast<const SdlTexture*>(&texture);
+    if (!t || t->width_ <= 0 || t->height_ <= 0) return;
+    SDL_Texture* handle = handleFor(*t);
+    if (!handle) return;
+
+    auto& b = t->backend_;
+    int mode = blendModeFor(blend);
+    if (mode != b.blendMode) {
+        if (SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(mode)) != 0) {
+            // Custom modes are not everywhere (the software renderer has none).
+            logWarning("render", "custom blending is not available here (%s); using the nearest mode", SDL_GetError());
+            customBlendWorks_ = false;
+            mode = builtinBlendMode(blend);
+            SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(mode));
+        }
+        b.blendMode = mode;
+    }
+    // A source factor of one expects premultiplied colour: opacity scales it too.
+    const bool premultiplied = blend.src == BlendFactor::One && !isBuiltin(blend) && customBlendWorks_;
+    SDL_Color color{tint.r, tint.g, tint.b, opacity};
+    if (premultiplied) {
+        color.r = static_cast<Uint8>(tint.r * opacity / 255);
+        color.g = static_cast<Uint8>(tint.g * opacity / 255);
+        color.b = static_cast<Uint8>(tint.b * opacity / 255);
+    }
+
+    const float s = contentScale();
+    const float h = static_cast<float>(level.pixelHeight);
+    const float w = quadSize.width, qh = quadSize.height;
+
+    // The software renderer fills triangles several times slower than it
+    // copies rectangles: upright quads (mirrored or not) go as copies.
+    const float eps = 1e-6f * (std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) + std::fabs(m.d));
+    const bool upright = std::fabs(m.b) <= eps && std::fabs(m.c) <= eps;
+    const bool wholePixels = source.origin.x == std::floor(source.origin.x) &&
+                             source.origin.y == std::floor(source.origin.y) &&
+                             source.size.width == std::floor(source.size.width) &&
+                             source.size.height == std::floor(source.size.height);
+    if (software_ && upright && wholePixels) {
+        setMod(*t, handle, color);
+        const float x0 = m.tx * s, x1 = (m.a * w + m.tx) * s;
+        const float y0 = h - m.ty * s, y1 = h - (m.d * qh + m.ty) * s;
+        const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        const SDL_Rect src{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
+                           static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+        const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0) {
+            SDL_RenderCopyF(renderer_, handle, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(renderer_, handle, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+
+    // Triangles take their colour from the vertices alone.
+    setMod(*t, handle, SDL_Color{255, 255, 255, 255});
+    auto corner = [&](float x, float y) {
+        return SDL_FPoint{(m.a * x + m.c * y + m.tx) * s, h - (m.b * x + m.d * y + m.ty) * s};
+    };
+    const float tw = static_cast<float>(t->width_);
+    const float th = static_cast<float>(t->height_);
+    const float u0 = source.minX() / tw, u1 = source.maxX() / tw;
+    const float vTop = source.minY() / th, vBottom = source.maxY() / th;
+    // The texture's top row is the quad's top edge (y up in node space).
+    const SDL_Vertex vertices[4] = {
+        {corner(0, 0), color, {u0, vBottom}},
+        {corner(w, 0), color, {u1, vBottom}},
+        {corner(w, qh), color, {u1, vTop}},
+        {corner(0, qh), color, {u0, vTop}},
+    };
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // SDL's software renderer draws two triangles that make an upright
+    // rectangle as a plain copy, and loses a quarter turn on the way: draw
+    // such quads as four triangles around their centre, which it leaves alone.
+    const bool quarterTurn = std::fabs(m.a) <= eps && std::fabs(m.d) <= eps;
+    if (software_ && quarterTurn) {
+        SDL_Vertex fan[5] = {vertices[0], vertices[1], vertices[2], vertices[3], vertices[0]};
+        fan[4].position = {(vertices[0].position.x + vertices[2].position.x) * 0.5f,
+                           (vertices[0].position.y + vertices[2].position.y) * 0.5f};
+        fan[4].tex_coord = {(u0 + u1) * 0.5f, (vTop + vBottom) * 0.5f};
+        static constexpr int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        SDL_RenderGeometry(renderer_, handle, fan, 5, kFan, 12);
+        return;
+    }
+    SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
+}
+
+void SdlRenderer::setMod(const SdlTexture& texture, SDL_Texture* handle, SDL_Color mod) {
+    SDL_Color& current = texture.backend_.mod;
+    if (current.r != mod.r || current.g != mod.g || current.b != mod.b) {
+        SDL_SetTextureColorMod(handle, mod.r, mod.g, mod.b);
+    }
+    if (current.a != mod.a) SDL_SetTextureAlphaMod(handle, mod.a);
+    current = mod;
+}
+
+Ref<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        logWarning("render", "a render target of %dx%d pixels is empty", pixelWidth, pixelHeight);
+        return nullptr;
+    }
+    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            pixelWidth, pixelHeight);
+    if (!handle) {
+        logWarning("render", "cannot create a %dx%d render target: %s", pixelWidth, pixelHeight, SDL_GetError());
+        return nullptr;
+    }
+    // Start transparent: SDL leaves new targets undefined.
+    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, handle);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, current);
+    applyClip();
+
+    Ref<SdlTexture> texture(new SdlTexture(pixelWidth, pixelHeight, true));
+    texture->backend_.owner = this;
+    texture->backend_.handle = handle;
+    uploaded_.insert(texture.get());
+    return texture;
+}
+
+void SdlRenderer::pushTarget(Texture& target) {
+    auto* t = dynamic_cast<SdlTexture*>(&target);
+    if (!t || !t->target_ || t->backend_.owner != this || !t->backend_.handle) {
+        logWarning("render", "pushTarget with a texture that is no render target of this renderer");
+        levels_.push_back(Level{nullptr, 0, {}, false});
+        return;
+    }
+    levels_.push_back(Level{t, t->height_, {}, true});
+    t->backend_.displayStale = true;
+    SDL_SetRenderTarget(renderer_, t->backend_.handle);
+    applyClip();
+}
+
+void SdlRenderer::popTarget() {
+    if (levels_.size() <= 1) {
+        logWarning("render", "popTarget without pushTarget");
+        return;
+    }
+    levels_.pop_back();
+    const Level& level = levels_.back();
+    SDL_SetRenderTarget(renderer_, level.target ? level.target->backend_.handle : nullptr);
+    applyClip();
+}
+
+void SdlRenderer::pushClip(const Rect& r) {
+    Level& level = levels_.back();
+    const float s = contentScale();
+    const int x0 = static_cast<int>(std::floor(r.minX() * s));
+    const int x1 = static_cast<int>(std::ceil(r.maxX() * s));
+    const int top = level.pixelHeight - static_cast<int>(std::ceil(r.maxY() * s));
+    const int bottom = level.pixelHeight - static_cast<int>(std::floor(r.minY() * s));
+    SDL_Rect clip{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    if (!level.clips.empty()) clip = intersect(level.clips.back(), clip);
+    level.clips.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    Level& level = levels_.back();
+    if (level.clips.empty()) {
+        logWarning("render", "popClip without pushClip");
+        return;
+    }
+    level.clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    const Level& level = levels_.back();
+    if (level.clips.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &level.clips.back());
+    }
+}
+
+void SdlRenderer::clear(Color3B color) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+
+SurfacePtr SdlRenderer::readPixels() {
+    if (levels_.size() != 1) {
+        logWarning("render", "cannot read the window while drawing into a render texture");
+        return nullptr;
+    }
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) {
+        logWarning("render", "cannot create a surface for the pixels: %s", SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
+        logWarning("render", "cannot read the pixels: %s", SDL_GetError());
+        return nullptr;
+    }
+    return out;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+    SurfacePtr pixels = readPixels();
+    if (!pixels) return false;
+    // A screenshot shows the screen: opaque, whatever alpha the drawing left.
+    SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
+    SurfacePtr opaque(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_RGB24, 0));
+    if (!opaque || IMG_SavePNG(opaque.get(), path.c_str()) != 0) {
+        logWarning("render", "cannot write the screenshot '%s': %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// The Renderer over SDL2's renderer. In a window it asks for a hardware
+// renderer with vsync and falls back to software; headless it draws on the
+// software renderer into a surface of its own, so no display is needed.
+//
+// Points map to pixels with y flipped (the scene's origin is the lower left).
+// Every quad is two textured triangles, so rotation, non-uniform scale and
+// mirroring all come out right. Drawing into a render target accumulates
+// premultiplied colour (that is what source-alpha blending leaves in a
+// transparent target); the target is shown through a straight-alpha copy made
+// when it is next drawn, so it blends like any other picture.
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlTexture.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+public:
+    // Null (logged) when SDL cannot make any renderer for the window.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync = true);
+    // Null (logged) when the surface or the renderer cannot be made.
+    static std::unique_ptr<SdlRenderer> createHeadless(int pixelWidth, int pixelHeight);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void drawTexture(const Texture& texture, const Rect& source, Size quadSize,
+                     const Affine& nodeToTarget, Color3B tint, std::uint8_t opacity,
+                     BlendFunc blend) override;
+    Ref<Texture> createTarget(int pixelWidth, int pixelHeight) override;
+    void pushTarget(Texture& target) override;
+    void popTarget() override;
+    void pushClip(const Rect& targetRect) override;
+    void popClip() override;
+
+    // The frame around the scene's drawing: clear the window target, then show it.
+    void clear(Color3B color = colors::Black);
+    void present();
+
+    // The window target's pixels as they are now (ARGB8888); null on failure.
+    SurfacePtr readPixels();
+    // Writes the window target as a PNG file; false (logged) on failure.
+    bool saveScreenshot(const std::string& path);
+
+    int outputWidth() const { return outputWidth_; }
+    int outputHeight() const { return outputHeight_; }
+    bool isSoftware() const { return software_; }
+    bool hasVsync() const { return vsync_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    friend class SdlTexture;
+    SdlRenderer(SDL_Renderer* renderer, SurfacePtr ownSurface);
+
+    struct Level {
+        SdlTexture* target = nullptr; // null: the window target
+        int pixelHeight = 0;
+        std::vector<SDL_Rect> clips;  // innermost last, already intersected
+        bool valid = true;            // false: a bad pushTarget; draws go nowhere
+    };
+
+    SDL_Texture* handleFor(const SdlTexture& texture);
+    void setMod(const SdlTexture& texture, SDL_Texture* handle, SDL_Color mod);
+    bool refreshDisplayCopy(const SdlTexture& texture);
+    void applyClip();
+    int blendModeFor(BlendFunc blend);
+    void forget(const SdlTexture& texture); // the texture is going away
+    void releaseBackend(const SdlTexture& texture);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SurfacePtr ownSurface_; // headless: what the software renderer draws into
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    bool software_ = false;
+    bool vsync_ = false;
+    bool customBlendWorks_ = true;
+    std::vector<Level> levels_;
+    std::unordered_set<const SdlTexture*> uploaded_;
+};
+
+} // namespace engine

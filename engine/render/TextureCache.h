@@ -1,0 +1,35 @@
+#pragma once
+// Pictures by file: each PNG or JPEG is decoded once and shared by every
+// sprite that shows it. Files are found through FileUtils' search paths and
+// cached by their full path; the texture keeps the name the game asked for.
+#include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& get();
+    // The cache if one was made, else null: for callers that must not make one.
+    static TextureCache* existing();
+    // Drops every cached texture (sprites that still hold one keep it).
+    static void releaseInstance();
+
+    // The picture's texture, decoded on first use; null when the file is
+    // missing or cannot be decoded (logged once).
+    Ref<Texture> addImage(const std::string& name);
+    // Forgets the textures that no sprite holds any more.
+    void removeUnusedTextures();
+    std::size_t size() const { return byPath_.size(); }
+
+private:
+    std::unordered_map<std::string, Ref<Texture>> byPath_;
+    std::unordered_set<std::string> failed_;
+};
+
+} // namespace engine

@@ -1,0 +1,249 @@
+#include "CoreTestSupport.h"
+
+#include "engine/input/Touch.h"
+
+namespace coretest {
+namespace {
+
+// A layer that logs every touch call as "<name>:<call><id>".
+class LoggingLayer : public Layer {
+public:
+    static Ref<LoggingLayer> create(std::string name, std::vector<std::string>* log, TouchMode mode,
+                                    int priority = 0, bool swallows = true, bool claims = true) {
+        Ref<LoggingLayer> l = createWithInit<LoggingLayer>();
+        l->name = std::move(name);
+        l->log = log;
+        l->setTouchMode(mode);
+        l->setTouchPriority(priority);
+        l->setSwallowsTouches(swallows);
+        l->claims = claims;
+        l->setTouchEnabled(true);
+        return l;
+    }
+
+    bool onTouchBegan(Touch* t) override {
+        note("began", t);
+        if (onBegan) onBegan(t);
+        return claims;
+    }
+    void onTouchMoved(Touch* t) override {
+        note("moved", t);
+        if (onMoved) onMoved(t);
+    }
+    void onTouchEnded(Touch* t) override { note("ended", t); }
+    void onTouchCancelled(Touch* t) override { note("cancelled", t); }
+    void onTouchesBegan(const std::vector<Touch*>& ts) override { noteAll("Began", ts); }
+    void onTouchesMoved(const std::vector<Touch*>& ts) override { noteAll("Moved", ts); }
+    void onTouchesEnded(const std::vector<Touch*>& ts) override { noteAll("Ended", ts); }
+    void onTouchesCancelled(const std::vector<Touch*>& ts) override { noteAll("Cancelled", ts); }
+    void onBackKey() override { log->push_back(name + ":back"); }
+    ~LoggingLayer() override {
+        if (freed) *freed = true;
+    }
+
+    void note(const char* what, Touch* t) { log->push_back(name + ":" + what + std::to_string(t->getId())); }
+    void noteAll(const char* what, const std::vector<Touch*>& ts) {
+        std::string ids;
+        for (Touch* t : ts) ids += std::to_string(t->getId());
+        log->push_back(name + ":" + what + ids);
+        lastTouches = ts;
+        if (lastTouches.size() == 1) lastLocation = ts[0]->getLocation(), lastPrevious = ts[0]->getPreviousLocation();
+    }
+
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    bool claims = true;
+    std::function<void(Touch*)> onBegan;
+    std::function<void(Touch*)> onMoved;
+    bool* freed = nullptr;
+    std::vector<Touch*> lastTouches;
+    Vec2 lastLocation, lastPrevious;
+};
+
+class TouchTest : public CoreTest {
+protected:
+    Ref<LoggingLayer> add(std::string name, TouchMode mode, int priority = 0, bool swallows = true,
+                          bool claims = true, Node* parent = nullptr) {
+        auto l = LoggingLayer::create(std::move(name), &log, mode, priority, swallows, claims);
+        (parent ? parent : scene.get())->addChild(l);
+        return l;
+    }
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+constexpr auto One = TouchMode::OneByOne;
+constexpr auto All = TouchMode::AllAtOnce;
+
+TEST_F(TouchTest, TargetedLayersComeFirstInPriorityOrder) {
+    add("all", All);
+    add("p5", One, 5, false);
+    add("m10", One, -10, false);
+    add("p0", One, 0, false);
+    tap({1, 1});
+    EXPECT_EQ(log, (Log{"m10:began0", "p0:began0", "p5:began0", "all:Began0", "m10:ended0", "p0:ended0",
+                        "p5:ended0", "all:Ended0"}));
+}
+
+TEST_F(TouchTest, EqualPrioritiesServeTheLaterRegisteredAndChildrenFirst) {
+    Ref<LoggingLayer> parent = add("parent", One, -140, false);
+    add("child", One, -140, false, true, parent);
+    add("sibling", One, -140, false);
+    touch(TouchPhase::Began, {1, 1});
+    EXPECT_EQ(log, (Log{"sibling:began0", "child:began0", "parent:began0"}));
+}
+
+TEST_F(TouchTest, ASwallowedTouchReachesNobodyElseForItsWholeLife) {
+    add("all", All);
+    add("late", One, 10, false);
+    add("swallower", One, -10, true);
+    touch(TouchPhase::Began, {1, 1});
+    touch(TouchPhase::Moved, {2, 2});
+    touch(TouchPhase::Ended, {3, 3});
+    EXPECT_EQ(log, (Log{"swallower:began0", "swallower:moved0", "swallower:ended0"}));
+}
+
+TEST_F(TouchTest, UnclaimedTouchesPassOnAndEndOnlyWhereClaimed) {
+    add("all", All);
+    add("claimer", One, 0, true);
+    add("refuser", One, -10, true, false);
+    touch(TouchPhase::Began, {1, 1});
+    touch(TouchPhase::Moved, {2, 2});
+    touch(TouchPhase::Ended, {2, 2});
+    // The refuser saw the start only; the claimer swallowed it from the rest.
+    EXPECT_EQ(log, (Log{"refuser:began0", "claimer:began0", "claimer:moved0", "claimer:ended0"}));
+}
+
+TEST_F(TouchTest, AllAtOnceLayersGetTheSetOfTouchesNobodySwallowed) {
+    Ref<LoggingLayer> all = add("all", All);
+    Ref<LoggingLayer> picky = add("picky", One, 0, true, false);
+    picky->onBegan = [p = picky.get()](Touch* t) { p->claims = t->getId() == 2; };
+    Director::get().getTouchDispatcher().dispatch(TouchPhase::Began, {{1, {10, 10}}, {2, {20, 20}}, {3, {30, 30}}});
+    EXPECT_EQ(log.back(), "all:Began13");
+    Director::get().getTouchDispatcher().dispatch(TouchPhase::Moved, {{1, {15, 12}}, {2, {25, 25}}});
+    EXPECT_EQ(log.back(), "all:Moved1");
+    EXPECT_EQ(all->lastLocation, Vec2(15, 12));
+    EXPECT_EQ(all->lastPrevious, Vec2(10, 10));
+    EXPECT_EQ(all->lastTouches[0]->getDelta(), Vec2(5, 2));
+    EXPECT_EQ(all->lastTouches[0]->getStartLocation(), Vec2(10, 10));
+    Director::get().getTouchDispatcher().dispatch(TouchPhase::Ended, {{1, {15, 12}}, {3, {30, 30}}, {2, {1, 1}}});
+    EXPECT_EQ(log.back(), "all:Ended13");
+    EXPECT_EQ(Director::get().getTouchDispatcher().activeTouchCount(), 0u);
+}
+
+TEST_F(TouchTest, OnlyVisibleRunningEnabledLayersGetTouches) {
+    Ref<Node> hiddenParent = Node::create();
+    hiddenParent->setVisible(false);
+    scene->addChild(hiddenParent);
+    add("underHidden", One, 0, false, true, hiddenParent);
+    add("hidden", All)->setVisible(false);
+    add("disabled", One, 0, false)->setTouchEnabled(false);
+    Ref<LoggingLayer> detached = LoggingLayer::create("detached", &log, One, 0, false);
+    Ref<LoggingLayer> removed = add("removed", One, 0, false);
+    removed->removeFromParent();
+    add("seen", All);
+    tap({1, 1});
+    EXPECT_EQ(log, (Log{"seen:Began0", "seen:Ended0"}));
+
+    // Switched on again while running, a layer takes part at once.
+    log.clear();
+    scene->addChild(removed);
+    tap({1, 1});
+    EXPECT_EQ(log.front(), "removed:began0");
+}
+
+TEST_F(TouchTest, PriorityChangesApplyToTheNextTouch) {
+    add("a", One, 0, false);
+    Ref<LoggingLayer> b = add("b", One, 5, false);
+    touch(TouchPhase::Began, {1, 1});
+    b->setTouchPriority(-5);
+    touch(TouchPhase::Began, {1, 1}, 1);
+    EXPECT_EQ(log, (Log{"a:began0", "b:began0", "b:began1", "a:began1"}));
+}
+
+TEST_F(TouchTest, HandlersMayRemoveLayersOrCancelTouchesMidDispatch) {
+    bool freed = false;
+    {
+        Ref<LoggingLayer> first = add("first", One, -10, false);
+        add("second", One, 0, false);
+        add("all", All);
+        // The first handler removes itself and the second from the scene.
+        first->onBegan = [this](Touch*) { scene->removeAllChildren(); };
+        first->freed = &freed;
+    }
+    touch(TouchPhase::Began, {1, 1});
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(log, (Log{"first:began0"}));
+    touch(TouchPhase::Ended, {1, 1});
+    EXPECT_EQ(log, (Log{"first:began0"}));
+    EXPECT_EQ(Director::get().getTouchDispatcher().touchHandlerCount(), 0u);
+}
+
+TEST_F(TouchTest, OddEventSequencesFromTheHost) {
+    add("one", One, 0, false);
+    add("all", All);
+    // Moves and ends of fingers that never went down are ignored.
+    touch(TouchPhase::Moved, {1, 1}, 4);
+    touch(TouchPhase::Ended, {1, 1}, 4);
+    EXPECT_TRUE(log.empty());
+    // A finger that goes down again without coming up cancels the old touch.
+    touch(TouchPhase::Began, {1, 1}, 2);
+    touch(TouchPhase::Began, {5, 5}, 2);
+    EXPECT_EQ(log, (Log{"one:began2", "all:Began2", "one:cancelled2", "all:Cancelled2", "one:began2", "all:Began2"}));
+    // Going to the background cancels whatever is down.
+    log.clear();
+    Director::get().getTouchDispatcher().cancelAllTouches();
+    EXPECT_EQ(log, (Log{"one:cancelled2", "all:Cancelled2"}));
+    EXPECT_EQ(Director::get().getTouchDispatcher().activeTouchCount(), 0u);
+}
+
+TEST_F(TouchTest, ExclusiveClaimCancelsTheTouchForEveryoneElse) {
+    struct Case {
+        bool otherSwallows;
+        Log expected;
+    };
+    const Case cases[] = {
+        {true, {"taker:moved0", "other:cancelled0", "taker:moved0", "taker:ended0"}},
+        {false, {"taker:moved0", "other:cancelled0", "all:Cancelled0", "taker:moved0", "taker:ended0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.otherSwallows);
+        scene->removeAllChildren();
+        Ref<LoggingLayer> taker = add("taker", One, -130, false);
+        taker->onMoved = [&taker](Touch* t) {
+            Director::get().getTouchDispatcher().claimExclusively(t, taker);
+        };
+        add("other", One, -128, c.otherSwallows);
+        add("all", All, 0);
+        touch(TouchPhase::Began, {1, 1});
+        log.clear();
+        touch(TouchPhase::Moved, {2, 1});
+        touch(TouchPhase::Moved, {3, 1});
+        touch(TouchPhase::Ended, {3, 1});
+        EXPECT_EQ(log, c.expected);
+        log.clear();
+    }
+}
+
+TEST_F(TouchTest, BackKeyGoesToLayersThatAskedForIt) {
+    Ref<LoggingLayer> a = add("a", All);
+    Ref<LoggingLayer> b = add("b", All);
+    add("c", All);
+    a->setKeypadEnabled(true);
+    b->setKeypadEnabled(true);
+    Director::get().getTouchDispatcher().dispatchBackKey();
+    EXPECT_EQ(log, (Log{"a:back", "b:back"}));
+    log.clear();
+    b->setKeypadEnabled(false);
+    Ref<LoggingLayer> offstage = LoggingLayer::create("offstage", &log, All);
+    offstage->setKeypadEnabled(true);
+    Director::get().getTouchDispatcher().dispatchBackKey();
+    EXPECT_EQ(log, (Log{"a:back"}));
+    a->removeFromParent();
+    log.clear();
+    Director::get().getTouchDispatcher().dispatchBackKey();
+    EXPECT_TRUE(log.empty());
+}
+
+} // namespace
+} // namespace coretest
