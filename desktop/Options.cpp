@@ -54,6 +54,8 @@ std::string usage() {
            "  --device-model NAME    the device model the host reports (default: desktop)\n"
            "  --seed N               fixes the random seed, for reproducible runs\n"
            "  --headless             no window, no sound; needs --script\n"
+           "  --draw every|on-demand headless: draw every frame, or only for screenshots\n"
+           "                         (default: on-demand; a window draws every frame)\n"
            "  --script FILE|-        runs the commands of FILE (or standard input);\n"
            "                         see the README, section The script driver\n"
            "  --help                 shows this text\n";
@@ -65,6 +67,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
     o.assets = LETTROVA_DEFAULT_ASSETS_DIR;
     o.dataDir = defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 
+    std::optional<bool> drawEvery;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
@@ -134,6 +137,13 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = seed;
+        } else if (name == "--draw") {
+            if (!value(v)) return result;
+            if (v != "every" && v != "on-demand") {
+                result.error = "--draw is every or on-demand, not '" + v + "'";
+                return result;
+            }
+            drawEvery = v == "every";
         } else if (name == "--script") {
             if (!value(v)) return result;
             o.script = v;
@@ -143,6 +153,10 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.headless && !o.script && !o.help) result.error = "--headless needs --script (there is nothing to show)";
+    if (drawEvery == false && !o.headless && result.error.empty()) {
+        result.error = "--draw on-demand needs --headless (a window draws every frame)";
+    }
+    o.drawEveryFrame = o.headless ? drawEvery.value_or(false) : true;
     return result;
 }
 

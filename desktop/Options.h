@@ -16,6 +16,9 @@ struct DesktopOptions {
     std::string deviceModel = "desktop";
     std::optional<long> seed;
     bool headless = false;
+    // Headless runs draw only when a picture is needed (a screenshot) unless
+    // asked to draw every frame; a window always draws every frame.
+    bool drawEveryFrame = true;
     std::optional<std::string> script; // a file, or "-" for standard input
     bool help = false;
 };

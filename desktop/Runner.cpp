@@ -200,6 +200,7 @@ int Session::start(const ApplicationFactory& makeApplication) {
     engine::Director& director = engine::Director::get();
     director.setWinSize(winSize());
     director.setRenderer(renderer_.get());
+    director.setDrawsFrames(options_.drawEveryFrame);
     engine::Trace::get().setEnabled(options_.script.has_value());
 
     app_ = makeApplication ? makeApplication() : nullptr;
@@ -215,8 +216,9 @@ void Session::frame(float dt) {
     game_services::poll_host_events();
     pumpEvents();
     engine::Director& director = engine::Director::get();
-    // A paused director draws nothing: keep showing the last frame.
-    const bool draws = !director.isPaused() && !director.hasEnded();
+    // A paused director draws nothing: keep showing the last frame. Headless
+    // runs drawing on demand skip it too, and draw for a screenshot.
+    const bool draws = director.drawsFrames() && !director.isPaused() && !director.hasEnded();
     if (draws) renderer_->clear();
     director.mainLoop(dt);
     if (draws) renderer_->present();
@@ -407,9 +409,7 @@ void Session::execute(const Command& c) {
 // shows what the screen shows, input since the last frame included.
 void Session::screenshot(const std::string& path) {
     renderer_->clear();
-    if (engine::Scene* scene = engine::Director::get().getRunningScene()) {
-        scene->visit(*renderer_, engine::Affine::identity());
-    }
+    engine::Director::get().drawFrame();
     renderer_->saveScreenshot(path);
     renderer_->present();
 }

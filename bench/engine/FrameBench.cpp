@@ -14,7 +14,7 @@
 //    ("wait 60") on a scene of 50 animated sprites, in wall time.
 // Every case reports the C++ heap allocations it makes per frame (SDL's own
 // mallocs are not counted).
-#include "AllocationCount.h"
+#include "bench/support/AllocationCount.h"
 #include "desktop/Runner.h"
 #include "engine/base/Log.h"
 #include "engine/actions/Actions.h"

@@ -5,7 +5,9 @@
 #include "desktop/Runner.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -34,6 +36,8 @@ struct Record {
     long endAtFrame = -1;
     bool failLaunch = false;
     std::function<void()> onLaunch; // runs once SDL is up
+    std::function<void()> onTouch;  // runs when a touch begins
+    int draws = 0;                  // of DrawCounter nodes
     std::vector<std::string> touches;
     std::vector<std::string> answers; // "id:answer" of the yes/no dialog
 };
@@ -59,7 +63,10 @@ public:
         if (record_->frames == 10) engine::logInfo("probe", "frame %ld", record_->frames);
         if (record_->frames == record_->endAtFrame) Director::get().end();
     }
-    void onTouchesBegan(const std::vector<Touch*>& t) override { note("began", t); }
+    void onTouchesBegan(const std::vector<Touch*>& t) override {
+        note("began", t);
+        if (record_->onTouch) record_->onTouch();
+    }
     void onTouchesMoved(const std::vector<Touch*>& t) override { note("moved", t); }
     void onTouchesEnded(const std::vector<Touch*>& t) override { note("ended", t); }
     void onTouchesCancelled(const std::vector<Touch*>& t) override { note("cancelled", t); }
@@ -74,6 +81,16 @@ private:
         }
     }
     Record* record_ = nullptr;
+};
+
+// A node that counts how often the scene is drawn.
+class DrawCounter : public Node {
+public:
+    explicit DrawCounter(Record* record) : record_(record) {}
+    void draw(Renderer&, const Affine&) override { ++record_->draws; }
+
+private:
+    Record* record_;
 };
 
 class ProbeApp : public Application {
@@ -238,6 +255,94 @@ TEST_F(Runner, ScriptDrivesTheGameAndPrintsOnlyItsJsonLines) {
     ASSERT_TRUE(picture) << IMG_GetError();
     EXPECT_EQ(picture->w, 320);
     EXPECT_PRED3(desktoptest::near, desktoptest::pixelAt(picture.get(), 160, 100), (desktoptest::Rgb{255, 0, 0}), 0);
+}
+
+// Moving, turning and fading pictures, and a render texture filled once at
+// launch, all under a node that counts how often the scene is drawn.
+void addMovingScene(Record& record) {
+    Scene* scene = Director::get().getRunningScene();
+    Node* layer = scene->getChildren().front();
+    layer->addChild(make<DrawCounter>(&record));
+    Ref<Sprite> turning = Sprite::create("red.png");
+    turning->setPosition(60, 60);
+    turning->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
+    turning->runAction(MoveBy::create(2.0f, {80, 40}));
+    layer->addChild(turning);
+    Ref<Sprite> fading = Sprite::create("red.png");
+    fading->setPosition(250, 150);
+    fading->setScale(2);
+    fading->runAction(FadeTo::create(1.0f, 40));
+    layer->addChild(fading);
+    Ref<RenderTexture> filled = RenderTexture::create(40, 30);
+    Ref<Sprite> ink = Sprite::create("red.png");
+    ink->setPosition(20, 15);
+    ink->setRotation(30);
+    filled->begin();
+    ink->visit();
+    filled->end();
+    filled->setPosition(270, 40);
+    layer->addChild(filled);
+}
+
+TEST_F(Runner, OnDemandDrawingShowsTheSamePicturesAndDrawsOnlyForScreenshots) {
+    struct Mode {
+        const char* name;
+        std::vector<std::string> option;
+        int draws; // 45 frames, then one screenshot
+    };
+    const Mode modes[] = {{"on demand (headless default)", {}, 1},
+                          {"every frame", {"--draw", "every"}, 46},
+                          {"on demand, asked", {"--draw", "on-demand"}, 1}};
+    std::vector<std::vector<std::uint32_t>> pictures;
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        record = Record();
+        record.onLaunch = [this] { addMovingScene(record); };
+        const std::string shot = (dir / ("moving-" + std::to_string(pictures.size()) + ".png")).string();
+        auto args = headless(writeScript("wait 0.75\nscreenshot " + shot + "\n"));
+        args.insert(args.end(), mode.option.begin(), mode.option.end());
+        const Outcome o = run(args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(record.frames, 45);
+        EXPECT_EQ(record.draws, mode.draws);
+        SurfacePtr picture(IMG_Load(shot.c_str()));
+        ASSERT_TRUE(picture) << IMG_GetError();
+        SurfacePtr pixels(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        ASSERT_TRUE(pixels);
+        std::vector<std::uint32_t> all;
+        for (int y = 0; y < pixels->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch);
+            all.insert(all.end(), row, row + pixels->w);
+        }
+        // Half-way through the move and the fade; the render texture shows its ink.
+        EXPECT_NE(desktoptest::pixelAt(pixels.get(), 90, 75), (desktoptest::Rgb{0, 0, 0}));
+        EXPECT_NE(desktoptest::pixelAt(pixels.get(), 270, 40), (desktoptest::Rgb{0, 0, 0}));
+        pictures.push_back(std::move(all));
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the frames drawn before change nothing in the picture";
+    EXPECT_TRUE(pictures[2] == pictures[1]);
+}
+
+TEST_F(Runner, AScreenshotRightAfterASceneChangeShowsTheNewScene) {
+    desktoptest::writeSolidPng(dir / "assets/blue.png", 320, 200, 0xff0000ff);
+    record.onTouch = [] {
+        Ref<Scene> next = Scene::create();
+        Ref<Sprite> blue = Sprite::create("blue.png");
+        blue->setPosition(160, 100);
+        next->addChild(blue);
+        Director::get().replaceScene(next);
+    };
+    const std::string shot = (dir / "after.png").string();
+    for (const char* draw : {"on-demand", "every"}) {
+        SCOPED_TRACE(draw);
+        auto args = headless(writeScript("wait 0.1\ndown 160 100\nscreenshot " + shot + "\n"));
+        args.insert(args.end(), {"--draw", draw});
+        const Outcome o = run(args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        SurfacePtr picture(IMG_Load(shot.c_str()));
+        ASSERT_TRUE(picture) << IMG_GetError();
+        EXPECT_PRED3(desktoptest::near, desktoptest::pixelAt(picture.get(), 160, 100), (desktoptest::Rgb{0, 0, 255}), 0);
+    }
 }
 
 TEST_F(Runner, WaitRunsWholeFramesOfTheGameClock) {

@@ -139,6 +139,26 @@ TEST(DesktopOptions, EveryOptionAndItsDefault) {
     EXPECT_TRUE(lettrova::parseOptions({"--help"}).options.help);
 }
 
+TEST(DesktopOptions, HeadlessDrawsOnDemandUnlessAskedAndAWindowDrawsEveryFrame) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool every;
+    };
+    const Case cases[] = {
+        {"window", {}, true},
+        {"window, every", {"--draw", "every"}, true},
+        {"headless", {"--headless", "--script", "-"}, false},
+        {"headless, every", {"--headless", "--script", "-", "--draw=every"}, true},
+        {"headless, on demand", {"--draw", "on-demand", "--headless", "--script", "-"}, false},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = lettrova::parseOptions(c.args);
+        ASSERT_TRUE(parsed.error.empty()) << c.name << ": " << parsed.error;
+        EXPECT_EQ(parsed.options.drawEveryFrame, c.every) << c.name;
+    }
+}
+
 TEST(DesktopOptions, WrongOptionsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -155,6 +175,8 @@ TEST(DesktopOptions, WrongOptionsAreRefusedWithAReason) {
         {"--assets="},
         {"--headless=yes", "--script", "s"},
         {"--headless"},
+        {"--draw", "sometimes", "--headless", "--script", "s"},
+        {"--draw", "on-demand"},
     };
     for (const auto& args : bad) {
         const auto parsed = lettrova::parseOptions(args);

@@ -1,6 +1,6 @@
 // A file of its own so the compiler never inlines these into the callers,
 // where it would pair a new-expression with free() and warn of a mismatch.
-#include "AllocationCount.h"
+#include "bench/support/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>

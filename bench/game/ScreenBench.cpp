@@ -1,0 +1,164 @@
+// The game's real screens, each started by the real start-up and the lettrova
+// runner, headless at 1280x800 on the content pack the build made:
+//  - ScreenUpdate/<screen>: one frame's update alone (input, scheduler,
+//    actions, sounds, trace), nothing drawn, as a headless run does between
+//    screenshots; the goal is under 3 % of the 16.7 ms frame budget;
+//  - ScreenFrame/<screen>: one frame updated and drawn on the software renderer;
+//  - ScreenScript60s/<screen>: a headless script of 60 s of game time on the
+//    screen, start-up included, in wall time (goal: 1.2 s, 50 times real time).
+// Each reports its share of the frame budget and its C++ allocations per frame.
+// A screen joins by a row in kScreens.
+#include "Classes/AppDelegate.h"
+#include "Classes/ZuAlphabetItems.h"
+#include "Classes/ZuAlphabetScene.h"
+#include "bench/support/AllocationCount.h"
+#include "desktop/Runner.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Ref;
+using engine::Scene;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+struct ScreenCase {
+    const char* name;
+    std::function<Ref<Scene>()> make;
+};
+
+const std::vector<ScreenCase>& screens() {
+    static const std::vector<ScreenCase> all = {
+        {"alphabet_grid", [] { return ZuAlphabetScene::scene(); }},
+    };
+    return all;
+}
+
+// The game's own start-up, then the screen under test in place of the first
+// scene; `inside` runs once it is on, with SDL, the host and the renderer up.
+class ScreenApp : public AppDelegate {
+public:
+    ScreenApp(const ScreenCase& screen, std::function<void()> inside) : screen_(screen), inside_(std::move(inside)) {}
+    bool applicationDidFinishLaunching() override {
+        if (!AppDelegate::applicationDidFinishLaunching()) return false;
+        // Screens behind the menu find the catalogue loaded.
+        if (!ZuAlphabetItems::getInst()->isLoaded()) ZuAlphabetItems::getInst()->init();
+        engine::Director::get().replaceScene(screen_.make());
+        engine::Director::get().mainLoop(kFrame);  // lets the old scene go
+        if (inside_) inside_();
+        return true;
+    }
+
+private:
+    const ScreenCase& screen_;
+    std::function<void()> inside_;
+};
+
+struct Scratch {
+    fs::path dir;
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "lettrova-screen-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    std::string script(const std::string& name, const std::string& text) const {
+        const fs::path path = dir / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+};
+
+int runScreen(const ScreenCase& screen, const Scratch& scratch, const std::string& script, const char* draw,
+              std::function<void()> inside) {
+    std::vector<std::string> args = {"lettrova", "--headless", "--assets", LETTROVA_ASSETS_DIR,
+                                     "--data-dir", (scratch.dir / "data").string(), "--window", "1280x800",
+                                     "--seed", "1", "--draw", draw, "--script", script};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return lettrova::runDesktop(static_cast<int>(argv.size()), argv.data(), [&screen, &inside] {
+        return std::make_unique<ScreenApp>(screen, inside);
+    });
+}
+
+void reportFrames(benchmark::State& state, std::chrono::steady_clock::duration spent, std::size_t allocations,
+                  double frames) {
+    const double ms = std::chrono::duration<double, std::milli>(spent).count() / frames;
+    state.counters["budget_pct"] = 100.0 * ms / kBudgetMs;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+}
+
+// Frames of the screen inside the runner: drawn (clear, draw, present) or not.
+void timeFrames(benchmark::State& state, bool drawn) {
+    engine::setLogToStderr(false);
+    const ScreenCase& screen = screens()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(screen.name);
+    Scratch scratch;
+    bool ran = false;
+    const int status = runScreen(screen, scratch, scratch.script("quit.txt", "quit\n"), drawn ? "every" : "on-demand", [&] {
+        auto* renderer = dynamic_cast<engine::SdlRenderer*>(engine::Screen::get().getRenderer());
+        engine::Director& director = engine::Director::get();
+        const std::size_t allocationsBefore = bench::allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            if (drawn && renderer) renderer->clear();
+            director.mainLoop(kFrame);
+            if (drawn && renderer) renderer->present();
+        }
+        reportFrames(state, std::chrono::steady_clock::now() - start, bench::allocationCount() - allocationsBefore,
+                     static_cast<double>(state.iterations()));
+        ran = true;
+    });
+    if (status != 0 || !ran) state.SkipWithError("the screen did not start");
+}
+
+void ScreenUpdate(benchmark::State& state) { timeFrames(state, false); }
+void ScreenFrame(benchmark::State& state) { timeFrames(state, true); }
+
+void ScreenScript60s(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    const ScreenCase& screen = screens()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(screen.name);
+    Scratch scratch;
+    const std::string script = scratch.script("wait60.txt", "wait 60\n");
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (runScreen(screen, scratch, script, "on-demand", {}) != 0) state.SkipWithError("the run failed");
+    }
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                               static_cast<double>(state.iterations());
+    state.counters["times_real_time"] = 60.0 / wallSeconds;
+}
+
+void everyScreen(benchmark::internal::Benchmark* b) {
+    for (std::size_t i = 0; i < screens().size(); ++i) b->Arg(static_cast<long>(i));
+    b->ArgName("screen");
+}
+
+BENCHMARK(ScreenUpdate)->Apply(everyScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScreenFrame)->Apply(everyScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScreenScript60s)->Apply(everyScreen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
