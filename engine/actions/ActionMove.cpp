@@ -8,12 +8,18 @@ Ref<MoveBy> MoveBy::create(float duration, Vec2 delta) { return make<MoveBy>(dur
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (target) start_ = target->getPosition();
+    if (!target) return;
+    start_ = origin_ = lastSet_ = target->getPosition();
 }
 
-void MoveBy::update(float t) {
-    if (target_) target_->setPosition(start_ + delta_ * t);
+void MoveBy::placeAt(Vec2 offset, const Vec2* exact) {
+    if (!target_) return;
+    start_ = start_ + (target_->getPosition() - lastSet_);
+    lastSet_ = (exact && alone()) ? *exact : start_ + offset;
+    target_->setPosition(lastSet_);
 }
+
+void MoveBy::update(float t) { placeAt(delta_ * t); }
 
 Ref<MoveTo> MoveTo::create(float duration, Vec2 position) { return make<MoveTo>(duration, position); }
 
@@ -22,9 +28,6 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = end_ - start_;
 }
 
-void MoveTo::update(float t) {
-    if (!target_) return;
-    target_->setPosition(t >= 1.0f ? end_ : start_ + delta_ * t);
-}
+void MoveTo::update(float t) { placeAt(delta_ * t, t >= 1.0f ? &end_ : nullptr); }
 
 } // namespace engine

@@ -68,6 +68,55 @@ TEST_F(ActionTest, ZeroAndNegativeDurationsCompleteOnTheFirstStep) {
     }
 }
 
+TEST_F(ActionTest, MovesRunningAtOnceOnOneNodeAddUp) {
+    // A glide to the right beside a hop up and down (a frog's leap): the
+    // node follows both, and lands where the glide ends.
+    Ref<Node> node = addNode();
+    node->setPosition(100, 50);
+    node->runAction(MoveTo::create(1, {300, 50}));
+    node->runAction(Sequence::create(MoveBy::create(0.5f, {0, 80}), MoveBy::create(0.5f, {0, -80})));
+    frames(30);
+    EXPECT_NEAR(node->getPosition().x, 200, 1e-3);
+    EXPECT_NEAR(node->getPosition().y, 130, 1e-3);
+    frames(30);
+    EXPECT_NEAR(node->getPosition().x, 300, 1e-3);
+    EXPECT_NEAR(node->getPosition().y, 50, 1e-3);
+
+    // Two move-bys beside a move-to (a kangaroo's bound).
+    Ref<Node> other = addNode();
+    other->setPosition(0, 0);
+    other->runAction(MoveTo::create(0.6f, {60, 0}));
+    other->runAction(MoveBy::create(0.6f, {0, 30}));
+    other->runAction(MoveBy::create(0.3f, {0, -10}));
+    frames(36);
+    EXPECT_NEAR(other->getPosition().x, 60, 1e-3);
+    EXPECT_NEAR(other->getPosition().y, 20, 1e-3);
+
+    // A position set by hand mid-move shifts the rest of the move.
+    Ref<Node> moved = addNode();
+    moved->setPosition(0, 0);
+    moved->runAction(MoveBy::create(1, {100, 0}));
+    frames(30);
+    moved->setPosition(moved->getPosition() + Vec2(0, 40));
+    frames(30);
+    EXPECT_NEAR(moved->getPosition().x, 100, 1e-3);
+    EXPECT_NEAR(moved->getPosition().y, 40, 1e-3);
+}
+
+TEST_F(ActionTest, ALoneMoveIsExactAndEndsOnItsTarget) {
+    Ref<Node> node = addNode();
+    node->setPosition(0.1f, 0.7f);
+    node->runAction(MoveTo::create(0.7f, {123.4f, 56.7f}));
+    for (int i = 1; i <= 42; ++i) {
+        frames(1);
+        if (i < 42) {
+            const float t = static_cast<float>(i) / 42.0f;
+            EXPECT_FLOAT_EQ(node->getPosition().x, 0.1f + (123.4f - 0.1f) * t) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(node->getPosition(), Vec2(123.4f, 56.7f));
+}
+
 TEST_F(ActionTest, PropertyActionsReachTheirTargets) {
     Ref<Node> node = addNode();
     node->setPosition(10, 20);
