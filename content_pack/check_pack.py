@@ -57,6 +57,11 @@ PROMPT_DURATIONS = {
 }
 LEVEL_SELECTION = ("choose_the_category", "alright_lets_go_then")
 ITEM_SOUND_MAX_SECONDS = 2.0
+MIN_ITEMS_PER_LETTER = 3
+# Find Me speaks praise or "try again" 1.0 s after a letter, and its first
+# prompt 3.1 s after the menu's Find Me phrase: each must be over by then.
+LETTER_MAX_SECONDS = 1.0
+FIND_INTRO_MAX_SECONDS = 3.1
 
 _T = "textures/"
 FIXED_PICTURES = [
@@ -244,8 +249,9 @@ def check_catalogue(ck):
                 continue
             counts[letter] += 1
         for letter, count in counts.items():
-            if count < 2:
-                ck.problem("MainData.json", f"{name} letter {letter} has {count} item(s); at least 2 are needed")
+            if count < MIN_ITEMS_PER_LETTER:
+                ck.problem("MainData.json", f"{name} letter {letter} has {count} item(s); "
+                                            f"at least {MIN_ITEMS_PER_LETTER} are needed")
     return good
 
 
@@ -359,6 +365,21 @@ def check_prompts(ck, durations):
                 ck.problem(rel, f"lasts {durations[rel]:.2f} s but the letter follows after {limits[code]:.1f} s")
 
 
+def check_find_me_timing(ck, durations):
+    """Letter recordings and the menu's Find Me phrases end before the sound that follows them."""
+    for name, code, alphabet in LOCALES:
+        folder = f"sound/{name} Audio/Alphabets Pro Audio/Alphabet Audio/"
+        for rel in sorted(r for r in durations if r.startswith(folder)):
+            if durations[rel] >= LETTER_MAX_SECONDS:
+                ck.problem(rel, f"lasts {durations[rel]:.2f} s but Find Me speaks after a letter at "
+                                f"{LETTER_MAX_SECONDS:.1f} s")
+        for phrase in FIND_INTRO:
+            rel = f"sound/minigames/findAlphabet/{code}-{phrase}.ogg"
+            if rel in durations and durations[rel] >= FIND_INTRO_MAX_SECONDS:
+                ck.problem(rel, f"lasts {durations[rel]:.2f} s but the first prompt follows after "
+                                f"{FIND_INTRO_MAX_SECONDS:.1f} s")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("assets", help="the assets folder (holding assets_common)")
@@ -372,6 +393,7 @@ def main():
     records = check_catalogue(ck)
     durations = check_files(ck, wanted_paths(records), args.jobs)
     check_prompts(ck, durations)
+    check_find_me_timing(ck, durations)
     for line in ck.problems:
         print(line)
     print(f"check_pack: {len(ck.problems)} problem(s) in {args.assets}", file=sys.stderr)
