@@ -37,6 +37,16 @@ def png(root, rel, fmt="PNG"):
     Image.new("RGB", (8, 8), (255, 255, 255)).save(path, fmt)
 
 
+def picture(root, rel, size, shape):
+    """An RGBA picture with one white or coloured shape drawn by PIL."""
+    from PIL import Image, ImageDraw
+    path = os.path.join(root, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img = Image.new("RGBA", size, (0, 0, 0, 0))
+    shape(ImageDraw.Draw(img), *size)
+    img.save(path, "PNG")
+
+
 def item(name, image, **langs):
     rec = {"Object Name": name, "Object Image": image}
     for lang, (letter, caption, priority) in langs.items():
@@ -87,6 +97,16 @@ def build_fixture(assets):
     tone_ogg(common, "sound/minigames/findAlphabet/pt-lets_have_fun_with_alphabets.ogg", 3.2)  # prompt at 3.1 s
     tone_ogg(common, "sound/minigames/findAlphabet/es-lets_have_fun_with_letters.ogg", 2.8)
     write(common, "fonts/Arial.ttf", "plain text")
+    def full(d, w, h):
+        d.rectangle((0, 0, w - 1, h - 1), fill=(58, 134, 255, 255))
+
+    picture(common, "textures/match/level1_btn.png", (400, 400), full)      # square: covers its label
+    picture(common, "textures/match/level2_btn.png", (400, 260), full)
+    # A white card with 30 px corners: the panel's corners stick out, and its edge is white, not a rim.
+    picture(common, "textures/match/card_bg.png", (300, 230),
+            lambda d, w, h: d.rounded_rectangle((0, 0, w - 1, h - 1), 30, fill=(255, 255, 255, 255)))
+    picture(common, "textures/moreApps/icon1_bg.png", (400, 490), full)     # ends above the title's second line
+    picture(common, "textures/moreApps/icon2_bg.png", (400, 720), full)
 
 
 EXPECTED = [
@@ -116,6 +136,10 @@ EXPECTED = [
     "sound/minigames/findAlphabet/pt-lets_have_fun_with_alphabets.ogg: lasts 3.20 s but the first prompt follows "
     "after 3.1 s",
     "fonts/Arial.ttf: is not a TrueType font",
+    "textures/match/level1_btn.png: is 400x400; at 0.3 W its height must stay within 0.7 of its width",
+    "textures/match/card_bg.png: the front's square panel (95% of the card) has corners outside the picture's shape",
+    "textures/match/card_bg.png: has no coloured rim around the front's panel",
+    "textures/moreApps/icon1_bg.png: ends above 0.81 of its width below its centre",
     "sound/minigames/success/es-superb.ogg: missing (success phrase)",
     "sound/English Audio/Alphabets Pro Audio/A for Audio/Q_for_en.ogg: missing (for phrase)",
     "sound/Spanish Audio/Alphabets Pro Audio/Alphabet Audio/LL_es.ogg: missing (letter sound)",
@@ -133,6 +157,7 @@ NOT_REPORTED = [
     "sound/English Audio/Alphabets Pro Audio/Alphabet Audio/W_en.ogg:",
     "sound/minigames/findAlphabet/es-lets_have_fun_with_letters.ogg:",
     "MainData.json: English letter X has",
+    "textures/match/level2_btn.png:", "textures/moreApps/icon2_bg.png:",
     'localized/localized_en: no key "Warning"', 'localized/localized_en: no key "Back"',
     'localized/localized_en: no key "Tab"',
 ]
