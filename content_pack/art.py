@@ -351,40 +351,62 @@ ITEM_PASTELS = ["#fde2e4", "#fff1c1", "#d8f3dc", "#dbeafe", "#ede4ff", "#ffe5d0"
 
 # Match Me ---------------------------------------------------------------------------
 
+# Both faces of a Match Me card are this picture stretched to the card; the
+# front lays a white panel of 95 % of the card's width and height over its
+# centre. So the card fills the picture with corners small enough to hold the
+# panel's square corners, and the outer 2.5 % is a coloured rim around it.
+CARD_SIZE = (300, 230)
+CARD_PANEL = 0.95
+CARD_CORNER = 12
+
+
 def card_back():
+    w, h = CARD_SIZE
     rnd = random.Random(3)
     stars = ""
     for _ in range(12):
-        x, y = rnd.uniform(36, 264), rnd.uniform(36, 194)
-        if abs(x - 150) < 80 and abs(y - 115) < 80:
+        x, y = rnd.uniform(36, w - 36), rnd.uniform(36, h - 36)
+        if abs(x - w / 2) < 80 and abs(y - h / 2) < 80:
             continue
         stars += f'<path d="{_star_path(x, y, 13, 5.5)}" fill="#fff" opacity="0.4"/>'
-    body = (f'<rect x="4" y="4" width="292" height="222" rx="30" fill="#fff"/>'
-            f'<rect x="16" y="16" width="268" height="198" rx="22" fill="{BLUE}"/>{stars}'
-            f'<circle cx="150" cy="115" r="62" fill="#fff"/>'
-            f'<path d="{_star_path(150, 119, 50, 21)}" fill="{YELLOW}" stroke="{ORANGE}" stroke-width="6" '
+    inset = 16
+    rim = math.ceil((1 - CARD_PANEL) / 2 * w) + 1  # the rim shows in one colour around the front's panel
+    body = (f'<rect width="{w}" height="{h}" rx="{CARD_CORNER}" fill="{shade(BLUE, 0.7)}"/>'
+            f'<rect x="{rim}" y="{rim}" width="{w - 2 * rim}" height="{h - 2 * rim}" rx="{CARD_CORNER - rim / 2}" '
+            f'fill="{BLUE}"/>'
+            f'<rect x="{inset}" y="{inset}" width="{w - 2 * inset}" height="{h - 2 * inset}" rx="8" fill="none" '
+            f'stroke="#fff" stroke-width="3" stroke-dasharray="10 7" opacity="0.55"/>{stars}'
+            f'<circle cx="{w / 2}" cy="{h / 2}" r="62" fill="#fff"/>'
+            f'<path d="{_star_path(w / 2, h / 2 + 4, 50, 21)}" fill="{YELLOW}" stroke="{ORANGE}" stroke-width="6" '
             f'stroke-linejoin="round"/>')
-    return svg(300, 230, body)
+    return svg(w, h, body)
+
+
+# The level buttons are scaled to 0.3 W; wider than tall, so that on a wide
+# phone they end above their labels at 0.25 H.
+LEVEL_BUTTON_SIZE = (400, 260)
 
 
 def level_button(level):
+    w, h = LEVEL_BUTTON_SIZE
     colour = [GREEN, ORANGE, RED][level - 1]
     cols = [2, 3, 4][level - 1]
     cards = ""
-    cw, ch = 54, 70
-    total = cols * cw + (cols - 1) * 14
+    cw, ch, gap = 40, 52, 10
+    total = cols * cw + (cols - 1) * gap
     for r in range(2):
         for c in range(cols):
-            x = 200 - total / 2 + c * (cw + 14)
-            y = 150 + r * (ch + 14)
-            cards += (f'<rect x="{x}" y="{y}" width="{cw}" height="{ch}" rx="12" fill="#fff"/>'
-                      f'<rect x="{x + 6}" y="{y + 6}" width="{cw - 12}" height="{ch - 12}" rx="8" fill="{shade(colour, 1.35)}"/>')
-    stars = "".join(f'<path d="{_star_path(200 + (k - (level - 1) / 2) * 76, 86, 34, 15)}" fill="{YELLOW}" '
-                    f'stroke="#fff" stroke-width="6" stroke-linejoin="round"/>' for k in range(level))
-    body = (f'<rect x="10" y="24" width="380" height="366" rx="60" fill="{shade(colour, 0.6)}"/>'
-            f'<rect x="10" y="10" width="380" height="366" rx="60" fill="#fff"/>'
-            f'<rect x="24" y="24" width="352" height="338" rx="50" fill="{colour}"/>{stars}{cards}')
-    return svg(400, 400, body)
+            x = w / 2 - total / 2 + c * (cw + gap)
+            y = 96 + r * (ch + gap)
+            cards += (f'<rect x="{x}" y="{y}" width="{cw}" height="{ch}" rx="10" fill="#fff"/>'
+                      f'<rect x="{x + 5}" y="{y + 5}" width="{cw - 10}" height="{ch - 10}" rx="6" '
+                      f'fill="{shade(colour, 1.35)}"/>')
+    stars = "".join(f'<path d="{_star_path(w / 2 + (k - (level - 1) / 2) * 64, 58, 28, 12)}" fill="{YELLOW}" '
+                    f'stroke="#fff" stroke-width="5" stroke-linejoin="round"/>' for k in range(level))
+    body = (f'<rect x="8" y="20" width="{w - 16}" height="{h - 24}" rx="46" fill="{shade(colour, 0.6)}"/>'
+            f'<rect x="8" y="8" width="{w - 16}" height="{h - 24}" rx="46" fill="#fff"/>'
+            f'<rect x="20" y="20" width="{w - 40}" height="{h - 48}" rx="36" fill="{colour}"/>{stars}{cards}')
+    return svg(w, h, body)
 
 
 def balloon(colour):
@@ -483,24 +505,65 @@ def link_icon(kind):
 
 # More apps --------------------------------------------------------------------
 
+# A tile's frame is scaled to 0.225 W and centred on its tile; the app picture
+# (0.13 W high, raised by 0.05 of the frame width) sits in its upper part and
+# the title hangs from 0.1105 W below the centre, one or two lines tall. The
+# frame therefore reaches 0.21 W below its centre but only 0.1 W above it: the
+# picture is twice that depth tall, transparent above the frame.
+TILE_WIDTH = 400
+TILE_ABOVE = 0.10 / 0.225   # frame top above the centre, in frame widths
+TILE_BELOW = 0.21 / 0.225   # frame bottom below the centre
+TILE_BAND_TOP = 0.095 / 0.225  # top of the title band below the centre
+APP_COLOURS = [ORANGE, GREEN, BLUE, PINK]
+
+
 def tile_frame(k):
-    colour = [ORANGE, GREEN, BLUE, PINK][k - 1]
-    body = (f'<rect x="8" y="20" width="384" height="464" rx="60" fill="{shade(colour, 0.6)}"/>'
-            f'<rect x="8" y="8" width="384" height="464" rx="60" fill="#fff"/>'
-            f'<rect x="22" y="22" width="356" height="436" rx="48" fill="{shade(colour, 1.6)}" stroke="{colour}" stroke-width="10"/>')
-    return svg(400, 490, body)
+    colour = APP_COLOURS[k - 1]
+    w = TILE_WIDTH
+    h = round(2 * TILE_BELOW * w)
+    cy = h / 2
+    top, band = round(cy - TILE_ABOVE * w), round(cy + TILE_BAND_TOP * w)
+    drop, rim = 10, 7
+    bottom = h - drop
+    body = (f'<rect x="2" y="{top + drop}" width="{w - 4}" height="{bottom - top}" rx="44" fill="{shade(colour, 0.6)}"/>'
+            f'<rect x="2" y="{top}" width="{w - 4}" height="{bottom - top}" rx="44" fill="{colour}"/>'
+            f'<rect x="{2 + rim}" y="{top + rim}" width="{w - 4 - 2 * rim}" height="{bottom - top - 2 * rim}" rx="38" '
+            f'fill="{shade(colour, 1.5)}"/>'
+            f'<rect x="{2 + rim}" y="{top + rim}" width="{w - 4 - 2 * rim}" height="{band - top - rim}" rx="38" '
+            f'fill="{shade(colour, 1.8)}"/>'
+            f'<rect x="{2 + rim}" y="{band - 40}" width="{w - 4 - 2 * rim}" height="40" fill="{shade(colour, 1.8)}"/>'
+            f'<rect x="{2 + rim}" y="{band - 3}" width="{w - 4 - 2 * rim}" height="6" fill="{colour}" opacity="0.6"/>')
+    return svg(w, h, body)
+
+
+def _paw(cx, cy, s, fill):
+    toes = [(-0.62, -0.55, -20), (-0.22, -0.92, -6), (0.22, -0.92, 6), (0.62, -0.55, 20)]
+    out = f'<path d="M{cx - 0.55 * s:.1f} {cy + 0.3 * s:.1f} Q{cx - 0.6 * s:.1f} {cy - 0.25 * s:.1f} {cx:.1f} {cy - 0.28 * s:.1f} ' \
+          f'Q{cx + 0.6 * s:.1f} {cy - 0.25 * s:.1f} {cx + 0.55 * s:.1f} {cy + 0.3 * s:.1f} ' \
+          f'Q{cx + 0.4 * s:.1f} {cy + 0.62 * s:.1f} {cx:.1f} {cy + 0.5 * s:.1f} ' \
+          f'Q{cx - 0.4 * s:.1f} {cy + 0.62 * s:.1f} {cx - 0.55 * s:.1f} {cy + 0.3 * s:.1f} Z" fill="{fill}"/>'
+    for dx, dy, rot in toes:
+        x, y = cx + dx * s, cy + dy * s
+        out += f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="{0.19 * s:.1f}" ry="{0.25 * s:.1f}" fill="{fill}" ' \
+               f'transform="rotate({rot} {x:.1f} {y:.1f})"/>'
+    return out
 
 
 def app_icon(k):
-    colour = [ORANGE, GREEN, BLUE, PINK][k - 1]
+    """The four advertised apps, in tile order: numbers, shapes, colours, animal sounds."""
+    colour = APP_COLOURS[k - 1]
     glyph = {
         1: text(128, 132, "123", 96),
-        2: ''.join(f'<circle cx="{128 + 56 * math.cos(a):.0f}" cy="{128 + 56 * math.sin(a):.0f}" r="28" fill="{c}"/>'
-                   for a, c in zip([2 * math.pi * j / 5 for j in range(5)], [RED, YELLOW, BLUE, PURPLE, "#fff"])),
-        3: (f'<ellipse cx="128" cy="150" rx="44" ry="36" fill="#fff"/>' +
-            ''.join(f'<circle cx="{x}" cy="{y}" r="17" fill="#fff"/>' for x, y in [(82, 104), (110, 80), (146, 80), (174, 104)])),
-        4: (f'<circle cx="92" cy="96" r="36" fill="#fff"/><rect x="138" y="62" width="70" height="70" rx="10" fill="{YELLOW}"/>'
-            f'<path d="M84 200 L128 130 L172 200 Z" fill="{PURPLE}"/>'),
+        2: (f'<circle cx="84" cy="92" r="38" fill="#fff"/>'
+            f'<rect x="134" y="56" width="74" height="74" rx="10" fill="{YELLOW}"/>'
+            f'<path d="M128 136 L178 214 H78 Z" fill="{PURPLE}" stroke="{PURPLE}" stroke-width="8" '
+            f'stroke-linejoin="round"/>'),
+        3: ''.join(f'<circle cx="{128 + 58 * math.cos(a):.0f}" cy="{132 + 58 * math.sin(a):.0f}" r="29" fill="{c}"/>'
+                   for a, c in zip([2 * math.pi * j / 5 - math.pi / 2 for j in range(5)],
+                                   [RED, YELLOW, GREEN, PURPLE, "#fff"])),
+        4: (_paw(108, 150, 78, "#fff") +
+            ''.join(f'<path d="M{176 + 16 * j} {96 - 14 * j} Q{200 + 22 * j} {140} {176 + 16 * j} {184 + 14 * j}" '
+                    f'fill="none" stroke="#fff" stroke-width="12" stroke-linecap="round"/>' for j in range(2))),
     }[k]
     body = (f'<rect x="8" y="8" width="240" height="240" rx="56" fill="{colour}"/>'
             f'<rect x="8" y="8" width="240" height="80" rx="40" fill="#fff" opacity="0.15"/>{glyph}')

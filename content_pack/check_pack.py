@@ -12,6 +12,7 @@ per problem and exits 1 when there is any, 0 when the pack is sound.
 
 import argparse
 import json
+import math
 import os
 import re
 import subprocess
@@ -57,6 +58,19 @@ PROMPT_DURATIONS = {
 }
 LEVEL_SELECTION = ("choose_the_category", "alright_lets_go_then")
 ITEM_SOUND_MAX_SECONDS = 2.0
+MIN_ITEMS_PER_LETTER = 3
+# Find Me speaks praise or "try again" 1.0 s after a letter, and its first
+# prompt 3.1 s after the menu's Find Me phrase: each must be over by then.
+LETTER_MAX_SECONDS = 1.0
+FIND_INTRO_MAX_SECONDS = 3.1
+# Shapes the layout relies on. Level buttons are scaled to 0.3 W and must end
+# above their labels at 0.25 H on a 16:9 phone. A card's front lays a white
+# panel of 0.95 of the card over its picture. A tile frame (0.225 W wide) must
+# reach below its centre past two title lines on a 1280x800 tablet: 0.1105 W
+# plus two lines of H / 20, in frame widths.
+LEVEL_BUTTON_MAX_ASPECT = 0.7
+CARD_PANEL = 0.95
+TILE_FRAME_DEPTH = (0.1105 * 1280 + 2 * 46) / (0.225 * 1280)
 
 _T = "textures/"
 FIXED_PICTURES = [
@@ -244,8 +258,9 @@ def check_catalogue(ck):
                 continue
             counts[letter] += 1
         for letter, count in counts.items():
-            if count < 2:
-                ck.problem("MainData.json", f"{name} letter {letter} has {count} item(s); at least 2 are needed")
+            if count < MIN_ITEMS_PER_LETTER:
+                ck.problem("MainData.json", f"{name} letter {letter} has {count} item(s); "
+                                            f"at least {MIN_ITEMS_PER_LETTER} are needed")
     return good
 
 
@@ -359,6 +374,68 @@ def check_prompts(ck, durations):
                 ck.problem(rel, f"lasts {durations[rel]:.2f} s but the letter follows after {limits[code]:.1f} s")
 
 
+def _open_rgba(ck, rel):
+    from PIL import Image
+    full = ck.find(rel)
+    if full is None:
+        return None
+    try:
+        with Image.open(full) as img:
+            return img.convert("RGBA")
+    except Exception:  # reported by check_files
+        return None
+
+
+def check_picture_shapes(ck):
+    """Pictures whose shape a layout formula depends on."""
+    for level in (1, 2, 3):
+        rel = f"{_T}match/level{level}_btn.png"
+        img = _open_rgba(ck, rel)
+        if img and img.height > LEVEL_BUTTON_MAX_ASPECT * img.width:
+            ck.problem(rel, f"is {img.width}x{img.height}; at 0.3 W its height must stay within "
+                            f"{LEVEL_BUTTON_MAX_ASPECT} of its width to clear the labels")
+    rel = f"{_T}match/card_bg.png"
+    img = _open_rgba(ck, rel)
+    if img:
+        w, h = img.size
+        margin_x, margin_y = (1 - CARD_PANEL) / 2 * w, (1 - CARD_PANEL) / 2 * h
+        corners = [(math.ceil(margin_x), math.ceil(margin_y)), (math.floor(w - margin_x) - 1, math.ceil(margin_y)),
+                   (math.ceil(margin_x), math.floor(h - margin_y) - 1),
+                   (math.floor(w - margin_x) - 1, math.floor(h - margin_y) - 1)]
+        if any(img.getpixel(c)[3] < 250 for c in corners):
+            ck.problem(rel, f"the front's square panel ({CARD_PANEL:.0%} of the card) has corners outside the "
+                            "picture's shape")
+        rim = [(int(margin_x / 2), h // 2), (w - 1 - int(margin_x / 2), h // 2), (w // 2, int(margin_y / 2)),
+               (w // 2, h - 1 - int(margin_y / 2))]
+        if any(img.getpixel(p)[3] < 250 or min(img.getpixel(p)[:3]) > 230 for p in rim):
+            ck.problem(rel, "has no coloured rim around the front's panel")
+    for k in (1, 2, 3, 4):
+        rel = f"{_T}moreApps/icon{k}_bg.png"
+        img = _open_rgba(ck, rel)
+        if img is None:
+            continue
+        w, h = img.size
+        depth = h / 2 + TILE_FRAME_DEPTH * w
+        if depth >= h or img.getpixel((w // 2, int(depth)))[3] < 250:
+            ck.problem(rel, f"ends above {TILE_FRAME_DEPTH:.2f} of its width below its centre, where the "
+                            "tile's title can reach")
+
+
+def check_find_me_timing(ck, durations):
+    """Letter recordings and the menu's Find Me phrases end before the sound that follows them."""
+    for name, code, alphabet in LOCALES:
+        folder = f"sound/{name} Audio/Alphabets Pro Audio/Alphabet Audio/"
+        for rel in sorted(r for r in durations if r.startswith(folder)):
+            if durations[rel] >= LETTER_MAX_SECONDS:
+                ck.problem(rel, f"lasts {durations[rel]:.2f} s but Find Me speaks after a letter at "
+                                f"{LETTER_MAX_SECONDS:.1f} s")
+        for phrase in FIND_INTRO:
+            rel = f"sound/minigames/findAlphabet/{code}-{phrase}.ogg"
+            if rel in durations and durations[rel] >= FIND_INTRO_MAX_SECONDS:
+                ck.problem(rel, f"lasts {durations[rel]:.2f} s but the first prompt follows after "
+                                f"{FIND_INTRO_MAX_SECONDS:.1f} s")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("assets", help="the assets folder (holding assets_common)")
@@ -372,6 +449,8 @@ def main():
     records = check_catalogue(ck)
     durations = check_files(ck, wanted_paths(records), args.jobs)
     check_prompts(ck, durations)
+    check_find_me_timing(ck, durations)
+    check_picture_shapes(ck)
     for line in ck.problems:
         print(line)
     print(f"check_pack: {len(ck.problems)} problem(s) in {args.assets}", file=sys.stderr)

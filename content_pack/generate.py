@@ -13,6 +13,7 @@ import argparse
 import hashlib
 import io
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -43,7 +44,12 @@ LIBERATION_SANS = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.
 VOICE_VARIANT = "f3"
 VOICE_PITCH = 62
 VOICE_SPEED = {"letter": 115, "word": 125, "phrase": 140}
-PROMPT_MARGIN = 0.1  # seconds left between a prompt's end and the letter
+PROMPT_MARGIN = 0.1  # seconds left between a recording's end and the sound that follows it
+MAX_FIT_SPEED = 175  # words per minute at most when a recording must be made shorter
+# Find Me speaks its praise or "try again" 1.0 s after a letter's recording.
+LETTER_MAX_SECONDS = 1.0
+# The first Find Me prompt starts 3.1 s after the menu's Find Me phrase: keep them well short of it.
+FIND_INTRO_MAX_SECONDS = 2.8
 
 ITEM_SIZE = (768, 576)
 ITEM_EMOJI_PX = 440
@@ -118,19 +124,30 @@ def _encode_ogg(wav, out, quality):
     _run(["oggenc", "-Q", "--serial", str(serial), "-q", str(quality), "-o", out, wav])
 
 
+def _speak(text, voice, speed, pitch, raw, clean):
+    """Speaks text into clean (trimmed, levelled); returns its length in seconds."""
+    _run(["espeak-ng", "-v", f"{voice}+{VOICE_VARIANT}", "-s", str(speed), "-p", str(pitch),
+          "-a", "140", "-g", "3", "-w", raw, text])
+    # Trim the silence around the words, even out the loudness, leave a short breath.
+    _run(["sox", "-R", raw, "-r", "22050", "-c", "1", "-b", "16", clean, "highpass", "60",
+          "silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02", "-45d", "reverse",
+          "norm", "-2", "pad", "0.02", "0.06"])
+    return _wav_seconds(clean)
+
+
 def job_voice(out, text, voice, style, max_seconds, pitch=VOICE_PITCH):
+    """A spoken recording; with max_seconds it ends PROMPT_MARGIN before that time."""
     with tempfile.TemporaryDirectory() as tmp:
         raw, clean, fitted = (os.path.join(tmp, n) for n in ("raw.wav", "clean.wav", "fit.wav"))
-        _run(["espeak-ng", "-v", f"{voice}+{VOICE_VARIANT}", "-s", str(VOICE_SPEED[style]), "-p", str(pitch),
-              "-a", "140", "-g", "3", "-w", raw, text])
-        # Trim the silence around the words, even out the loudness, leave a short breath.
-        _run(["sox", "-R", raw, "-r", "22050", "-c", "1", "-b", "16", clean, "highpass", "60",
-              "silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02", "-45d", "reverse",
-              "norm", "-2", "pad", "0.02", "0.06"])
+        seconds = _speak(text, voice, VOICE_SPEED[style], pitch, raw, clean)
         src = clean
         if max_seconds is not None:
             budget = max_seconds - PROMPT_MARGIN
-            seconds = _wav_seconds(clean)
+            if seconds > budget:
+                # Faster speech sounds more natural than a stretched recording; pauses
+                # do not shrink with the speed, so what is still over is stretched.
+                speed = min(MAX_FIT_SPEED, math.ceil(VOICE_SPEED[style] * seconds / budget * 1.03))
+                seconds = _speak(text, voice, speed, pitch, raw, clean)
             if seconds > budget:
                 _run(["sox", "-R", clean, fitted, "tempo", "-s", f"{seconds / budget:.4f}"])
                 src = fitted
@@ -229,7 +246,8 @@ def add_voices(pack, grouped):
         base = f"sound/{L} Audio/Alphabets Pro Audio"
         for letter in lang.alphabet:
             U = letter.upper
-            pack.add(f"{base}/Alphabet Audio/{U}_{c}.ogg", "voice", lang.letter_names[U], lang.voice, "letter", None)
+            pack.add(f"{base}/Alphabet Audio/{U}_{c}.ogg", "voice", lang.letter_names[U], lang.voice, "letter",
+                     LETTER_MAX_SECONDS)
             first = grouped[L][U][0] if grouped[L][U] else None
             if first is not None:
                 word = texts.spoken(c, first.captions[L])
@@ -245,7 +263,8 @@ def add_voices(pack, grouped):
         pack.add(f"sound/Quillo/{c}-LetsLearnAlphabetsWithAnimals.ogg", "voice", texts.GREETING[c], lang.voice,
                  "phrase", None)
         for word, t in texts.FIND_INTRO.items():
-            pack.add(f"sound/minigames/findAlphabet/{c}-{word}.ogg", "voice", t[c], lang.voice, "phrase", None)
+            pack.add(f"sound/minigames/findAlphabet/{c}-{word}.ogg", "voice", t[c], lang.voice, "phrase",
+                     FIND_INTRO_MAX_SECONDS)
         for word, t in texts.PROMPTS.items():
             pack.add(f"sound/minigames/findAlphabet/{c}-{word}.ogg", "voice", t[c], lang.voice, "phrase",
                      texts.PROMPT_DURATIONS[word][c])
@@ -293,7 +312,7 @@ def add_pictures(pack):
     pack.svg(T + "match/level1_bg.jpg", art.confetti_bg(2048, 1280, "#c8f0d0", 4))
     pack.svg(T + "match/level2_bg.jpg", art.confetti_bg(2048, 1280, "#ffe3c2", 5))
     pack.svg(T + "match/level3_bg.jpg", art.confetti_bg(2048, 1280, "#d6e6ff", 6))
-    pack.svg(T + "match/card_bg.png", art.card_back())
+    pack.svg(T + "match/card_bg.png", art.card_back(), 450, 345)
     pack.svg(T + "match/refresh.png", art.round_button("refresh"))
     pack.svg(T + "match/refresh_pressed.png", art.round_button("refresh", True))
     for level in (1, 2, 3):
@@ -359,9 +378,10 @@ Item pictures
   Fluent Emoji (flat style) by Microsoft, MIT licence, from the npm package
   fluentui-emoji {emoji_version} (MIT licence, Mohammad Abu Mattar), rendered
   with librsvg. Some emoji are recoloured to show related animals
-  (gnu, hairless dog, wapiti, xerus).
-  Igloo, xylophone, yogurt, ketchup and rhea: drawings of the Lettrova
-  project in the same style, same licence as the project.
+  (gnu, hairless dog, wapiti, xerus, quetzal, carpenter bee).
+  Igloo, xylophone, yogurt, ketchup, rhea, quilt, quiche, zipper, ukulele,
+  gnocchi and windsurf board: drawings of the Lettrova project in the same
+  style, same licence as the project.
 
 User-interface pictures, backgrounds, game props
   Drawings of the Lettrova project (SVG written by its generator).

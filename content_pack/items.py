@@ -277,4 +277,15 @@ Vase          | amphora                   | clink                     | Vase    
 Beetle        | beetle                    | buzz                      | Beetle        | Insecte           | Insecto           | Inseto
 Soap          | soap                      | bubbles                   | Soap          | Savon             | Jabón             | Sabão
 Vest          | safety-vest               | swish                     | Vest          | Gilet             | Chaleco           | Colete
+Quilt         | own:quilt                 | yawn                      | Quilt         | -                 | -                 | -
+Quiche        | own:quiche                | yum                       | Quiche        | Quiche            | Quiche            | -
+Quetzal       | tint:parrot:quetzal       | tweet                     | -             | -                 | Quetzal           | -
+Xmas tree     | christmas-tree            | twinkle                   | Xmas tree     | -                 | -                 | -
+Carpenter bee | tint:honeybee:xylocopa    | buzz                      | -             | Xylocope          | Xilocopa          | -
+Zipper        | own:zipper                | zip                       | Zipper        | Zip               | -                 | Zíper
+Ukulele       | own:ukulele               | strum                     | Ukulele       | Ukulélé           | Ukelele           | -
+Gnocchi       | own:gnocchi               | yum                       | -             | -                 | Ñoquis            | Nhoque
+Water polo    | person-playing-water-polo-default | splash            | -             | Water-polo        | Waterpolo         | -
+Windsurf      | own:windsurf              | waves                     | -             | -                 | Windsurf          | Windsurfe
+Yoga          | person-in-lotus-position-default | chime              | Yoga          | Yoga              | Yoga              | Yoga
 """

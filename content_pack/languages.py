@@ -45,7 +45,9 @@ _FR = {c: c + "." for c in LATIN}
 _FR.update({"Y": "i grec"})
 _ES = {c: c + "." for c in LATIN}
 _ES.update({"Ch": "che", "LL": "elle", "Ñ": "eñe", "Y": "ye", "W": "uve doble", "V": "uve"})
+# Alone, "C.", "D.", "L." and "M." are read as Roman numerals (cem, quinhentos ...).
 _PT = {c: c + "." for c in LATIN}
+_PT.update({"C": "cê", "D": "dê", "L": "éle", "M": "eme"})
 
 LANGUAGES = (
     Language("English", "en", "en-us", _latin(), _EN),

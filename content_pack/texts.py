@@ -127,18 +127,20 @@ GREETING = {
     "pt": "Vamos aprender o alfabeto com os animais!",
 }
 
+# The menu says one of these when Find Me starts; the game's first prompt
+# follows 3.1 s later, so each stays well short of that.
 FIND_INTRO = {
     "lets_have_fun_with_alphabets": {
         "en": "Let's have fun with the alphabet!",
         "fr": "Amusons-nous avec l'alphabet !",
-        "es": "¡Vamos a divertirnos con el alfabeto!",
-        "pt": "Vamos nos divertir com o alfabeto!",
+        "es": "¡Juguemos con el alfabeto!",
+        "pt": "Vamos brincar com o alfabeto!",
     },
     "lets_have_fun_with_letters": {
         "en": "Let's have fun with letters!",
         "fr": "Amusons-nous avec les lettres !",
-        "es": "¡Vamos a divertirnos con las letras!",
-        "pt": "Vamos nos divertir com as letras!",
+        "es": "¡Juguemos con las letras!",
+        "pt": "Vamos brincar com as letras!",
     },
     "touch_the_correct_letter": {
         "en": "Touch the right letter!",
@@ -227,7 +229,8 @@ NEW_GAME_BADGE = {"en": "New game!", "fr": "Nouveau jeu !", "es": "¡Juego nuevo
 
 # Words the voices misread, respelt so that they sound right.
 SPOKEN_AS = {
-    "fr": {"Wifi": "Oui-fi"},
+    "fr": {"Wifi": "Oui-fi", "Water-polo": "Ouatèrpolo"},
+    "es": {"Quiche": "Quich"},
     "pt": {"Waffle": "Uéfou"},
 }
 

@@ -9,6 +9,8 @@ PALETTES = {
     "xolo": (220, 0.12, 0.45),     # dark, nearly hairless dog
     "wapiti": (20, 0.9, 0.78),     # darker, redder deer
     "xerus": (35, 0.45, 0.92),     # sandy ground squirrel
+    "quetzal": (135, 1.0, 0.8),    # green, long-tailed bird of the cloud forest
+    "xylocopa": (255, 0.55, 0.42), # black carpenter bee with violet wings
 }
 
 

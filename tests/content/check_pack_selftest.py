@@ -37,6 +37,16 @@ def png(root, rel, fmt="PNG"):
     Image.new("RGB", (8, 8), (255, 255, 255)).save(path, fmt)
 
 
+def picture(root, rel, size, shape):
+    """An RGBA picture with one white or coloured shape drawn by PIL."""
+    from PIL import Image, ImageDraw
+    path = os.path.join(root, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img = Image.new("RGBA", size, (0, 0, 0, 0))
+    shape(ImageDraw.Draw(img), *size)
+    img.save(path, "PNG")
+
+
 def item(name, image, **langs):
     rec = {"Object Name": name, "Object Image": image}
     for lang, (letter, caption, priority) in langs.items():
@@ -57,6 +67,11 @@ def build_fixture(assets):
         item("Ant", "ant.png", English=("A", "ant", "1")),             # small first letter
         item("House", "house.png", Spanish=("Ch", "Casa", "1")),       # "Ch" needs a "Ch..." word
         item("Cat", "cat.png", French=("C", "Chat", "soon")),          # priority is not a number
+        item("Zebra", "zebra.png", English=("Z", "Zebra", "1")),       # Z has two items, one short
+        item("Zero", "zero.png", English=("Z", "Zero", "2")),
+        item("Xylophone", "xylophone.png", English=("X", "Xylophone", "1")),  # X has the three it needs
+        item("X-ray", "x_ray.png", English=("X", "X-ray", "2")),
+        item("Xmas tree", "xmas_tree.png", English=("X", "Xmas tree", "3")),
     ]
     del records[0]["English Object Pro"]
     write(common, "MainData.json", json.dumps({"data": records}))
@@ -75,11 +90,28 @@ def build_fixture(assets):
     tone_ogg(common, "sound/minigames/findAlphabet/pt-dont_forget_we_need.ogg", 2.5)  # within 3.0 s
     tone_ogg(common, "sound/Sounds/Apple.ogg", 2.5)                             # item sounds are short
     tone_ogg(common, "sound/Sounds/Ant.ogg", 0.5)
+    letters = "sound/%s Audio/Alphabets Pro Audio/Alphabet Audio/%s.ogg"
+    tone_ogg(common, letters % ("Spanish", "W_es"), 1.07)                     # praise follows at 1.0 s
+    tone_ogg(common, letters % ("Portuguese", "L_pt"), 1.0)                   # ends just as it starts
+    tone_ogg(common, letters % ("English", "W_en"), 0.9)
+    tone_ogg(common, "sound/minigames/findAlphabet/pt-lets_have_fun_with_alphabets.ogg", 3.2)  # prompt at 3.1 s
+    tone_ogg(common, "sound/minigames/findAlphabet/es-lets_have_fun_with_letters.ogg", 2.8)
     write(common, "fonts/Arial.ttf", "plain text")
+    def full(d, w, h):
+        d.rectangle((0, 0, w - 1, h - 1), fill=(58, 134, 255, 255))
+
+    picture(common, "textures/match/level1_btn.png", (400, 400), full)      # square: covers its label
+    picture(common, "textures/match/level2_btn.png", (400, 260), full)
+    # A white card with 30 px corners: the panel's corners stick out, and its edge is white, not a rim.
+    picture(common, "textures/match/card_bg.png", (300, 230),
+            lambda d, w, h: d.rounded_rectangle((0, 0, w - 1, h - 1), 30, fill=(255, 255, 255, 255)))
+    picture(common, "textures/moreApps/icon1_bg.png", (400, 490), full)     # ends above the title's second line
+    picture(common, "textures/moreApps/icon2_bg.png", (400, 720), full)
 
 
 EXPECTED = [
-    "MainData.json: English letter B has 0 item(s); at least 2 are needed",
+    "MainData.json: English letter B has 0 item(s); at least 3 are needed",
+    "MainData.json: English letter Z has 2 item(s); at least 3 are needed",
     'MainData.json: English item "Ball": missing English Object Pro',
     'MainData.json: English item "Apple": caption "Apple" does not begin with B',
     'MainData.json: English item "Ant": caption "ant" must begin with a capital',
@@ -98,7 +130,16 @@ EXPECTED = [
     "sound/minigames/sfx/tap1.ogg: is not an Ogg file",
     "sound/minigames/findAlphabet/en-find.ogg: lasts 1.50 s but the letter follows after 1.0 s",
     "sound/Sounds/Apple.ogg: lasts 2.50 s; item sounds stay under 2 s",
+    "sound/Spanish Audio/Alphabets Pro Audio/Alphabet Audio/W_es.ogg: lasts 1.07 s but Find Me speaks after a letter "
+    "at 1.0 s",
+    "sound/Portuguese Audio/Alphabets Pro Audio/Alphabet Audio/L_pt.ogg: lasts 1.00 s",
+    "sound/minigames/findAlphabet/pt-lets_have_fun_with_alphabets.ogg: lasts 3.20 s but the first prompt follows "
+    "after 3.1 s",
     "fonts/Arial.ttf: is not a TrueType font",
+    "textures/match/level1_btn.png: is 400x400; at 0.3 W its height must stay within 0.7 of its width",
+    "textures/match/card_bg.png: the front's square panel (95% of the card) has corners outside the picture's shape",
+    "textures/match/card_bg.png: has no coloured rim around the front's panel",
+    "textures/moreApps/icon1_bg.png: ends above 0.81 of its width below its centre",
     "sound/minigames/success/es-superb.ogg: missing (success phrase)",
     "sound/English Audio/Alphabets Pro Audio/A for Audio/Q_for_en.ogg: missing (for phrase)",
     "sound/Spanish Audio/Alphabets Pro Audio/Alphabet Audio/LL_es.ogg: missing (letter sound)",
@@ -113,6 +154,10 @@ EXPECTED = [
 NOT_REPORTED = [
     "textures/gui/exit.png:", "textures/gui/exit_hover.png:", "sound/Sounds/Ant.ogg:",
     "sound/minigames/findAlphabet/pt-dont_forget_we_need.ogg:",
+    "sound/English Audio/Alphabets Pro Audio/Alphabet Audio/W_en.ogg:",
+    "sound/minigames/findAlphabet/es-lets_have_fun_with_letters.ogg:",
+    "MainData.json: English letter X has",
+    "textures/match/level2_btn.png:", "textures/moreApps/icon2_bg.png:",
     'localized/localized_en: no key "Warning"', 'localized/localized_en: no key "Back"',
     'localized/localized_en: no key "Tab"',
 ]
