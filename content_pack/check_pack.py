@@ -436,6 +436,174 @@ def check_find_me_timing(ck, durations):
                                 f"{FIND_INTRO_MAX_SECONDS:.1f} s")
 
 
+# Find Me skeletons ------------------------------------------------------------------
+
+# folder -> ({animation: events the game waits for, in this order}, slots that must hold region
+# attachments, animations that need at least one event of any name)
+FIND_ME_SKELETONS = {
+    "monkey": ({"sit": (), "jump_down": ("jump_down_1", "jump_down_3"), "have_fun": (),
+                "catch": ("catch_1", "catch_2", "catch_4")}, ("hand1_3", "hand1_6"), ()),
+    "chameleon": ({"idle": (), "eat": ()}, ("head_top", "head_bottom"), ()),
+    "fish": ({"idle": (), "jump": ("jump1", "jump2"), "dive": ()}, (), ("dive",)),
+    "frog": ({"idle": (), "jump": ()}, (), ("jump",)),
+    "kangaroo": ({"jump": (), "idle": (), "stand_on_tail": ()}, (), ()),
+}
+SKELETON_VERSIONS = ("3.8.", "4.0.", "4.1.", "4.2.")
+
+
+def parse_atlas(text):
+    """Pages {name: {"size": (w, h)}} and regions [(name, page, x, y, w, h, rotated)] of either atlas style."""
+    pages, regions = {}, []
+    page = region = None
+
+    def close():
+        if region is not None:
+            regions.append(region)
+    for raw in text.replace("\r", "").split("\n"):
+        line = raw.strip()
+        if not line:
+            close()
+            page = region = None
+            continue
+        if ":" not in line:
+            close()
+            if page is None:
+                page = line
+                pages[page] = {"size": None}
+                region = None
+            else:
+                region = {"name": line, "page": page, "xy": None, "size": None, "rotate": False}
+            continue
+        key, _, rest = line.partition(":")
+        key, values = key.strip(), [v.strip() for v in rest.split(",")]
+        try:
+            if region is None:
+                if key == "size":
+                    pages[page]["size"] = (int(values[0]), int(values[1]))
+            elif key == "bounds":
+                region["xy"], region["size"] = (int(values[0]), int(values[1])), (int(values[2]), int(values[3]))
+            elif key in ("xy", "size"):
+                region[key] = (int(values[0]), int(values[1]))
+            elif key == "rotate":
+                region["rotate"] = values[0] in ("true", "90", "270")
+        except (ValueError, IndexError):
+            raise ValueError(f'line "{line}" has no numbers where they belong')
+    close()
+    return pages, regions
+
+
+def check_skeleton_atlas(ck, folder, rel):
+    """Returns the names of the atlas regions (None when the atlas cannot be read)."""
+    from PIL import Image
+    full = ck.need(rel, f"Find Me {folder} atlas")
+    if full is None:
+        return None
+    try:
+        with open(full, encoding="utf-8") as f:
+            pages, regions = parse_atlas(f.read())
+    except (ValueError, UnicodeDecodeError) as e:
+        ck.problem(rel, f"does not parse: {e}")
+        return None
+    if not pages:
+        ck.problem(rel, "names no page")
+    base = os.path.dirname(rel)
+    for page, info in pages.items():
+        page_rel = f"{base}/{page}"
+        page_full = ck.find(page_rel)
+        if page_full is None:
+            ck.problem(rel, f"page {page} is missing")
+            continue
+        try:
+            with Image.open(page_full) as img:
+                fmt, size = img.format, img.size
+        except Exception as e:  # PIL raises many kinds
+            ck.problem(page_rel, f"does not open as a picture: {e}")
+            continue
+        if fmt != "PNG":
+            ck.problem(page_rel, f"is {fmt}, not PNG")
+        if info["size"] is not None and info["size"] != size:
+            ck.problem(rel, f"page {page} is {info['size'][0]}x{info['size'][1]} in the atlas but "
+                            f"{size[0]}x{size[1]} as a picture")
+        info["picture"] = size
+    for r in regions:
+        if r["xy"] is None or r["size"] is None:
+            ck.problem(rel, f"region {r['name']} has no place on its page")
+            continue
+        size = pages[r["page"]].get("picture") or pages[r["page"]]["size"]
+        w, h = r["size"][::-1] if r["rotate"] else r["size"]
+        x, y = r["xy"]
+        if size and (x < 0 or y < 0 or x + w > size[0] or y + h > size[1]):
+            ck.problem(rel, f"region {r['name']} ({x},{y} {w}x{h}) runs outside page {r['page']}")
+    return {r["name"] for r in regions}
+
+
+def check_skeleton(ck, folder, animations, region_slots, need_events):
+    base = f"{_T}findAlphabet/{folder}"
+    rel = f"{base}/skeleton.json"
+    regions = check_skeleton_atlas(ck, folder, f"{base}/skeleton.atlas")
+    full = ck.need(rel, f"Find Me {folder} skeleton")
+    if full is None:
+        return
+    try:
+        with open(full, encoding="utf-8") as f:
+            doc = json.load(f)
+    except (ValueError, UnicodeDecodeError) as e:
+        ck.problem(rel, f"does not parse: {e}")
+        return
+    version = doc.get("skeleton", {}).get("spine", "") if isinstance(doc, dict) else ""
+    if not isinstance(version, str) or not version.startswith(SKELETON_VERSIONS):
+        ck.problem(rel, f'version "{version}" is not one the game reads (3.8, 4.0 to 4.2)')
+        return
+    skins = doc.get("skins", [])
+    if not isinstance(skins, list):
+        ck.problem(rel, "skins are an object (before 3.8); the game reads them as a list")
+        return
+    slots = {s.get("name"): s for s in doc.get("slots", []) if isinstance(s, dict)}
+    attachments = {}  # slot -> [(entry name, attachment)]
+    for skin in skins:
+        for slot, entries in skin.get("attachments", {}).items():
+            for entry, att in entries.items():
+                attachments.setdefault(slot, []).append((entry, att))
+                kind = att.get("type", "region")
+                if kind in ("region", "mesh", "linkedmesh"):
+                    path = att.get("path", att.get("name", entry))
+                    if regions is not None and path not in regions:
+                        ck.problem(rel, f'{kind} attachment {entry} of slot {slot} names region "{path}", '
+                                        f"which the atlas lacks")
+    anims = doc.get("animations", {})
+    for name, events in animations.items():
+        if name not in anims:
+            ck.problem(rel, f'has no animation "{name}"')
+            continue
+        keys = [e for e in anims[name].get("events", []) if isinstance(e, dict)]
+        keyed = [e.get("name") for e in keys]
+        for event in events:
+            if event not in keyed:
+                ck.problem(rel, f'animation "{name}" has no event "{event}"')
+        times = [keys[keyed.index(e)].get("time", 0) for e in events if e in keyed]
+        if len(times) == len(events) and times != sorted(times):
+            ck.problem(rel, f'animation "{name}" has its events in the order '
+                            f'{", ".join(e for e in keyed if e in events)}; the game waits for {", ".join(events)}')
+        if name in need_events and not keyed:
+            ck.problem(rel, f'animation "{name}" has no event; the game waits for one')
+    for slot in region_slots:
+        if slot not in slots:
+            ck.problem(rel, f"has no slot {slot}")
+            continue
+        held = attachments.get(slot, [])
+        if not held:
+            ck.problem(rel, f"slot {slot} holds no attachment; the game reads a region attachment there")
+        for entry, att in held:
+            if att.get("type", "region") != "region":
+                ck.problem(rel, f"slot {slot} holds a {att.get('type')} attachment ({entry}); "
+                                f"the game reads a region attachment there")
+
+
+def check_skeletons(ck):
+    for folder, (animations, region_slots, need_events) in FIND_ME_SKELETONS.items():
+        check_skeleton(ck, folder, animations, region_slots, need_events)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("assets", help="the assets folder (holding assets_common)")
@@ -451,6 +619,7 @@ def main():
     check_prompts(ck, durations)
     check_find_me_timing(ck, durations)
     check_picture_shapes(ck)
+    check_skeletons(ck)
     for line in ck.problems:
         print(line)
     print(f"check_pack: {len(ck.problems)} problem(s) in {args.assets}", file=sys.stderr)

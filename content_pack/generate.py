@@ -30,6 +30,7 @@ sys.path.insert(0, HERE)
 import art  # noqa: E402
 import catalogue  # noqa: E402
 import sfx  # noqa: E402
+import skeletons  # noqa: E402
 import synth  # noqa: E402
 import texts  # noqa: E402
 from languages import LANGUAGES  # noqa: E402
@@ -57,7 +58,7 @@ ITEM_EMOJI_PX = 440
 # Which source modules each kind of job depends on: a change there redoes those jobs.
 KIND_SOURCES = {
     "svg": ["art.py"], "item": ["art.py", "tint.py"], "voice": ["generate.py"],
-    "sfx": ["sfx.py", "synth.py"], "copy": [], "text": [],
+    "sfx": ["sfx.py", "synth.py"], "copy": [], "text": [], "skeleton": skeletons.SOURCES,
 }
 
 
@@ -177,7 +178,7 @@ def job_text(out, content):
 
 
 RUNNERS = {"svg": job_svg, "item": job_item, "pixel": job_pixel, "voice": job_voice, "sfx": job_sfx,
-           "copy": job_copy, "text": job_text}
+           "copy": job_copy, "text": job_text, **skeletons.RUNNERS}
 
 
 def run_job(root, job):
@@ -386,6 +387,8 @@ Item pictures
 User-interface pictures, backgrounds, game props
   Drawings of the Lettrova project (SVG written by its generator).
 
+{characters}
+
 Fonts
   fonts/ChalkboardSE_Regular.ttf: Andika Regular, SIL International,
   SIL Open Font License 1.1 (Debian package fonts-sil-andika).
@@ -417,6 +420,7 @@ def build_pack():
     add_voices(pack, grouped)
     add_game_sounds(pack)
     add_pictures(pack)
+    skeletons.add_skeletons(pack)
     pack.add("MainData.json", "text",
              json.dumps({"data": catalogue.records(all_items)}, ensure_ascii=False, indent=1) + "\n")
     for lang in LANGUAGES:
@@ -425,7 +429,7 @@ def build_pack():
     pack.add("fonts/Arial.ttf", "copy", LIBERATION_SANS)
     with open(os.path.join(HERE, "node_modules", "fluentui-emoji", "package.json")) as f:
         emoji_version = json.load(f)["version"]
-    pack.add("CREDITS.txt", "text", CREDITS.format(emoji_version=emoji_version))
+    pack.add("CREDITS.txt", "text", CREDITS.format(emoji_version=emoji_version, characters=skeletons.CREDITS))
     # The licences ask for their text to travel with the files.
     pack.add("licenses/fluentui-emoji.txt", "copy", os.path.join(HERE, "node_modules", "fluentui-emoji", "LICENSE"))
     pack.add("licenses/andika.txt", "copy", "/usr/share/doc/fonts-sil-andika/copyright")

@@ -1,0 +1,217 @@
+"""The monkey: sits on its branch, jumps down, dances, leaps for the apple.
+
+Stands about 300 units tall at scale H / 1024 and faces left. The setup pose
+stands with its feet on the origin; "sit" lowers it so that its seat is on the
+origin, where the game puts the branch. In "catch" the game lifts the node to
+the apple: at catch_2 the body hangs below the origin with both hands
+(slots hand1_3 and hand1_6) overhead around it, holding the apple between
+them. The tail is a mesh weighted along five bones.
+"""
+
+from skeleton_art import (BLUSH, INK, blob, circle, curve, ellipse, eye, eye_closed, highlight, limb, merged,
+                          open_mouth, outline_of, smile, tube)
+from skeleton_rig import Rig, distance_weights
+
+FUR = "#c8793e"
+FUR_LINE = outline_of(FUR)
+SKIN = "#ffd9b0"
+SKIN_LINE = outline_of("#e8a878")
+NOSE = "#7a4424"
+LINE = 4.0
+
+# Skeleton-space joints of the setup pose.
+SHOULDER_F, ELBOW_F, WRIST_F = (-30, 160), (-38, 114), (-42, 72)
+SHOULDER_B, ELBOW_B, WRIST_B = (28, 160), (36, 114), (40, 72)
+HIP_F, KNEE_F, ANKLE_F = (-18, 86), (-24, 48), (-30, 14)
+HIP_B, KNEE_B, ANKLE_B = (20, 86), (24, 48), (26, 14)
+TAIL = [(30, 82), (75, 66), (118, 84), (136, 130), (128, 178), (104, 200)]
+
+
+def _bones(rig):
+    rig.bone("root", None, 0, 0)
+    rig.bone("hip", "root", 0, 92, 90, 40)
+    rig.bone("body", "hip", 0, 100, 90, 65)
+    rig.bone("head", "body", -4, 172, 90, 110)
+    for side, (s, e, w) in (("f", (SHOULDER_F, ELBOW_F, WRIST_F)), ("b", (SHOULDER_B, ELBOW_B, WRIST_B))):
+        rig.bone(f"arm_{side}1", "body", *s, _angle(s, e), _dist(s, e))
+        rig.bone(f"arm_{side}2", f"arm_{side}1", *e, _angle(e, w), _dist(e, w))
+        rig.bone(f"hand_{side}", f"arm_{side}2", *w, _angle(e, w), 18)
+    for side, (h, k, a) in (("f", (HIP_F, KNEE_F, ANKLE_F)), ("b", (HIP_B, KNEE_B, ANKLE_B))):
+        rig.bone(f"leg_{side}1", "hip", *h, _angle(h, k), _dist(h, k))
+        rig.bone(f"leg_{side}2", f"leg_{side}1", *k, _angle(k, a), _dist(k, a))
+        rig.bone(f"foot_{side}", f"leg_{side}2", *a, 180, 30)
+    parent = "hip"
+    for n in range(len(TAIL) - 1):
+        rig.bone(f"tail{n + 1}", parent, *TAIL[n], _angle(TAIL[n], TAIL[n + 1]), _dist(TAIL[n], TAIL[n + 1]))
+        parent = f"tail{n + 1}"
+
+
+def _angle(a, b):
+    import math
+    return round(math.degrees(math.atan2(b[1] - a[1], b[0] - a[0])), 2)
+
+
+def _dist(a, b):
+    import math
+    return round(math.hypot(b[0] - a[0], b[1] - a[1]), 2)
+
+
+def _hand(w, side):
+    """A round mitten below the wrist, thumb towards the front."""
+    x, y = w[0] - 2, w[1] - 10
+    thumb = (x - 11, y + 6) if side == "f" else (x + 11, y + 6)
+    return (ellipse(*thumb, 7, 9, SKIN, SKIN_LINE, LINE - 1, rotation=30 if side == "f" else -30) +
+            ellipse(x, y, 14, 15, SKIN, SKIN_LINE, LINE) + curve([(x - 6, y - 8), (x - 4, y - 2)], SKIN_LINE, 2) +
+            curve([(x + 2, y - 9), (x + 3, y - 3)], SKIN_LINE, 2))
+
+
+def _drawings(rig):
+    rig.mesh("tail", "tail", tube(TAIL + [(96, 186)], 11, 7, FUR, FUR_LINE, LINE), 5, 7,
+             weights=distance_weights(rig, ["tail1", "tail2", "tail3", "tail4", "tail5"]))
+    for side, (s, e, w) in (("b", (SHOULDER_B, ELBOW_B, WRIST_B)), ("f", (SHOULDER_F, ELBOW_F, WRIST_F))):
+        rig.region(f"arm_{side}1", f"arm_{side}1", svg=limb(s, e, 13, 11, FUR, FUR_LINE, LINE))
+        rig.region(f"arm_{side}2", f"arm_{side}2", svg=limb(e, w, 11, 10, FUR, FUR_LINE, LINE))
+    rig.region("hand1_3", "hand1_3", svg=_hand(WRIST_F, "f"))
+    rig.region("hand1_6", "hand1_6", svg=_hand(WRIST_B, "b"))
+    for side, (h, k, a) in (("b", (HIP_B, KNEE_B, ANKLE_B)), ("f", (HIP_F, KNEE_F, ANKLE_F))):
+        rig.region(f"leg_{side}1", f"leg_{side}1", svg=limb(h, k, 16, 13, FUR, FUR_LINE, LINE))
+        rig.region(f"leg_{side}2", f"leg_{side}2", svg=limb(k, a, 13, 11, FUR, FUR_LINE, LINE))
+        rig.region(f"foot_{side}", f"foot_{side}", svg=ellipse(a[0] - 14, a[1] - 4, 24, 11, SKIN, SKIN_LINE, LINE))
+    rig.region("body", "body", svg=ellipse(2, 128, 46, 54, FUR, FUR_LINE, LINE) +
+               ellipse(-12, 120, 30, 38, SKIN) + highlight(-22, 160, 14, 8, 30, 0.25))
+    rig.region("ear_b", "ear_b", svg=circle(60, 234, 24, FUR, FUR_LINE, LINE) + circle(60, 234, 13, SKIN))
+    rig.region("ear_f", "ear_f", svg=circle(-74, 230, 22, FUR, FUR_LINE, LINE) + circle(-74, 230, 12, SKIN))
+    head = blob([(-14, 286), (-8, 298), (4, 294), (14, 300), (20, 284)], FUR, FUR_LINE, LINE)
+    head += circle(-4, 222, 68, FUR, FUR_LINE, LINE) + highlight(18, 268, 24, 10, -25, 0.25)
+    rig.region("head", "head", svg=head)
+    face = merged([lambda f, s, w: circle(-46, 236, 27, f, s, w), lambda f, s, w: circle(-2, 238, 25, f, s, w),
+                   lambda f, s, w: ellipse(-26, 200, 44, 32, f, s, w)], SKIN, SKIN_LINE, LINE)
+    face += ellipse(-31, 212, 3.5, 4.5, NOSE) + ellipse(-20, 212, 3.5, 4.5, NOSE)
+    rig.region("face", "face", svg=face)
+    rig.region("cheeks", "cheeks", svg=ellipse(-64, 204, 10, 7, BLUSH, opacity=0.8) +
+               ellipse(12, 206, 9, 6, BLUSH, opacity=0.8))
+    rig.region("eyes", "eyes_open", svg=eye(-46, 238, 15, 18, look=(-0.6, 0.0)) + eye(-4, 240, 14, 17, look=(-0.6, 0.0)))
+    rig.region("eyes", "eyes_closed", svg=eye_closed(-46, 234, 15, INK, LINE) + eye_closed(-4, 236, 14, INK, LINE))
+    rig.region("mouth", "smile", svg=smile([(-50, 196), (-32, 185), (-12, 193)], LINE))
+    rig.region("mouth", "mouth_open", svg=open_mouth(-31, 192, 36, 24))
+
+
+def _slots(rig):
+    for slot, bone, att in (
+            ("tail", "tail1", "tail"), ("arm_b1", "arm_b1", "arm_b1"), ("arm_b2", "arm_b2", "arm_b2"),
+            ("hand1_6", "hand_b", "hand1_6"), ("leg_b1", "leg_b1", "leg_b1"), ("leg_b2", "leg_b2", "leg_b2"),
+            ("foot_b", "foot_b", "foot_b"), ("ear_b", "head", "ear_b"), ("body", "body", "body"),
+            ("leg_f1", "leg_f1", "leg_f1"), ("leg_f2", "leg_f2", "leg_f2"), ("foot_f", "foot_f", "foot_f"),
+            ("ear_f", "head", "ear_f"), ("head", "head", "head"), ("face", "head", "face"),
+            ("cheeks", "head", "cheeks"), ("eyes", "head", "eyes_open"), ("mouth", "head", "smile"),
+            ("arm_f1", "arm_f1", "arm_f1"), ("arm_f2", "arm_f2", "arm_f2"), ("hand1_3", "hand_f", "hand1_3")):
+        rig.slot(slot, bone, att)
+
+
+def _poses(rig):
+    P = rig.pose
+    sit_legs = {"leg_f1": {"angle": 178}, "leg_f2": {"angle": -92}, "foot_f": {"angle": 180},
+                "leg_b1": {"angle": 172}, "leg_b2": {"angle": -96}, "foot_b": {"angle": 180}}
+    sit_arms = {"arm_f1": {"angle": -112}, "arm_f2": {"angle": -96}, "arm_b1": {"angle": -70},
+                "arm_b2": {"angle": -84}}
+    sit_tail = {"tail1": {"angle": -70}, "tail2": {"angle": -40}, "tail3": {"angle": 10}, "tail4": {"angle": 60},
+                "tail5": {"angle": 120}}
+    stand_arms = {"arm_f1": {"angle": -110}, "arm_f2": {"angle": -90}, "arm_b1": {"angle": -72},
+                  "arm_b2": {"angle": -88}}
+    hands_up = {"arm_f1": {"angle": 75}, "arm_f2": {"angle": 60}, "hand_f": {"angle": 40},
+                "arm_b1": {"angle": 105}, "arm_b2": {"angle": 120}, "hand_b": {"angle": 140}}
+    poses = {
+        "sit": P({"hip": {"move": (0, -70)}, **sit_legs, **sit_arms, **sit_tail}),
+        "sit_scratch": P({"hip": {"move": (0, -70)}, **sit_legs, **sit_tail, "head": {"turn": -8},
+                          "arm_f1": {"angle": 130}, "arm_f2": {"angle": 20}, "hand_f": {"angle": 0},
+                          "arm_b1": {"angle": -70}, "arm_b2": {"angle": -84}}),
+        "sit_scratch2": P({"hip": {"move": (0, -70)}, **sit_legs, **sit_tail, "head": {"turn": -8},
+                           "arm_f1": {"angle": 124}, "arm_f2": {"angle": 40}, "hand_f": {"angle": 20},
+                           "arm_b1": {"angle": -70}, "arm_b2": {"angle": -84}}),
+        "ready": P({"hip": {"move": (0, -64)}, "body": {"turn": 14}, "head": {"turn": -6}, **sit_legs,
+                    "leg_f2": {"angle": -120}, "leg_b2": {"angle": -124}, **sit_tail,
+                    "arm_f1": {"angle": -150}, "arm_f2": {"angle": -130}, "arm_b1": {"angle": -40},
+                    "arm_b2": {"angle": -20}}),
+        "leap": P({"hip": {"move": (0, -30)}, "body": {"turn": 4}, **hands_up,
+                   "leg_f1": {"angle": -120}, "leg_f2": {"angle": -100}, "leg_b1": {"angle": -70},
+                   "leg_b2": {"angle": -85}, "tail1": {"angle": -60}}),
+        "fall": P({"hip": {"move": (0, 4)}, **hands_up, "arm_f1": {"angle": 110}, "arm_b1": {"angle": 70},
+                   "leg_f1": {"angle": -104}, "leg_f2": {"angle": -98}, "leg_b1": {"angle": -80},
+                   "leg_b2": {"angle": -86}, "tail1": {"angle": -10}, "tail3": {"angle": 110}}),
+        "land": P({"hip": {"move": (0, -20)}, "body": {"turn": 8}, "head": {"turn": -4},
+                   "leg_f1": {"angle": -150}, "leg_f2": {"angle": -60}, "leg_b1": {"angle": -40},
+                   "leg_b2": {"angle": -120}, "arm_f1": {"angle": -150}, "arm_f2": {"angle": -170},
+                   "arm_b1": {"angle": -30}, "arm_b2": {"angle": -10}}),
+        "stand": P({**stand_arms}),
+        "dance_a": P({"hip": {"move": (-4, -10)}, "body": {"turn": 8}, "head": {"turn": 6},
+                      "arm_f1": {"angle": 150}, "arm_f2": {"angle": 100}, "hand_f": {"angle": 70},
+                      "arm_b1": {"angle": -30}, "arm_b2": {"angle": 10},
+                      "leg_f1": {"angle": -130}, "leg_f2": {"angle": -70}, "leg_b1": {"angle": -80},
+                      "leg_b2": {"angle": -95}, "tail1": {"turn": 14}, "tail3": {"turn": 10}}),
+        "dance_up": P({"hip": {"move": (0, 6)}, "arm_f1": {"angle": -170}, "arm_f2": {"angle": -140},
+                       "arm_b1": {"angle": -10}, "arm_b2": {"angle": -40}, "tail2": {"turn": -6}}),
+        "dance_b": P({"hip": {"move": (4, -10)}, "body": {"turn": -8}, "head": {"turn": -6},
+                      "arm_b1": {"angle": 30}, "arm_b2": {"angle": 80}, "hand_b": {"angle": 110},
+                      "arm_f1": {"angle": -150}, "arm_f2": {"angle": -190},
+                      "leg_b1": {"angle": -50}, "leg_b2": {"angle": -110}, "leg_f1": {"angle": -100},
+                      "leg_f2": {"angle": -85}, "tail1": {"turn": -14}, "tail3": {"turn": -10}}),
+        "crouch": P({"hip": {"move": (0, -24)}, "body": {"turn": 12}, "head": {"turn": -8},
+                     "leg_f1": {"angle": -150}, "leg_f2": {"angle": -64}, "leg_b1": {"angle": -36},
+                     "leg_b2": {"angle": -118}, "arm_f1": {"angle": -140}, "arm_f2": {"angle": -150},
+                     "arm_b1": {"angle": -40}, "arm_b2": {"angle": -30}}),
+        "reach": P({"hip": {"move": (0, -250)}, "body": {"turn": 0},
+                    "arm_f1": {"angle": 96}, "arm_f2": {"angle": 70}, "hand_f": {"angle": 30},
+                    "arm_b1": {"angle": 84}, "arm_b2": {"angle": 110}, "hand_b": {"angle": 150},
+                    "leg_f1": {"angle": -100}, "leg_f2": {"angle": -110}, "leg_b1": {"angle": -76},
+                    "leg_b2": {"angle": -70}, "tail1": {"angle": -40}, "tail3": {"angle": 40}}),
+        "carry_land": P({"hip": {"move": (0, -18)}, "body": {"turn": 4},
+                         "arm_f1": {"angle": 96}, "arm_f2": {"angle": 70}, "hand_f": {"angle": 30},
+                         "arm_b1": {"angle": 84}, "arm_b2": {"angle": 110}, "hand_b": {"angle": 150},
+                         "leg_f1": {"angle": -145}, "leg_f2": {"angle": -66}, "leg_b1": {"angle": -40},
+                         "leg_b2": {"angle": -116}}),
+        "cheer": P({"hip": {"move": (0, 8)}, "head": {"turn": 8},
+                    "arm_f1": {"angle": 100}, "arm_f2": {"angle": 76}, "hand_f": {"angle": 36},
+                    "arm_b1": {"angle": 80}, "arm_b2": {"angle": 104}, "hand_b": {"angle": 144},
+                    "leg_f1": {"angle": -112}, "leg_f2": {"angle": -96}, "leg_b1": {"angle": -74},
+                    "leg_b2": {"angle": -88}, "tail1": {"turn": 20}, "tail3": {"turn": 20}}),
+    }
+    return poses
+
+
+def _animations(rig):
+    poses = _poses(rig)
+
+    sit = rig.animation("sit")
+    sit.poses([(0, "sit"), (1.5, "sit"), (1.8, "sit_scratch"), (2.0, "sit_scratch2"), (2.2, "sit_scratch"),
+               (2.4, "sit_scratch2"), (2.6, "sit_scratch"), (3.0, "sit"), (4.0, "sit")], poses)
+    sit.blink(["eyes"], [0.9, 3.3], "eyes_closed", "eyes_open")
+
+    jump = rig.animation("jump_down")
+    jump.poses([(0, "sit"), (0.25, "ready", "in"), (0.3, "leap", "out"), (0.55, "fall"), (0.8, "land", "out"),
+                (1.0, "dance_a")], poses)
+    jump.attachment("mouth", [(0.3, "mouth_open")])
+    jump.event(0.3, "jump_down_1").event(0.88, "jump_down_3")
+
+    fun = rig.animation("have_fun")
+    fun.poses([(0, "dance_a", "out"), (0.25, "dance_up", "in"), (0.5, "dance_b", "out"), (0.75, "dance_up", "in"),
+               (1.0, "dance_a", "out"), (1.25, "dance_up", "in"), (1.5, "dance_b", "out"),
+               (1.75, "dance_up", "in"), (2.0, "dance_a")], poses)
+    fun.attachment("mouth", [(0, "mouth_open")])
+    fun.attachment("eyes", [(0, "eyes_open"), (1.0, "eyes_closed"), (1.25, "eyes_open")])
+    fun.color("cheeks", [(0, "ffffff80"), (0.5, "ffffffff"), (1.0, "ffffff80"), (1.5, "ffffffff"), (2.0, "ffffff80")])
+
+    catch = rig.animation("catch")
+    catch.poses([(0, "stand"), (0.14, "crouch", "in"), (0.2, "leap", "out"), (0.7, "reach", "inout"),
+                 (0.95, "carry_land", "out"), (1.1, "cheer"), (1.25, "cheer")], poses)
+    catch.attachment("mouth", [(0, "smile"), (0.2, "mouth_open")])
+    catch.attachment("eyes", [(0, "eyes_open"), (1.1, "eyes_closed")])
+    catch.event(0.2, "catch_1").event(0.7, "catch_2").event(1.1, "catch_4")
+
+
+def build():
+    rig = Rig("monkey", 1024, (-220, -60, 260, 340))
+    _bones(rig)
+    _slots(rig)
+    _drawings(rig)
+    _animations(rig)
+    return rig
