@@ -24,15 +24,15 @@ CREST = "#ffb347"
 LINE = 3.5
 
 HINGE = (-212, 100)       # where the jaws meet, at the back of the mouth
-TAIL = [(-52, 92), (-22, 80), (-8, 56), (-16, 32), (-36, 24), (-50, 36), (-44, 50), (-34, 46)]
+TAIL = [(-64, 92), (-38, 80), (-27, 58), (-32, 36), (-50, 28), (-64, 38), (-59, 51), (-50, 48)]
 
 
 def _drawings(rig):
     rig.mesh("tail", "tail", tube(TAIL, 15, 4, SKIN, SKIN_LINE, LINE) +
              "".join(circle(x, y, 3.5, STRIPE) for x, y in ((-30, 82), (-12, 62), (-14, 38))), 6, 6,
              weights=distance_weights(rig, [f"tail{n}" for n in range(1, 7)]))
-    for name, hip, foot, shade_ in (("leg_bf", (-66, 74), (-80, 36), 0.85), ("leg_ff", (-168, 76), (-182, 44), 0.85),
-                                    ("leg_b", (-76, 76), (-94, 34), 1.0), ("leg_f", (-180, 78), (-200, 44), 1.0)):
+    for name, hip, foot, shade_ in (("leg_bf", (-66, 76), (-80, 45), 0.85), ("leg_ff", (-168, 78), (-182, 53), 0.85),
+                                    ("leg_b", (-76, 76), (-94, 43), 1.0), ("leg_f", (-180, 80), (-200, 52), 1.0)):
         skin = SKIN if shade_ == 1.0 else "#78bb40"
         rig.region(name, name, svg=limb(hip, foot, 13, 9, skin, SKIN_LINE, LINE) +
                    ellipse(foot[0] - 8, foot[1] - 2, 12, 7, skin, SKIN_LINE, LINE) +
@@ -71,10 +71,10 @@ def _bones(rig):
     rig.bone("jaw_bottom", "neck", *HINGE, 180, 80)
     rig.bone("eye", "jaw_top", -238, 124, 180)
     rig.bone("pupil", "eye", -245, 125)
-    for name, hip, foot in (("leg_b", (-76, 76), (-94, 34)), ("leg_f", (-180, 78), (-200, 44)),
-                            ("leg_bf", (-66, 74), (-80, 36)), ("leg_ff", (-168, 76), (-182, 44))):
+    for name, hip, foot in (("leg_b", (-76, 76), (-94, 43)), ("leg_f", (-180, 80), (-200, 52)),
+                            ("leg_bf", (-66, 76), (-80, 45)), ("leg_ff", (-168, 78), (-182, 53))):
         rig.bone(name, "body", *hip, math.degrees(math.atan2(foot[1] - hip[1], foot[0] - hip[0])), 40)
-    parent = "body"
+    parent = "root"  # the tail keeps still while the body breathes
     for n in range(len(TAIL) - 2):
         a, b = TAIL[n], TAIL[n + 1]
         rig.bone(f"tail{n + 1}", parent, *a, math.degrees(math.atan2(b[1] - a[1], b[0] - a[0])),
@@ -96,24 +96,23 @@ def _animations(rig):
     poses = {
         "rest": P({}),
         "breathe": P({"body": {"scale": (1.0, 1.05)}, "neck": {"turn": -3}}),
-        "open": P({"jaw_top": {"turn": -30}, "jaw_bottom": {"turn": 30}, "neck": {"turn": 4},
-                   "body": {"move": (-4, 0)}}),
-        "open_hold": P({"jaw_top": {"turn": -28}, "jaw_bottom": {"turn": 28}, "neck": {"turn": 2}}),
+        "open": P({"jaw_top": {"turn": -36}, "jaw_bottom": {"turn": 36}}),
+        "open_hold": P({"jaw_top": {"turn": -34}, "jaw_bottom": {"turn": 34}}),
         "shut": P({"jaw_top": {"turn": 2}, "jaw_bottom": {"turn": -2}, "neck": {"turn": -4}}),
         "gulp": P({"neck": {"turn": 5}, "body": {"scale": (1.0, 1.08)}, "jaw_bottom": {"scale": (1.0, 1.15)}}),
     }
     idle = rig.animation("idle")
     idle.poses([(0, "rest"), (1.0, "breathe"), (2.0, "rest"), (3.0, "breathe"), (4.0, "rest")], poses)
     idle.translate("pupil", [(0, 0, 0), (0.8, 3, -4), (1.6, -4, -5), (2.4, -6, 3), (3.2, 2, 5), (4.0, 0, 0)])
-    tail_keys = [(1, 10), (2, -6), (3, 8), (4, -6), (5, 6), (6, -4)]
+    tail_keys = [(1, 6), (2, -6), (3, 8), (4, -6), (5, 6), (6, -4)]
     for n, amount in tail_keys:
         idle.rotate(f"tail{n}", [(0, 0), (1.2 + n * 0.1, amount), (2.6 + n * 0.1, -amount * 0.5), (4.0, 0)])
     idle.blink(["eye"], [2.9], "eye_closed", "eye_open")
 
     eat = rig.animation("eat")
-    eat.poses([(0, "rest", "snap"), (0.08, "open"), (0.2, "open_hold"), (0.66, "open_hold", "in"),
-               (0.74, "shut", "out"), (0.86, "gulp"), (1.0, "rest")], poses)
-    eat.attachment("eye", [(0.74, "eye_closed"), (0.9, "eye_open")])
+    eat.poses([(0, "rest", "snap"), (0.08, "open"), (0.2, "open_hold"), (0.72, "open_hold", "in"),
+               (0.8, "shut", "out"), (0.92, "gulp"), (1.06, "rest")], poses)
+    eat.attachment("eye", [(0.8, "eye_closed"), (0.96, "eye_open")])
 
 
 def build():

@@ -3,25 +3,29 @@
 About 300 units tall at scale H / 768 with the origin at its feet. It faces
 right: the game mirrors it so that it looks left at the letters. "jump" is one
 bound that starts and ends crouched (the game lifts and lowers the node over
-its 0.6 s); "stand_on_tail" ends balanced on the tail with both feet kicked up,
-a pose the game holds until the next answer.
+its 0.6 s); "stand_on_tail" ends balanced on the bent tail with both feet
+kicked up, a pose the game holds until the next answer. The torso and the
+tail are meshes weighted along their bones.
 """
 
 import math
 
-from skeleton_art import (BLUSH, INK, blob, circle, curve, ellipse, eye, eye_closed, highlight, limb, open_mouth,
+from skeleton_art import (BLUSH, INK, blob, curve, ellipse, eye, eye_closed, highlight, limb, open_mouth,
                           outline_of, smile, tube)
-from skeleton_rig import Rig, distance_weights
+from skeleton_rig import Rig, chain_weights, distance_weights
 
-FUR = "#e8a05c"
-FUR_LINE = outline_of("#c77a3a")
-FUR_FAR = "#d18a48"
-CREAM = "#ffe4bd"
+FUR = "#eda15a"
+FUR_LINE = outline_of("#c97a36")
+FUR_FAR = "#d88c47"
+CREAM = "#ffe6c4"
 PINK = "#ffb3c1"
 NOSE = "#5a3825"
 LINE = 3.5
 
-TAIL = [(-18, 86), (-62, 60), (-110, 34), (-150, 16), (-178, 10)]
+TAIL = [(-20, 86), (-62, 58), (-108, 32), (-150, 16), (-184, 10)]
+HIP = (4, 96)
+LEGS = {"f": (HIP, (34, 50), (8, 16)), "b": ((-6, 100), (22, 56), (-2, 21))}
+ARMS = {"f": ((46, 196), (62, 170), (68, 152)), "b": ((34, 200), (50, 174), (56, 156))}
 
 
 def _angle(a, b):
@@ -32,17 +36,13 @@ def _dist(a, b):
     return math.hypot(b[0] - a[0], b[1] - a[1])
 
 
-LEGS = {"f": ((6, 96), (44, 52), (22, 16)), "b": ((-6, 98), (30, 54), (8, 18))}
-ARMS = {"f": ((34, 186), (56, 156), (62, 140)), "b": ((22, 190), (44, 160), (50, 144))}
-
-
 def _bones(rig):
     rig.bone("root", None, 0, 0)
-    rig.bone("hip", "root", 0, 100, 90, 50)
-    rig.bone("chest", "hip", 4, 150, 78, 60)
-    rig.bone("head", "chest", 26, 214, 60, 60)
-    rig.bone("ear_f", "head", 34, 270, 96, 50)
-    rig.bone("ear_b", "head", 20, 266, 112, 50)
+    rig.bone("hip", "root", *HIP, 90, 74)
+    rig.bone("chest", "hip", 8, 170, 80, 60)
+    rig.bone("head", "chest", 40, 232, 60, 50)
+    rig.bone("ear_f", "head", 44, 278, 92, 52)
+    rig.bone("ear_b", "head", 30, 274, 108, 52)
     for side, (s, e, w) in ARMS.items():
         rig.bone(f"arm_{side}", "chest", *s, _angle(s, e), _dist(s, e))
         rig.bone(f"paw_{side}", f"arm_{side}", *e, _angle(e, w), _dist(e, w))
@@ -56,89 +56,110 @@ def _bones(rig):
         parent = f"tail{n + 1}"
 
 
+def _leg(rig, side, fur):
+    h, k, a = LEGS[side]
+    rig.region(f"thigh_{side}", f"thigh_{side}",
+               svg=ellipse(h[0] + 12, h[1] - 30, 36, 44, fur, FUR_LINE, LINE, rotation=-28) +
+               highlight(h[0] + 2, h[1] - 10, 12, 6, 40, 0.25))
+    rig.region(f"shin_{side}", f"shin_{side}", svg=limb(k, a, 12, 10, fur, FUR_LINE, LINE))
+    foot = blob([(a[0] - 12, a[1] - 10), (a[0] - 14, a[1] + 2), (a[0] + 4, a[1] + 4), (a[0] + 44, a[1] - 4),
+                 (a[0] + 70, a[1] - 8), (a[0] + 72, a[1] - 14), (a[0] + 40, a[1] - 16)], fur, FUR_LINE, LINE)
+    rig.region(f"foot_{side}", f"foot_{side}", svg=foot)
+
+
+def _arm(rig, side, fur):
+    s, e, w = ARMS[side]
+    rig.region(f"arm_{side}", f"arm_{side}", svg=limb(s, e, 9, 8, fur, FUR_LINE, LINE))
+    rig.region(f"paw_{side}", f"paw_{side}", svg=limb(e, w, 8, 7, fur, FUR_LINE, LINE) +
+               ellipse(w[0] + 1, w[1] - 2, 8, 7, fur, FUR_LINE, LINE))
+
+
 def _drawings(rig):
-    rig.mesh("tail", "tail", tube(TAIL, 22, 8, FUR, FUR_LINE, LINE) + highlight(-80, 62, 30, 5, -28, 0.3), 7, 4,
-             weights=distance_weights(rig, ["tail1", "tail2", "tail3", "tail4"]))
-    for side, far in (("b", True), ("f", False)):
-        fur = FUR_FAR if far else FUR
-        h, k, a = LEGS[side]
-        rig.region(f"thigh_{side}", f"thigh_{side}",
-                   svg=ellipse(h[0] + 18, h[1] - 22, 36, 46, fur, FUR_LINE, LINE, rotation=-30))
-        rig.region(f"shin_{side}", f"shin_{side}", svg=limb(k, a, 11, 9, fur, FUR_LINE, LINE))
-        foot = blob([(a[0] - 12, a[1] - 12), (a[0] - 14, a[1] + 2), (a[0] + 10, a[1] + 2), (a[0] + 50, a[1] - 4),
-                     (a[0] + 66, a[1] - 10), (a[0] + 60, a[1] - 16)], fur, FUR_LINE, LINE)
-        rig.region(f"foot_{side}", f"foot_{side}", svg=foot)
-        s, e, w = ARMS[side]
-        rig.region(f"arm_{side}", f"arm_{side}", svg=limb(s, e, 9, 7, fur, FUR_LINE, LINE))
-        rig.region(f"paw_{side}", f"paw_{side}", svg=ellipse(w[0], w[1], 8, 10, fur, FUR_LINE, LINE))
-    rig.region("ear_b", "ear_b", svg=ellipse(16, 296, 12, 30, FUR_FAR, FUR_LINE, LINE, rotation=22) +
-               ellipse(16, 294, 6, 20, PINK, rotation=22))
-    body = blob([(-30, 84), (-38, 130), (-22, 182), (10, 206), (44, 196), (56, 160), (48, 110), (26, 76), (-6, 70)],
+    rig.mesh("tail", "tail", tube(TAIL, 24, 8, FUR, FUR_LINE, LINE) + highlight(-84, 58, 28, 5, -30, 0.3), 7, 4,
+             weights=distance_weights(rig, [f"tail{n}" for n in range(1, 5)]))
+    rig.region("ear_b", "ear_b", svg=ellipse(24, 300, 12, 28, FUR_FAR, FUR_LINE, LINE, rotation=18) +
+               ellipse(24, 298, 6, 19, PINK, rotation=18))
+    _arm(rig, "b", FUR_FAR)
+    _leg(rig, "b", FUR_FAR)
+    body = blob([(-28, 70), (-42, 116), (-32, 164), (-6, 204), (12, 240), (40, 246), (54, 218), (58, 172), (52, 122),
+                 (34, 78), (6, 62)], FUR, FUR_LINE, LINE)
+    body += ellipse(38, 146, 17, 50, CREAM, rotation=-10) + curve([(22, 112), (38, 106), (54, 112)], FUR_LINE, 3)
+    body += highlight(-14, 170, 10, 24, -20, 0.22)
+    rig.mesh("body", "body", body, 4, 6, weights=chain_weights(["hip", "chest"], [112, 196], (0, 1)))
+    _leg(rig, "f", FUR)
+    head = blob([(16, 246), (20, 270), (44, 286), (72, 280), (96, 264), (108, 250), (100, 236), (68, 226), (36, 228)],
                 FUR, FUR_LINE, LINE)
-    body += ellipse(28, 138, 20, 46, CREAM, rotation=-10) + curve([(12, 112), (28, 106), (44, 114)], FUR_LINE, 3)
-    rig.region("body", "body", svg=body)
-    head = blob([(6, 236), (14, 266), (42, 282), (72, 272), (96, 252), (102, 238), (86, 224), (52, 218), (22, 222)],
-                FUR, FUR_LINE, LINE)
-    head += ellipse(82, 236, 20, 14, CREAM) + ellipse(100, 246, 7, 5, NOSE) + highlight(36, 270, 16, 6, 20, 0.3)
+    head += ellipse(88, 244, 19, 12, CREAM) + ellipse(106, 252, 6.5, 5, NOSE) + highlight(40, 274, 14, 6, 20, 0.3)
     rig.region("head", "head", svg=head)
-    rig.region("ear_f", "ear_f", svg=ellipse(34, 300, 13, 32, FUR, FUR_LINE, LINE, rotation=-8) +
-               ellipse(34, 298, 7, 22, PINK, rotation=-8))
-    rig.region("cheek", "cheek", svg=ellipse(62, 238, 9, 6, BLUSH, opacity=0.8))
-    rig.region("eye", "eye_open", svg=eye(54, 256, 13, 15, look=(0.6, 0.1)))
-    rig.region("eye", "eye_closed", svg=eye_closed(54, 252, 12, INK, LINE))
-    rig.region("mouth", "smile", svg=smile([(74, 232), (86, 226), (98, 232)], LINE))
-    rig.region("mouth", "mouth_open", svg=open_mouth(86, 230, 22, 16))
+    rig.region("ear_f", "ear_f", svg=ellipse(42, 306, 13, 30, FUR, FUR_LINE, LINE, rotation=-6) +
+               ellipse(42, 304, 7, 21, PINK, rotation=-6))
+    rig.region("cheek", "cheek", svg=ellipse(70, 240, 9, 6, BLUSH, opacity=0.8))
+    rig.region("eye", "eye_open", svg=eye(58, 258, 12, 14, look=(0.6, 0.1)))
+    rig.region("eye", "eye_closed", svg=eye_closed(58, 254, 11, INK, LINE))
+    rig.region("mouth", "smile", svg=smile([(80, 236), (91, 230), (102, 236)], LINE))
+    rig.region("mouth", "mouth_open", svg=open_mouth(90, 234, 22, 16))
+    _arm(rig, "f", FUR)
 
 
 def _slots(rig):
     for slot, bone, att in (("tail", "tail1", "tail"), ("ear_b", "ear_b", "ear_b"), ("arm_b", "arm_b", "arm_b"),
-                            ("paw_b", "paw_b", "paw_b"), ("thigh_b", "thigh_b", "thigh_b"),
-                            ("shin_b", "shin_b", "shin_b"), ("foot_b", "foot_b", "foot_b"), ("body", "chest", "body"),
-                            ("thigh_f", "thigh_f", "thigh_f"), ("shin_f", "shin_f", "shin_f"),
-                            ("foot_f", "foot_f", "foot_f"), ("head", "head", "head"), ("ear_f", "ear_f", "ear_f"),
-                            ("cheek", "head", "cheek"), ("eye", "head", "eye_open"), ("mouth", "head", "smile"),
-                            ("arm_f", "arm_f", "arm_f"), ("paw_f", "paw_f", "paw_f")):
+                            ("paw_b", "paw_b", "paw_b"), ("shin_b", "shin_b", "shin_b"), ("foot_b", "foot_b", "foot_b"),
+                            ("thigh_b", "thigh_b", "thigh_b"), ("body", "hip", "body"), ("shin_f", "shin_f", "shin_f"),
+                            ("foot_f", "foot_f", "foot_f"), ("thigh_f", "thigh_f", "thigh_f"), ("head", "head", "head"),
+                            ("ear_f", "ear_f", "ear_f"), ("cheek", "head", "cheek"), ("eye", "head", "eye_open"),
+                            ("mouth", "head", "smile"), ("arm_f", "arm_f", "arm_f"), ("paw_f", "paw_f", "paw_f")):
         rig.slot(slot, bone, att)
+
+
+def _legs(thigh, shin, foot, spread=6):
+    """Both legs by world angles; the far leg a little behind the near one."""
+    return {"thigh_f": {"angle": thigh}, "shin_f": {"angle": shin}, "foot_f": {"angle": foot},
+            "thigh_b": {"angle": thigh + spread}, "shin_b": {"angle": shin + spread}, "foot_b": {"angle": foot}}
+
+
+def _feet_down(move):
+    """Legs folded so that both ankles stay where they stand while the hip moves by `move`."""
+    spec = {}
+    for side in ("f", "b"):
+        h, _, a = LEGS[side]
+        spec[f"thigh_{side}"] = {"reach": (a[0] - h[0] - move[0], a[1] - h[1] - move[1]), "bend": 1}
+        spec[f"foot_{side}"] = {"angle": 0}
+    return spec
+
+
+def _tail(*angles):
+    return {f"tail{n + 1}": {"angle": a} for n, a in enumerate(angles)}
 
 
 def _poses(rig):
     P = rig.pose
-    legs = lambda thigh, shin, foot: {f"thigh_{s}": {"angle": thigh + d} for s, d in (("f", 0), ("b", 6))} | \
-        {f"shin_{s}": {"angle": shin + d} for s, d in (("f", 0), ("b", 4))} | \
-        {f"foot_{s}": {"angle": foot} for s in ("f", "b")}
     return {
         "stand": P({}),
-        "breathe": P({"chest": {"scale": (1.04, 1.03)}, "head": {"turn": 3}, "tail4": {"turn": 6}}),
-        "crouch": P({"hip": {"move": (-4, -30)}, "chest": {"turn": -22}, "head": {"turn": 14},
-                     **legs(-20, -150, 0), "tail1": {"turn": 10}, "tail2": {"turn": 4},
-                     "ear_f": {"turn": -10}, "ear_b": {"turn": -10}}),
-        "push": P({"hip": {"move": (0, 8)}, "chest": {"turn": -14}, "head": {"turn": 8},
-                   **legs(-80, -100, -40), "tail1": {"turn": 22}, "tail2": {"turn": 10},
-                   "ear_f": {"turn": 18}, "ear_b": {"turn": 18}, "arm_f": {"turn": 20}, "arm_b": {"turn": 20}}),
-        "tuck": P({"hip": {"move": (0, 0)}, "chest": {"turn": -6}, "head": {"turn": 4},
-                   **legs(-10, -120, 10), "tail1": {"turn": 16}, "tail2": {"turn": 8}, "tail3": {"turn": 6},
-                   "ear_f": {"turn": 24}, "ear_b": {"turn": 24}, "arm_f": {"turn": 30}, "arm_b": {"turn": 30}}),
+        "breathe": P({"chest": {"scale": (1.04, 1.03)}, "head": {"turn": 3}, "tail4": {"turn": 6},
+                      "arm_f": {"turn": 6}, "arm_b": {"turn": 6}}),
+        "crouch": P({"hip": {"move": (-4, -26)}, "chest": {"turn": -18}, "head": {"turn": 12},
+                     **_feet_down((-4, -26)), **_tail(-138, -152, -166, -174),
+                     "ear_f": {"turn": -12}, "ear_b": {"turn": -12}, "arm_f": {"turn": -10}}),
+        "push": P({"hip": {"move": (4, 6)}, "chest": {"turn": -12}, "head": {"turn": 8},
+                   **_legs(-74, -112, -48), **_tail(-166, -172, -178, 178),
+                   "ear_f": {"turn": 16}, "ear_b": {"turn": 16}, "arm_f": {"turn": 24}, "arm_b": {"turn": 24}}),
+        "tuck": P({"hip": {"move": (0, 0)}, "chest": {"turn": -4}, "head": {"turn": 4},
+                   **_legs(-6, -118, 8), **_tail(176, 172, 168, 164),
+                   "ear_f": {"turn": 26}, "ear_b": {"turn": 26}, "arm_f": {"turn": 34}, "arm_b": {"turn": 34}}),
         "reach": P({"hip": {"move": (0, 4)}, "chest": {"turn": -10}, "head": {"turn": 6},
-                    **legs(-50, -110, 12), "tail1": {"turn": 6}, "ear_f": {"turn": 12}, "ear_b": {"turn": 12}}),
-        "ear_twitch": P({"ear_f": {"turn": -24}}),
-        "ear_twitch_b": P({"ear_b": {"turn": -22}}),
-        "brace": P({"hip": {"move": (-6, -20)}, "chest": {"turn": -10}, **legs(-30, -140, 0),
-                    "tail1": {"turn": 6}}),
-        "lean": P({"hip": {"move": (-40, -14)}, "chest": {"turn": 26}, "head": {"turn": -10},
-                   "thigh_f": {"angle": 10}, "shin_f": {"angle": -50}, "foot_f": {"angle": 30},
-                   "thigh_b": {"angle": 0}, "shin_b": {"angle": -60}, "foot_b": {"angle": 20},
-                   "tail1": {"angle": -120}, "tail2": {"angle": -150}, "tail3": {"angle": -168},
-                   "arm_f": {"turn": 50}, "arm_b": {"turn": 60}, "ear_f": {"turn": 20}, "ear_b": {"turn": 20}}),
-        "kick": P({"hip": {"move": (-50, -6)}, "chest": {"turn": 36}, "head": {"turn": -16},
-                   "thigh_f": {"angle": 40}, "shin_f": {"angle": 30}, "foot_f": {"angle": 70},
-                   "thigh_b": {"angle": 28}, "shin_b": {"angle": 16}, "foot_b": {"angle": 60},
-                   "tail1": {"angle": -112}, "tail2": {"angle": -146}, "tail3": {"angle": -170},
-                   "arm_f": {"turn": 80}, "arm_b": {"turn": 90}, "ear_f": {"turn": 30}, "ear_b": {"turn": 30}}),
-        "balance": P({"hip": {"move": (-46, -8)}, "chest": {"turn": 30}, "head": {"turn": -8},
-                      "thigh_f": {"angle": 34}, "shin_f": {"angle": 22}, "foot_f": {"angle": 60},
-                      "thigh_b": {"angle": 24}, "shin_b": {"angle": 10}, "foot_b": {"angle": 50},
-                      "tail1": {"angle": -114}, "tail2": {"angle": -148}, "tail3": {"angle": -170},
-                      "arm_f": {"turn": 70}, "arm_b": {"turn": 100}, "ear_f": {"turn": 12}, "ear_b": {"turn": 26}}),
+                    **_legs(-44, -118, 8), **_tail(-158, -164, -170, -176), "ear_f": {"turn": 10}, "ear_b": {"turn": 10},
+                    "arm_f": {"turn": 10}}),
+        "brace": P({"hip": {"move": (-6, -18)}, "chest": {"turn": -10}, "head": {"turn": 6},
+                    **_feet_down((-6, -18)), **_tail(-142, -154, -166, -174), "arm_f": {"turn": -14}}),
+        "lean": P({"hip": {"move": (-16, 10)}, "chest": {"turn": 14}, "head": {"turn": 6},
+                   **_legs(-10, -60, 10), **_tail(-104, -160, -176, -180),
+                   "arm_f": {"turn": 60}, "arm_b": {"turn": 70}, "ear_f": {"turn": 20}, "ear_b": {"turn": 20}}),
+        "kick": P({"hip": {"move": (-18, 24)}, "chest": {"turn": 18}, "head": {"turn": 16},
+                   **_legs(24, 60, 84, -10), **_tail(-108, -162, -178, -180),
+                   "arm_f": {"turn": 96}, "arm_b": {"turn": 110}, "ear_f": {"turn": 30}, "ear_b": {"turn": 34}}),
+        "balance": P({"hip": {"move": (-16, 20)}, "chest": {"turn": 12}, "head": {"turn": 12},
+                      **_legs(16, 50, 76, -10), **_tail(-106, -162, -178, -180),
+                      "arm_f": {"turn": 84}, "arm_b": {"turn": 100}, "ear_f": {"turn": 14}, "ear_b": {"turn": 28}}),
     }
 
 
@@ -155,8 +176,8 @@ def _animations(rig):
     idle.blink(["eye"], [1.6], "eye_closed", "eye_open")
 
     tail = rig.animation("stand_on_tail")
-    tail.poses([(0, "stand", "out"), (0.15, "brace", "in"), (0.4, "lean", "out"), (0.6, "kick"), (0.85, "balance"),
-                (1.2, "balance")], poses)
+    tail.poses([(0, "stand", "out"), (0.15, "brace", "in"), (0.4, "lean", "out"), (0.6, "kick"),
+                (0.85, "balance"), (1.2, "balance")], poses)
     tail.attachment("mouth", [(0.3, "mouth_open")])
     tail.blink(["eye"], [0.62], "eye_closed", "eye_open", 0.14)
 

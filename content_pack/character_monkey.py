@@ -20,8 +20,8 @@ NOSE = "#7a4424"
 LINE = 4.0
 
 # Skeleton-space joints of the setup pose.
-SHOULDER_F, ELBOW_F, WRIST_F = (-30, 160), (-38, 114), (-42, 72)
-SHOULDER_B, ELBOW_B, WRIST_B = (28, 160), (36, 114), (40, 72)
+SHOULDER_F, ELBOW_F, WRIST_F = (-30, 168), (-38, 108), (-42, 50)
+SHOULDER_B, ELBOW_B, WRIST_B = (30, 168), (38, 108), (42, 50)
 HIP_F, KNEE_F, ANKLE_F = (-18, 86), (-24, 48), (-30, 14)
 HIP_B, KNEE_B, ANKLE_B = (20, 86), (24, 48), (26, 14)
 TAIL = [(30, 82), (75, 66), (118, 84), (136, 130), (128, 178), (104, 200)]
@@ -31,7 +31,7 @@ def _bones(rig):
     rig.bone("root", None, 0, 0)
     rig.bone("hip", "root", 0, 92, 90, 40)
     rig.bone("body", "hip", 0, 100, 90, 65)
-    rig.bone("head", "body", -4, 172, 90, 110)
+    rig.bone("head", "body", -4, 170, 90, 110)
     for side, (s, e, w) in (("f", (SHOULDER_F, ELBOW_F, WRIST_F)), ("b", (SHOULDER_B, ELBOW_B, WRIST_B))):
         rig.bone(f"arm_{side}1", "body", *s, _angle(s, e), _dist(s, e))
         rig.bone(f"arm_{side}2", f"arm_{side}1", *e, _angle(e, w), _dist(e, w))
@@ -79,21 +79,21 @@ def _drawings(rig):
         rig.region(f"foot_{side}", f"foot_{side}", svg=ellipse(a[0] - 14, a[1] - 4, 24, 11, SKIN, SKIN_LINE, LINE))
     rig.region("body", "body", svg=ellipse(2, 128, 46, 54, FUR, FUR_LINE, LINE) +
                ellipse(-12, 120, 30, 38, SKIN) + highlight(-22, 160, 14, 8, 30, 0.25))
-    rig.region("ear_b", "ear_b", svg=circle(60, 234, 24, FUR, FUR_LINE, LINE) + circle(60, 234, 13, SKIN))
-    rig.region("ear_f", "ear_f", svg=circle(-74, 230, 22, FUR, FUR_LINE, LINE) + circle(-74, 230, 12, SKIN))
-    head = blob([(-14, 286), (-8, 298), (4, 294), (14, 300), (20, 284)], FUR, FUR_LINE, LINE)
-    head += circle(-4, 222, 68, FUR, FUR_LINE, LINE) + highlight(18, 268, 24, 10, -25, 0.25)
+    rig.region("ear_b", "ear_b", svg=circle(54, 230, 21, FUR, FUR_LINE, LINE) + circle(54, 230, 11, SKIN))
+    rig.region("ear_f", "ear_f", svg=circle(-64, 226, 19, FUR, FUR_LINE, LINE) + circle(-64, 226, 10, SKIN))
+    head = blob([(-18, 270), (-12, 290), (0, 284), (10, 294), (16, 272)], FUR, FUR_LINE, LINE)
+    head += circle(-4, 220, 58, FUR, FUR_LINE, LINE) + highlight(20, 258, 18, 8, -30, 0.18)
     rig.region("head", "head", svg=head)
-    face = merged([lambda f, s, w: circle(-46, 236, 27, f, s, w), lambda f, s, w: circle(-2, 238, 25, f, s, w),
-                   lambda f, s, w: ellipse(-26, 200, 44, 32, f, s, w)], SKIN, SKIN_LINE, LINE)
-    face += ellipse(-31, 212, 3.5, 4.5, NOSE) + ellipse(-20, 212, 3.5, 4.5, NOSE)
+    face = merged([lambda f, s, w: circle(-42, 230, 24, f, s, w), lambda f, s, w: circle(-4, 232, 22, f, s, w),
+                   lambda f, s, w: ellipse(-24, 198, 38, 28, f, s, w)], SKIN, SKIN_LINE, LINE)
+    face += ellipse(-28, 208, 3.2, 4.2, NOSE) + ellipse(-18, 208, 3.2, 4.2, NOSE)
     rig.region("face", "face", svg=face)
-    rig.region("cheeks", "cheeks", svg=ellipse(-64, 204, 10, 7, BLUSH, opacity=0.8) +
-               ellipse(12, 206, 9, 6, BLUSH, opacity=0.8))
-    rig.region("eyes", "eyes_open", svg=eye(-46, 238, 15, 18, look=(-0.6, 0.0)) + eye(-4, 240, 14, 17, look=(-0.6, 0.0)))
-    rig.region("eyes", "eyes_closed", svg=eye_closed(-46, 234, 15, INK, LINE) + eye_closed(-4, 236, 14, INK, LINE))
-    rig.region("mouth", "smile", svg=smile([(-50, 196), (-32, 185), (-12, 193)], LINE))
-    rig.region("mouth", "mouth_open", svg=open_mouth(-31, 192, 36, 24))
+    rig.region("cheeks", "cheeks", svg=ellipse(-58, 202, 9, 6, BLUSH, opacity=0.8) +
+               ellipse(10, 204, 8, 5.5, BLUSH, opacity=0.8))
+    rig.region("eyes", "eyes_open", svg=eye(-42, 232, 14, 16, look=(-0.6, 0.0)) + eye(-5, 234, 13, 15, look=(-0.6, 0.0)))
+    rig.region("eyes", "eyes_closed", svg=eye_closed(-42, 228, 14, INK, LINE) + eye_closed(-5, 230, 13, INK, LINE))
+    rig.region("mouth", "smile", svg=smile([(-44, 192), (-28, 183), (-11, 190)], LINE))
+    rig.region("mouth", "mouth_open", svg=open_mouth(-28, 189, 32, 22))
 
 
 def _slots(rig):
@@ -102,76 +102,74 @@ def _slots(rig):
             ("hand1_6", "hand_b", "hand1_6"), ("leg_b1", "leg_b1", "leg_b1"), ("leg_b2", "leg_b2", "leg_b2"),
             ("foot_b", "foot_b", "foot_b"), ("ear_b", "head", "ear_b"), ("body", "body", "body"),
             ("leg_f1", "leg_f1", "leg_f1"), ("leg_f2", "leg_f2", "leg_f2"), ("foot_f", "foot_f", "foot_f"),
+            ("arm_f1", "arm_f1", "arm_f1"), ("arm_f2", "arm_f2", "arm_f2"), ("hand1_3", "hand_f", "hand1_3"),
             ("ear_f", "head", "ear_f"), ("head", "head", "head"), ("face", "head", "face"),
-            ("cheeks", "head", "cheeks"), ("eyes", "head", "eyes_open"), ("mouth", "head", "smile"),
-            ("arm_f1", "arm_f1", "arm_f1"), ("arm_f2", "arm_f2", "arm_f2"), ("hand1_3", "hand_f", "hand1_3")):
+            ("cheeks", "head", "cheeks"), ("eyes", "head", "eyes_open"), ("mouth", "head", "smile")):
         rig.slot(slot, bone, att)
+
+
+def _arms(front, back, bend_f=1, bend_b=1, hand_f=None, hand_b=None):
+    """Both arms by where their wrists go, measured from their shoulders."""
+    spec = {"arm_f1": {"reach": front, "bend": bend_f}, "arm_b1": {"reach": back, "bend": bend_b}}
+    if hand_f is not None:
+        spec["hand_f"] = {"angle": hand_f}
+    if hand_b is not None:
+        spec["hand_b"] = {"angle": hand_b}
+    return spec
+
+
+HANG = ((-10, -114), (10, -114))
+UP = ((-16, 112), (16, 112))  # overhead, wrists about 100 apart: the apple fits between the hands
 
 
 def _poses(rig):
     P = rig.pose
+    seat = {"hip": {"move": (0, -62)}}
     sit_legs = {"leg_f1": {"angle": 178}, "leg_f2": {"angle": -92}, "foot_f": {"angle": 180},
                 "leg_b1": {"angle": 172}, "leg_b2": {"angle": -96}, "foot_b": {"angle": 180}}
-    sit_arms = {"arm_f1": {"angle": -112}, "arm_f2": {"angle": -96}, "arm_b1": {"angle": -70},
-                "arm_b2": {"angle": -84}}
     sit_tail = {"tail1": {"angle": -70}, "tail2": {"angle": -40}, "tail3": {"angle": 10}, "tail4": {"angle": 60},
                 "tail5": {"angle": 120}}
-    stand_arms = {"arm_f1": {"angle": -110}, "arm_f2": {"angle": -90}, "arm_b1": {"angle": -72},
-                  "arm_b2": {"angle": -88}}
-    hands_up = {"arm_f1": {"angle": 75}, "arm_f2": {"angle": 60}, "hand_f": {"angle": 40},
-                "arm_b1": {"angle": 105}, "arm_b2": {"angle": 120}, "hand_b": {"angle": 140}}
+    sit_arms = _arms((-22, -60), (14, -76), 1, 1)
+    up = _arms(*UP, 1, -1, 60, 120)
+    bent_legs = {"leg_f1": {"angle": -150}, "leg_f2": {"angle": -64}, "leg_b1": {"angle": -36},
+                 "leg_b2": {"angle": -118}}
     poses = {
-        "sit": P({"hip": {"move": (0, -70)}, **sit_legs, **sit_arms, **sit_tail}),
-        "sit_scratch": P({"hip": {"move": (0, -70)}, **sit_legs, **sit_tail, "head": {"turn": -8},
-                          "arm_f1": {"angle": 130}, "arm_f2": {"angle": 20}, "hand_f": {"angle": 0},
-                          "arm_b1": {"angle": -70}, "arm_b2": {"angle": -84}}),
-        "sit_scratch2": P({"hip": {"move": (0, -70)}, **sit_legs, **sit_tail, "head": {"turn": -8},
-                           "arm_f1": {"angle": 124}, "arm_f2": {"angle": 40}, "hand_f": {"angle": 20},
-                           "arm_b1": {"angle": -70}, "arm_b2": {"angle": -84}}),
-        "ready": P({"hip": {"move": (0, -64)}, "body": {"turn": 14}, "head": {"turn": -6}, **sit_legs,
-                    "leg_f2": {"angle": -120}, "leg_b2": {"angle": -124}, **sit_tail,
-                    "arm_f1": {"angle": -150}, "arm_f2": {"angle": -130}, "arm_b1": {"angle": -40},
-                    "arm_b2": {"angle": -20}}),
-        "leap": P({"hip": {"move": (0, -30)}, "body": {"turn": 4}, **hands_up,
+        "sit": P({**seat, **sit_legs, **sit_arms, **sit_tail}),
+        "sit_look": P({**seat, **sit_legs, **sit_arms, **sit_tail, "head": {"turn": 6}}),
+        "sit_scratch": P({**seat, **sit_legs, **sit_tail, "head": {"turn": 10},
+                          **_arms((-22, -60), (10, 104), 1, -1, None, 150)}),
+        "sit_scratch2": P({**seat, **sit_legs, **sit_tail, "head": {"turn": 12},
+                           **_arms((-22, -60), (22, 96), 1, -1, None, 120)}),
+        "ready": P({"hip": {"move": (0, -62)}, "body": {"turn": 14}, "head": {"turn": -4}, **sit_legs,
+                    "leg_f2": {"angle": -124}, "leg_b2": {"angle": -128}, **sit_tail,
+                    **_arms((30, -96), (50, -90), 1, 1)}),
+        "leap": P({"hip": {"move": (0, -30)}, "body": {"turn": 4}, "head": {"turn": -8}, **up,
                    "leg_f1": {"angle": -120}, "leg_f2": {"angle": -100}, "leg_b1": {"angle": -70},
                    "leg_b2": {"angle": -85}, "tail1": {"angle": -60}}),
-        "fall": P({"hip": {"move": (0, 4)}, **hands_up, "arm_f1": {"angle": 110}, "arm_b1": {"angle": 70},
+        "fall": P({"hip": {"move": (0, 4)}, **_arms((-70, 80), (70, 80), 1, -1, 100, 80),
                    "leg_f1": {"angle": -104}, "leg_f2": {"angle": -98}, "leg_b1": {"angle": -80},
                    "leg_b2": {"angle": -86}, "tail1": {"angle": -10}, "tail3": {"angle": 110}}),
-        "land": P({"hip": {"move": (0, -20)}, "body": {"turn": 8}, "head": {"turn": -4},
-                   "leg_f1": {"angle": -150}, "leg_f2": {"angle": -60}, "leg_b1": {"angle": -40},
-                   "leg_b2": {"angle": -120}, "arm_f1": {"angle": -150}, "arm_f2": {"angle": -170},
-                   "arm_b1": {"angle": -30}, "arm_b2": {"angle": -10}}),
-        "stand": P({**stand_arms}),
+        "land": P({"hip": {"move": (0, -20)}, "body": {"turn": 8}, "head": {"turn": 4}, **bent_legs,
+                   **_arms((-60, -70), (60, -70), 1, 1)}),
+        "stand": P({}),
         "dance_a": P({"hip": {"move": (-4, -10)}, "body": {"turn": 8}, "head": {"turn": 6},
-                      "arm_f1": {"angle": 150}, "arm_f2": {"angle": 100}, "hand_f": {"angle": 70},
-                      "arm_b1": {"angle": -30}, "arm_b2": {"angle": 10},
+                      **_arms((-60, 94), (80, -40), 1, 1, 150, -60),
                       "leg_f1": {"angle": -130}, "leg_f2": {"angle": -70}, "leg_b1": {"angle": -80},
                       "leg_b2": {"angle": -95}, "tail1": {"turn": 14}, "tail3": {"turn": 10}}),
-        "dance_up": P({"hip": {"move": (0, 6)}, "arm_f1": {"angle": -170}, "arm_f2": {"angle": -140},
-                       "arm_b1": {"angle": -10}, "arm_b2": {"angle": -40}, "tail2": {"turn": -6}}),
+        "dance_up": P({"hip": {"move": (0, 6)}, **_arms((-80, -50), (80, -50), 1, -1),
+                       "tail2": {"turn": -6}}),
         "dance_b": P({"hip": {"move": (4, -10)}, "body": {"turn": -8}, "head": {"turn": -6},
-                      "arm_b1": {"angle": 30}, "arm_b2": {"angle": 80}, "hand_b": {"angle": 110},
-                      "arm_f1": {"angle": -150}, "arm_f2": {"angle": -190},
+                      **_arms((-80, -40), (60, 94), -1, -1, -120, 30),
                       "leg_b1": {"angle": -50}, "leg_b2": {"angle": -110}, "leg_f1": {"angle": -100},
                       "leg_f2": {"angle": -85}, "tail1": {"turn": -14}, "tail3": {"turn": -10}}),
-        "crouch": P({"hip": {"move": (0, -24)}, "body": {"turn": 12}, "head": {"turn": -8},
-                     "leg_f1": {"angle": -150}, "leg_f2": {"angle": -64}, "leg_b1": {"angle": -36},
-                     "leg_b2": {"angle": -118}, "arm_f1": {"angle": -140}, "arm_f2": {"angle": -150},
-                     "arm_b1": {"angle": -40}, "arm_b2": {"angle": -30}}),
-        "reach": P({"hip": {"move": (0, -250)}, "body": {"turn": 0},
-                    "arm_f1": {"angle": 96}, "arm_f2": {"angle": 70}, "hand_f": {"angle": 30},
-                    "arm_b1": {"angle": 84}, "arm_b2": {"angle": 110}, "hand_b": {"angle": 150},
+        "crouch": P({"hip": {"move": (0, -24)}, "body": {"turn": 12}, "head": {"turn": -8}, **bent_legs,
+                     **_arms((20, -100), (50, -90), 1, 1)}),
+        "reach": P({"hip": {"move": (0, -300)}, "head": {"turn": -26, "move": (4, -14)}, **up,
                     "leg_f1": {"angle": -100}, "leg_f2": {"angle": -110}, "leg_b1": {"angle": -76},
                     "leg_b2": {"angle": -70}, "tail1": {"angle": -40}, "tail3": {"angle": 40}}),
-        "carry_land": P({"hip": {"move": (0, -18)}, "body": {"turn": 4},
-                         "arm_f1": {"angle": 96}, "arm_f2": {"angle": 70}, "hand_f": {"angle": 30},
-                         "arm_b1": {"angle": 84}, "arm_b2": {"angle": 110}, "hand_b": {"angle": 150},
-                         "leg_f1": {"angle": -145}, "leg_f2": {"angle": -66}, "leg_b1": {"angle": -40},
-                         "leg_b2": {"angle": -116}}),
-        "cheer": P({"hip": {"move": (0, 8)}, "head": {"turn": 8},
-                    "arm_f1": {"angle": 100}, "arm_f2": {"angle": 76}, "hand_f": {"angle": 36},
-                    "arm_b1": {"angle": 80}, "arm_b2": {"angle": 104}, "hand_b": {"angle": 144},
+        "carry_land": P({"hip": {"move": (0, -18)}, "body": {"turn": 4}, "head": {"turn": -10}, **up,
+                         **bent_legs}),
+        "cheer": P({"hip": {"move": (0, 8)}, "head": {"turn": -6}, **up,
                     "leg_f1": {"angle": -112}, "leg_f2": {"angle": -96}, "leg_b1": {"angle": -74},
                     "leg_b2": {"angle": -88}, "tail1": {"turn": 20}, "tail3": {"turn": 20}}),
     }
@@ -182,8 +180,8 @@ def _animations(rig):
     poses = _poses(rig)
 
     sit = rig.animation("sit")
-    sit.poses([(0, "sit"), (1.5, "sit"), (1.8, "sit_scratch"), (2.0, "sit_scratch2"), (2.2, "sit_scratch"),
-               (2.4, "sit_scratch2"), (2.6, "sit_scratch"), (3.0, "sit"), (4.0, "sit")], poses)
+    sit.poses([(0, "sit"), (0.8, "sit_look"), (1.5, "sit"), (1.8, "sit_scratch"), (2.0, "sit_scratch2"),
+               (2.2, "sit_scratch"), (2.4, "sit_scratch2"), (2.6, "sit_scratch"), (3.0, "sit"), (4.0, "sit")], poses)
     sit.blink(["eyes"], [0.9, 3.3], "eyes_closed", "eyes_open")
 
     jump = rig.animation("jump_down")

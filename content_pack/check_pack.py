@@ -580,10 +580,10 @@ def check_skeleton(ck, folder, animations, region_slots, need_events):
         for event in events:
             if event not in keyed:
                 ck.problem(rel, f'animation "{name}" has no event "{event}"')
-        times = [keys[keyed.index(e)].get("time", 0) for e in events if e in keyed]
-        if len(times) == len(events) and times != sorted(times):
+        times = {e: keys[keyed.index(e)].get("time", 0) for e in events if e in keyed}
+        if len(times) == len(events) and list(times.values()) != sorted(times.values()):
             ck.problem(rel, f'animation "{name}" has its events in the order '
-                            f'{", ".join(e for e in keyed if e in events)}; the game waits for {", ".join(events)}')
+                            f'{", ".join(sorted(times, key=times.get))}; the game waits for {", ".join(events)}')
         if name in need_events and not keyed:
             ck.problem(rel, f'animation "{name}" has no event; the game waits for one')
     for slot in region_slots:

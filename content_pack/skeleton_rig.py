@@ -248,17 +248,32 @@ class Rig:
     def pose(self, spec):
         """A pose for Animation.poses from a spec {bone: {...}} in the terms one draws in:
         "angle" (the bone's world angle), "turn" (degrees on top of its parent's turn),
-        "move" (a skeleton-space move of its origin) and "scale". Bones left out follow
-        their parents. Scales are not taken into account for where children land."""
-        posed, out = {}, {}
+        "move" (a skeleton-space move of its origin), "scale", and "reach": (dx, dy) with
+        "bend" +1 or -1, which turns this bone and its first child so that the child's
+        tip lands that far from this bone's origin, the elbow turned counter-clockwise
+        (+1) or clockwise (-1) off the straight line. Bones left out follow their parents.
+        Scales are not taken into account for where children land."""
+        posed, at, out, pending = {}, {}, {}, {}
         for name in self.bone_order:
             b = self.bones[name]
-            s = spec.get(name, {})
-            unknown = set(s) - {"angle", "turn", "move", "scale"}
+            s = dict(spec.get(name, {}))
+            unknown = set(s) - {"angle", "turn", "move", "scale", "reach", "bend"}
             if unknown:
                 raise ValueError(f"pose of {name}: {unknown}")
             parent_now = posed[b.parent] if b.parent else 0.0
             parent_setup = self.bones[b.parent].wrot if b.parent else 0.0
+            lx, ly, _ = self.local_setup(name)
+            move = rotate_point(*s["move"], -parent_now) if "move" in s else (0.0, 0.0)
+            px, py = at[b.parent] if b.parent else (0.0, 0.0)
+            ox, oy = rotate_point(lx + move[0], ly + move[1], parent_now)
+            at[name] = (px + ox, py + oy)
+            if "reach" in s:
+                child = next(n for n in self.bone_order if self.bones[n].parent == name)
+                target = (at[name][0] + s["reach"][0], at[name][1] + s["reach"][1])
+                s["angle"], pending[child] = self._reach(at[name], b.length, self.bones[child].length,
+                                                         target, s.get("bend", 1))
+            if name in pending:
+                s["angle"] = pending.pop(name)
             follows = b.inherit not in ("onlyTranslation", "noRotationOrReflection")
             carried = b.wrot + (parent_now - parent_setup if follows else 0.0)
             world = s["angle"] if "angle" in s else carried + s.get("turn", 0.0)
@@ -267,14 +282,25 @@ class Rig:
             if abs(delta) > 1e-6:
                 out[(name, "rotate")] = round(delta, 3)
             if "move" in s:
-                dx, dy = rotate_point(*s["move"], -parent_now)
-                out[(name, "translate")] = (round(dx, 3), round(dy, 3))
+                out[(name, "translate")] = (round(move[0], 3), round(move[1], 3))
             if "scale" in s:
                 out[(name, "scale")] = tuple(s["scale"])
         for name in spec:
             if name not in self.bones:
                 raise ValueError(f"pose names no bone {name}")
+        self.last_pose_points = at
         return out
+
+    @staticmethod
+    def _reach(start, l1, l2, target, bend):
+        dx, dy = target[0] - start[0], target[1] - start[1]
+        d = max(1e-6, min(math.hypot(dx, dy), l1 + l2 - 1e-3, ))
+        base = math.atan2(dy, dx)
+        cos_a = max(-1.0, min(1.0, (l1 * l1 + d * d - l2 * l2) / (2 * l1 * d)))
+        first = base + bend * math.acos(cos_a)
+        ex, ey = start[0] + l1 * math.cos(first), start[1] + l1 * math.sin(first)
+        second = math.atan2(target[1] - ey, target[0] - ex)
+        return math.degrees(first), math.degrees(second)
 
     def animation(self, name):
         if name in self.animations:

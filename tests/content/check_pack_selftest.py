@@ -1,12 +1,12 @@
 #!/usr/bin/python3
-"""The pack checker must reject a small broken pack with the right lines.
+"""The pack checker must reject small broken packs with the right lines.
 
     check_pack_selftest.py path/to/check_pack.py
 
-Builds the fixture in a temporary folder (a few sounds are made with sox at run
-time), runs the checker on it and compares its report with the
-faults planted: each expected line must be there, and files that are sound
-must not be reported.
+Builds each fixture in a temporary folder (a few sounds are made with sox at
+run time), runs the checker on it and compares its report with the faults
+planted: each expected line must be there, and files that are sound must not
+be reported.
 """
 
 import json
@@ -109,6 +109,159 @@ def build_fixture(assets):
     picture(common, "textures/moreApps/icon2_bg.png", (400, 720), full)
 
 
+# Find Me skeletons ---------------------------------------------------------------
+
+SKELETON_NAMES = {  # folder -> (animations with their events, slots holding regions)
+    "monkey": ({"sit": [], "jump_down": ["jump_down_1", "jump_down_3"], "have_fun": [],
+                "catch": ["catch_1", "catch_2", "catch_4"]}, ["hand1_3", "hand1_6"]),
+    "chameleon": ({"idle": [], "eat": []}, ["head_top", "head_bottom"]),
+    "fish": ({"idle": [], "jump": ["jump1", "jump2"], "dive": ["splash"]}, []),
+    "frog": ({"idle": [], "jump": ["land"]}, []),
+    "kangaroo": ({"jump": [], "idle": [], "stand_on_tail": []}, []),
+}
+
+
+def skeleton(folder, version="4.2.43"):
+    """A small skeleton that has every name the game asks of the folder: (json doc, regions)."""
+    animations, region_slots = SKELETON_NAMES[folder]
+    slots = region_slots + ["body"]
+    doc = {"skeleton": {"spine": version}, "bones": [{"name": "root"}],
+           "slots": [{"name": n, "bone": "root", "attachment": n} for n in slots],
+           "skins": [{"name": "default", "attachments": {n: {n: {"width": 10, "height": 10}} for n in slots}}],
+           "events": {}, "animations": {}}
+    doc["skins"][0]["attachments"]["body"]["body"] = {
+        "type": "mesh", "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2], "vertices": [0, 0, 10, 0, 10, 10]}
+    for name, events in animations.items():
+        anim = {"bones": {"root": {"rotate": [{"value": 0}, {"time": 1, "value": 10}]}}}
+        if events:
+            anim["events"] = [{"time": 0.1 * (k + 1), "name": e} for k, e in enumerate(events)]
+            for e in events:
+                doc["events"][e] = {}
+        doc["animations"][name] = anim
+    return doc, slots
+
+
+def atlas_4x(pages):
+    """pages: [(file, (w, h), [(region, x, y, w, h, rotated)])] in the 4.x style."""
+    out = []
+    for file, (w, h), regions in pages:
+        out += [file, f"size:{w},{h}", "filter:Linear,Linear"]
+        for name, x, y, rw, rh, rot in regions:
+            out += [name, f"  bounds:{x},{y},{rw},{rh}", f"  offsets:1,2,{rw + 3},{rh + 4}"]
+            if rot:
+                out.append("  rotate:90")
+        out.append("")
+    return "\n".join(out)
+
+
+def atlas_old(pages):
+    out = [""]
+    for file, (w, h), regions in pages:
+        out += [file, f"size: {w},{h}", "format: RGBA8888", "filter: Linear,Linear", "repeat: none"]
+        for name, x, y, rw, rh, rot in regions:
+            out += [name, f"  rotate: {'true' if rot else 'false'}", f"  xy: {x}, {y}", f"  size: {rw}, {rh}",
+                    f"  orig: {rw}, {rh}", "  offset: 0, 0", "  index: -1"]
+        out.append("")
+    return "\n".join(out)
+
+
+def page_png(root, rel, size):
+    from PIL import Image
+    path = os.path.join(root, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    Image.new("RGBA", size, (0, 0, 0, 0)).save(path, "PNG")
+
+
+def write_skeleton(common, folder, doc, atlas, pages):
+    base = f"textures/findAlphabet/{folder}/"
+    write(common, base + "skeleton.json", doc if isinstance(doc, str) else json.dumps(doc))
+    write(common, base + "skeleton.atlas", atlas)
+    for name, size in pages:
+        page_png(common, base + name, size)
+
+
+def regions_of(names, rotated=()):
+    return [(n, 2 + 14 * k, 2, 10, 12, n in rotated) for k, n in enumerate(names)]
+
+
+def build_skeletons(common):
+    """One fault or more per folder; the kangaroo is sound (4.x atlas with a turned region)."""
+    doc, names = skeleton("monkey")
+    catch = doc["animations"]["catch"]["events"]
+    catch[1]["name"] = "catch2"                                                   # renamed event
+    jump = doc["animations"]["jump_down"]["events"]
+    jump[0]["time"], jump[1]["time"] = 0.5, 0.2                                   # jump_down_3 comes first
+    doc["skins"][0]["attachments"]["hand1_6"]["hand1_6"] = dict(
+        doc["skins"][0]["attachments"]["body"]["body"])                           # a mesh where a region belongs
+    pages = [("skeleton.png", (64, 32), regions_of(names))]
+    write_skeleton(common, "monkey", doc, atlas_4x(pages), [("skeleton.png", (64, 32))])
+
+    doc, names = skeleton("chameleon")
+    del doc["slots"][1]                                                           # no head_bottom slot
+    regions = regions_of([n for n in names if n != "head_top"]) + [("leaf", 60, 20, 10, 20, True)]
+    write_skeleton(common, "chameleon", doc, atlas_4x([("skeleton.png", (64, 32), regions)]),
+                   [("skeleton.png", (64, 32))])                                   # head_top missing, leaf outside
+
+    doc, names = skeleton("fish")
+    del doc["animations"]["jump"]
+    del doc["animations"]["dive"]["events"]
+    pages = [("skeleton.png", (64, 32), regions_of(names)), ("skeleton2.png", (32, 32), [("spare", 2, 2, 8, 8, False)])]
+    write_skeleton(common, "fish", doc, atlas_4x(pages), [("skeleton.png", (64, 32))])  # second page missing
+
+    doc, names = skeleton("frog", "3.7.94")
+    write_skeleton(common, "frog", doc, atlas_old([("skeleton.png", (64, 32), regions_of(names))]),
+                   [("skeleton.png", (32, 32))])                                   # old version, page of another size
+
+    doc, names = skeleton("kangaroo")
+    write_skeleton(common, "kangaroo", doc, atlas_4x([("skeleton.png", (64, 32), regions_of(names, ["body"]))]),
+                   [("skeleton.png", (64, 32))])
+
+
+def build_skeletons_2(assets):
+    """More faults, and a sound 3.8 skeleton with an old-style atlas."""
+    common = os.path.join(assets, "assets_common")
+    write_skeleton(common, "frog", '{"skeleton": {"spine": "4.2.43"}, "bones": [', "", [])     # cut short
+    doc, names = skeleton("chameleon")
+    doc["skins"] = {"default": doc["skins"][0]["attachments"]}                   # skins as before 3.8
+    write_skeleton(common, "chameleon", doc, atlas_4x([("skeleton.png", (64, 32), regions_of(names))]),
+                   [("skeleton.png", (64, 32))])
+    doc, names = skeleton("monkey")
+    del doc["skins"][0]["attachments"]["hand1_3"]                                # the slot holds nothing
+    write_skeleton(common, "monkey", doc, atlas_4x([("skeleton.png", (64, 32), regions_of(names))]),
+                   [("skeleton.png", (64, 32))])
+    doc, names = skeleton("kangaroo", "3.8.99")
+    write_skeleton(common, "kangaroo", doc, atlas_old([("skeleton.png", (64, 32), regions_of(names, ["body"]))]),
+                   [("skeleton.png", (64, 32))])
+
+
+SK = "textures/findAlphabet/"
+SKELETON_EXPECTED = [
+    f'{SK}monkey/skeleton.json: animation "catch" has no event "catch_2"',
+    f'{SK}monkey/skeleton.json: animation "jump_down" has its events in the order jump_down_3, jump_down_1; '
+    f'the game waits for jump_down_1, jump_down_3',
+    f"{SK}monkey/skeleton.json: slot hand1_6 holds a mesh attachment (hand1_6)",
+    f'{SK}chameleon/skeleton.json: region attachment head_top of slot head_top names region "head_top", '
+    f'which the atlas lacks',
+    f"{SK}chameleon/skeleton.json: has no slot head_bottom",
+    f"{SK}chameleon/skeleton.atlas: region leaf (60,20 20x10) runs outside page skeleton.png",
+    f"{SK}fish/skeleton.atlas: page skeleton2.png is missing",
+    f'{SK}fish/skeleton.json: has no animation "jump"',
+    f'{SK}fish/skeleton.json: animation "dive" has no event; the game waits for one',
+    f'{SK}frog/skeleton.json: version "3.7.94" is not one the game reads',
+    f"{SK}frog/skeleton.atlas: page skeleton.png is 64x32 in the atlas but 32x32 as a picture",
+]
+SKELETON_NOT_REPORTED = [f"{SK}kangaroo/skeleton", f"{SK}monkey/skeleton.atlas", f"{SK}fish/skeleton.json: has no slot",
+                         f"{SK}fish/skeleton.json: animation \"idle\"", f"{SK}frog/skeleton.json: has no",
+                         f'{SK}monkey/skeleton.json: animation "catch" has its events']
+SKELETON_EXPECTED_2 = [
+    f"{SK}frog/skeleton.json: does not parse",
+    f"{SK}chameleon/skeleton.json: skins are an object (before 3.8); the game reads them as a list",
+    f"{SK}monkey/skeleton.json: slot hand1_3 holds no attachment",
+]
+SKELETON_NOT_REPORTED_2 = [f"{SK}kangaroo/skeleton", f"{SK}monkey/skeleton.atlas", f"{SK}chameleon/skeleton.atlas",
+                           f"{SK}monkey/skeleton.json: slot hand1_6", f"{SK}fish/skeleton.json: does not parse"]
+
+
 EXPECTED = [
     "MainData.json: English letter B has 0 item(s); at least 3 are needed",
     "MainData.json: English letter Z has 2 item(s); at least 3 are needed",
@@ -163,30 +316,45 @@ NOT_REPORTED = [
 ]
 
 
-def main():
-    checker = sys.argv[1]
+def run_case(checker, build, expected, not_reported):
+    """Builds one fixture pack, checks it and returns (number of checks, failures)."""
     failures = []
     with tempfile.TemporaryDirectory() as assets:
-        build_fixture(assets)
+        build(assets)
         run = subprocess.run([sys.executable, checker, assets, "--jobs", "4"], capture_output=True, text=True)
     lines = run.stdout.splitlines()
     if run.returncode != 1:
         failures.append(f"exit code {run.returncode}, expected 1")
-    for want in EXPECTED:
+    for want in expected:
         if not any(line.startswith(want) for line in lines):
             failures.append(f"missing report line: {want}")
-    for bad in NOT_REPORTED:
+    for bad in not_reported:
         hits = [line for line in lines if line.startswith(bad)]
         if hits:
             failures.append(f"wrongly reported: {hits[0]}")
-    checks = len(EXPECTED) + len(NOT_REPORTED) + 1
-    for f in failures:
-        print("FAIL " + f)
     if failures:
-        print("--- checker output ---")
-        print(run.stdout[-4000:])
-        print(run.stderr[-2000:])
-    print(f"{checks - len(failures)} passed, {len(failures)} failed")
+        failures.append("--- checker output ---\n" + run.stdout[-4000:] + run.stderr[-2000:])
+    return len(expected) + len(not_reported) + 1, failures
+
+
+def build_first(assets):
+    build_fixture(assets)
+    build_skeletons(os.path.join(assets, "assets_common"))
+
+
+def main():
+    checker = sys.argv[1]
+    total, failures = 0, []
+    for build, expected, not_reported in (
+            (build_first, EXPECTED + SKELETON_EXPECTED, NOT_REPORTED + SKELETON_NOT_REPORTED),
+            (build_skeletons_2, SKELETON_EXPECTED_2, SKELETON_NOT_REPORTED_2)):
+        checks, failed = run_case(checker, build, expected, not_reported)
+        total += checks
+        failures += failed
+    for f in failures:
+        print("FAIL " + f if not f.startswith("---") else f)
+    failed_checks = len([f for f in failures if not f.startswith("---")])
+    print(f"{total - failed_checks} passed, {failed_checks} failed")
     return 1 if failures else 0
 
 
