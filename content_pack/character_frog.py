@@ -94,18 +94,19 @@ def puff(u, v):
 
 
 def _animations(rig):
+    P = rig.pose
     poses = {
-        "sit": {},
-        "crouch": {("body", "scale"): (0.9, 1.06), ("chest", "translate"): (-6, 0), ("head", "rotate"): -4,
-                   ("thigh_l", "rotate"): -6, ("thigh_r", "rotate"): 6},
-        "air": {("body", "scale"): (1.1, 0.94), ("chest", "translate"): (18, 0), ("head", "rotate"): 6,
-                ("thigh_l", "rotate"): 34, ("thigh_r", "rotate"): -34, ("foot_l", "rotate"): 60,
-                ("foot_r", "rotate"): -60, ("foot_l", "translate"): (34, 0), ("foot_r", "translate"): (34, 0),
-                ("arm_l", "rotate"): -40, ("arm_r", "rotate"): 40},
-        "tuck": {("body", "scale"): (1.02, 1.0), ("chest", "translate"): (6, 0),
-                 ("thigh_l", "rotate"): 10, ("thigh_r", "rotate"): -10, ("foot_l", "rotate"): 20,
-                 ("foot_r", "rotate"): -20, ("arm_l", "rotate"): -20, ("arm_r", "rotate"): 20},
-        "breathe": {("chest", "scale"): (1.0, 1.03), ("head", "rotate"): 2},
+        "sit": P({}),
+        "crouch": P({"body": {"scale": (0.9, 1.06)}, "chest": {"move": (0, -6)}, "head": {"turn": -4},
+                     "thigh_l": {"turn": -6}, "thigh_r": {"turn": 6}}),
+        "air": P({"body": {"scale": (1.1, 0.94)}, "chest": {"move": (0, 18)}, "head": {"turn": 6},
+                  "thigh_l": {"angle": -160}, "thigh_r": {"angle": -20}, "foot_l": {"angle": -124, "move": (-12, -4)},
+                  "foot_r": {"angle": -56, "move": (12, -4)}, "arm_l": {"angle": -150}, "arm_r": {"angle": -30},
+                  "hand_l": {"angle": -30}, "hand_r": {"angle": 30}}),
+        "tuck": P({"body": {"scale": (1.02, 1.0)}, "chest": {"move": (0, 6)},
+                   "thigh_l": {"angle": -140}, "thigh_r": {"angle": -40}, "foot_l": {"angle": 200, "move": (-12, 0)},
+                   "foot_r": {"angle": -20, "move": (12, 0)}, "arm_l": {"angle": -120}, "arm_r": {"angle": -60}}),
+        "breathe": P({"chest": {"scale": (1.0, 1.03)}, "head": {"turn": 2}}),
     }
     idle = rig.animation("idle")
     idle.poses([(0, "sit"), (1.6, "breathe"), (3.2, "sit")], poses)
