@@ -16,6 +16,7 @@ import json
 import math
 import os
 
+INHERIT_42 = {m: m for m in ("normal", "onlyTranslation", "noRotationOrReflection", "noScale", "noScaleOrReflection")}
 INHERIT = {"normal": "normal", "onlytranslation": "onlyTranslation", "norotationorreflection": "noRotationOrReflection",
            "noscale": "noScale", "noscaleorreflection": "noScaleOrReflection"}
 
@@ -110,9 +111,12 @@ def _curve_of(entry, v38, channels):
         return None
     if c == "stepped":
         return "stepped"
-    if v38 or isinstance(c, (int, float)):
+    if v38:
+        if isinstance(c, list):  # 3.7 and older wrote the four numbers as an array
+            c = c + [0, 0, 1, 1][len(c):]
+            return ("unit", float(c[0]), float(c[1]), float(c[2]), float(c[3]))
         return ("unit", float(c), float(entry.get("c2", 0)), float(entry.get("c3", 1)), float(entry.get("c4", 1)))
-    if len(c) < 4 * channels:
+    if not isinstance(c, list) or len(c) < 4 * channels:
         return None  # too short: linear
     return ("abs", [float(v) for v in c])
 
@@ -161,14 +165,14 @@ def _colour(hexs):
 
 
 class Bone:
-    def __init__(self, data, index, parent):
+    def __init__(self, data, index, parent, inherit_key):
         self.name, self.index, self.parent = data["name"], index, parent
         self.setup = {"x": data.get("x", 0.0), "y": data.get("y", 0.0), "rotation": data.get("rotation", 0.0),
                       "scaleX": data.get("scaleX", 1.0), "scaleY": data.get("scaleY", 1.0),
                       "shearX": data.get("shearX", 0.0), "shearY": data.get("shearY", 0.0)}
         self.length = data.get("length", 0.0)
-        mode = data.get("inherit", data.get("transform", "normal"))
-        self.inherit = INHERIT[mode.lower()]
+        mode = data.get(inherit_key, "normal")
+        self.inherit = INHERIT[mode.lower()] if inherit_key == "transform" else INHERIT_42[mode]
         self.local = dict(self.setup)
         self.a = self.d = 1.0
         self.b = self.c = self.wx = self.wy = 0.0
@@ -182,6 +186,12 @@ class Skeleton:
         self.doc, self.scale, self.folder = doc, scale, folder
         self.version = doc.get("skeleton", {}).get("spine", "")
         self.v38 = self.version.startswith("3.")
+        numbers = [int(p) if p.isdigit() else 0 for p in self.version.split(".")[:2]] + [0, 0]
+        self.major_minor = (numbers[0], numbers[1])
+        # Keys moved between versions; each file is read by the names of its own version only.
+        self.inherit_key = "inherit" if self.major_minor >= (4, 2) else "transform"
+        self.deform_key = "attachments" if self.major_minor >= (4, 1) else "deform"
+        self.colour_keys = ("color", "twoColor") if self.v38 else ("rgba", "rgb", "alpha", "rgba2", "rgb2")
         self.short_rotation = self.v38
         self.pages, self.regions = atlas
         self.page_sizes = {p["name"]: p["size"] for p in self.pages}
@@ -192,7 +202,7 @@ class Skeleton:
         self.bones, self.bone_by_name = [], {}
         for k, bd in enumerate(doc.get("bones", [])):
             parent = self.bone_by_name[bd["parent"]] if "parent" in bd else None
-            b = Bone(bd, k, parent)
+            b = Bone(bd, k, parent, self.inherit_key)
             self.bones.append(b)
             self.bone_by_name[b.name] = b
         self.slots = doc.get("slots", [])
@@ -299,19 +309,21 @@ class Skeleton:
                             current = e
                     if current is not None:
                         self.slot_attachment[slot_name] = current.get("name")
-                elif kind in ("color", "rgba", "rgb", "alpha", "rgba2", "rgb2", "twoColor"):
+                elif kind in self.colour_keys:
                     self._apply_colour(slot_name, kind, entries, t)
-        deform = anim.get("deform")
-        if deform is not None:
-            for per_slot in deform.values():
+                else:
+                    self.notes.append(f"skips slot timeline {kind}")
+        if self.deform_key == "deform":
+            for per_slot in anim.get("deform", {}).values():
                 for slot_name, per_att in per_slot.items():
                     for att_name, entries in per_att.items():
                         self._apply_deform(slot_name, att_name, entries, t)
-        for per_slot in anim.get("attachments", {}).values():
-            for slot_name, per_att in per_slot.items():
-                for att_name, tls in per_att.items():
-                    if "deform" in tls:
-                        self._apply_deform(slot_name, att_name, tls["deform"], t)
+        else:
+            for per_slot in anim.get("attachments", {}).values():
+                for slot_name, per_att in per_slot.items():
+                    for att_name, tls in per_att.items():
+                        if "deform" in tls:
+                            self._apply_deform(slot_name, att_name, tls["deform"], t)
         order = anim.get("drawOrder", anim.get("draworder"))
         if order:
             current = None
@@ -356,9 +368,9 @@ class Skeleton:
             c = e.get("curve")
             if c is None or c == "stepped":
                 curve = c
-            elif self.v38 or isinstance(c, (int, float)):
-                curve = ("unit", float(c), float(e.get("c2", 0)), float(e.get("c3", 1)), float(e.get("c4", 1)))
-            elif len(c) >= 4:
+            elif self.v38:
+                curve = _curve_of(e, True, 1)
+            elif isinstance(c, list) and len(c) >= 4:
                 curve = ("abs01", [float(v) for v in c[:4]])
             else:
                 curve = None

@@ -51,14 +51,17 @@ def slot_box(skel, slots):
 
 
 def snapshot(skel):
-    return [(d[0], d[1], [tuple(v) for v in d[2]]) for d in skel.drawables()]
+    """What is drawn: slot, attachment, world vertices and colour, in draw order."""
+    return [(d[0], d[1], [tuple(v) for v in d[2]], tuple(d[6])) for d in skel.drawables()]
 
 
-def worst_difference(a, b):
-    if [(s, n) for s, n, _ in a] != [(s, n) for s, n, _ in b]:
+def worst_difference(a, b, colour_weight=100.0):
+    """The largest vertex distance, in units; a colour channel counts 0.01 as one unit."""
+    if [(s, n) for s, n, _, _ in a] != [(s, n) for s, n, _, _ in b]:
         return math.inf
-    return max((abs(p[k] - q[k]) for (_, _, va), (_, _, vb) in zip(a, b) for p, q in zip(va, vb) for k in (0, 1)),
-               default=0.0)
+    verts = [abs(p[k] - q[k]) for (_, _, va, _), (_, _, vb, _) in zip(a, b) for p, q in zip(va, vb) for k in (0, 1)]
+    colours = [abs(x - y) * colour_weight for (_, _, _, ca), (_, _, _, cb) in zip(a, b) for x, y in zip(ca, cb)]
+    return max(verts + colours, default=0.0)
 
 
 class PackCase(unittest.TestCase):
@@ -223,15 +226,29 @@ class Jaws(PackCase):
         (ax, ay), (bx, by) = skel.centre("head_top"), skel.centre("head_bottom")
         return math.hypot(ax - bx, ay - by), ((ax + bx) / 2, (ay + by) / 2)
 
+    def opening(self, skel):
+        """Degrees between the two jaw pictures' horizontal edges: 0 when shut."""
+        def direction(slot):
+            verts = skel.world_vertices(slot)[2]  # bottom-left, top-left, top-right, bottom-right
+            return math.degrees(math.atan2(verts[3][1] - verts[0][1], verts[3][0] - verts[0][0]))
+        d = direction("head_bottom") - direction("head_top")
+        return abs((d + 180) % 360 - 180)
+
     def test_the_jaws_open_within_a_tenth_and_stay_open_for_the_tongue(self):
+        # Wide open: at least 50 degrees, and nine tenths of the widest, from 0.1 s to 0.7 s.
         skel = self.skel("chameleon")
         skel.pose("idle", 0)
-        shut, _ = self.gap(skel)
-        for t in [0.1 + k * 0.02 for k in range(31)]:  # 0.1 to 0.7 s
+        self.assertLess(self.opening(skel), 5)
+        widest = 0.0
+        for t in times(skel, "eat"):
             skel.pose("eat", t)
-            self.assertGreater(self.gap(skel)[0], shut + 25, f"t={t:.2f}")
+            widest = max(widest, self.opening(skel))
+        self.assertGreater(widest, 50)
+        for t in [0.1 + k * 0.02 for k in range(31)]:
+            skel.pose("eat", t)
+            self.assertGreater(self.opening(skel), 0.9 * widest, f"t={t:.2f}")
         skel.pose("eat", skel.duration("eat"))
-        self.assertLess(self.gap(skel)[0], shut + 5)
+        self.assertLess(self.opening(skel), 5)
 
     def test_the_tongue_starts_inside_the_open_mouth(self):
         # The game places the tongue's root from the idle pose the moment "eat" starts; while the
@@ -301,11 +318,8 @@ class Fixture(unittest.TestCase):
             for t in times(new, animation, 0.01):
                 new.pose(animation, t)
                 old.pose(animation, t)
-                self.assertLess(worst_difference(snapshot(new), snapshot(old)), 0.01, f"{animation} t={t:.2f}")
-                for slot in [s["name"] for s in new.slots]:
-                    # 4.x curves hold rounded absolute values, 3.8 curves fractions: a hair apart.
-                    for a, b in zip(new.slot_colour[slot], old.slot_colour[slot]):
-                        self.assertAlmostEqual(a, b, delta=0.002, msg=f"{animation} {slot}")
+                # 4.x curves hold rounded absolute values, 3.8 curves fractions: a hair apart.
+                self.assertLess(worst_difference(snapshot(new), snapshot(old), 5.0), 0.01, f"{animation} t={t:.2f}")
 
     def test_the_fixture_uses_the_paths_the_runtime_must_cover(self):
         # A weighted mesh, an unweighted mesh with deform keys, a bone that ignores its parent's
