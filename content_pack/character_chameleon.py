@@ -29,7 +29,7 @@ TAIL = [(-64, 92), (-38, 80), (-27, 58), (-32, 36), (-50, 28), (-64, 38), (-59, 
 
 def _drawings(rig):
     rig.mesh("tail", "tail", tube(TAIL, 15, 4, SKIN, SKIN_LINE, LINE) +
-             "".join(circle(x, y, 3.5, STRIPE) for x, y in ((-30, 82), (-12, 62), (-14, 38))), 6, 6,
+             "".join(circle(x, y, 3.5, STRIPE) for x, y in TAIL[1:4]), 6, 6,
              weights=distance_weights(rig, [f"tail{n}" for n in range(1, 7)]))
     for name, hip, foot, shade_ in (("leg_bf", (-66, 76), (-80, 45), 0.85), ("leg_ff", (-168, 78), (-182, 53), 0.85),
                                     ("leg_b", (-76, 76), (-94, 43), 1.0), ("leg_f", (-180, 80), (-200, 52), 1.0)):
@@ -55,12 +55,12 @@ def _drawings(rig):
     bottom += smile([(-286, 98), (-268, 94), (-252, 97)], LINE - 0.5)
     rig.region("head_bottom", "head_bottom", svg=bottom)
     rig.region("cheek", "cheek", svg=ellipse(-236, 94, 10, 6, BLUSH, opacity=0.8))
-    rig.region("eye", "eye_open", svg=circle(-238, 124, 21, SKIN, SKIN_LINE, LINE) + circle(-240, 125, 14, "#ffffff") +
-               highlight(-232, 138, 8, 4, 20, 0.5))
-    rig.region("eye", "eye_closed", svg=circle(-238, 124, 21, SKIN, SKIN_LINE, LINE) +
-               eye_closed(-239, 122, 13, INK, LINE))
-    rig.region("pupil", "pupil", svg=circle(-245, 125, 8, "#2b2340") + circle(-248, 128, 3, "#ffffff") +
-               circle(-242, 122, 1.3, "#ffffff"))
+    rig.region("eye", "eye_open", svg=circle(-238, 124, 23, SKIN, SKIN_LINE, LINE) + circle(-240, 125, 17, "#ffffff") +
+               highlight(-230, 141, 8, 4, 20, 0.5))
+    rig.region("eye", "eye_closed", svg=circle(-238, 124, 23, SKIN, SKIN_LINE, LINE) +
+               eye_closed(-239, 122, 15, INK, LINE))
+    rig.region("pupil", "pupil", svg=circle(-245, 125, 10, "#2b2340") + circle(-249, 129, 3.6, "#ffffff") +
+               circle(-241, 121, 1.6, "#ffffff"))
 
 
 def _bones(rig):
@@ -107,12 +107,13 @@ def _animations(rig):
     tail_keys = [(1, 6), (2, -6), (3, 8), (4, -6), (5, 6), (6, -4)]
     for n, amount in tail_keys:
         idle.rotate(f"tail{n}", [(0, 0), (1.2 + n * 0.1, amount), (2.6 + n * 0.1, -amount * 0.5), (4.0, 0)])
-    idle.blink(["eye"], [2.9], "eye_closed", "eye_open")
+    shut, seeing = {"eye": "eye_closed", "pupil": None}, {"eye": "eye_open", "pupil": "pupil"}
+    idle.blink(["eye", "pupil"], [2.9], shut, seeing)
 
     eat = rig.animation("eat")
     eat.poses([(0, "rest", "snap"), (0.08, "open"), (0.2, "open_hold"), (0.72, "open_hold", "in"),
                (0.8, "shut", "out"), (0.92, "gulp"), (1.06, "rest")], poses)
-    eat.attachment("eye", [(0.8, "eye_closed"), (0.96, "eye_open")])
+    eat.blink(["eye", "pupil"], [0.8], shut, seeing, 0.16)
 
 
 def build():

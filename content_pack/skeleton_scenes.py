@@ -181,7 +181,7 @@ def kangaroo(sc, out):
     left, bottom, bw, bh = sc.background((0, 0.5), (0, 0.5 * H))
     for k, (fx, fy) in enumerate([(0.12, 0.55), (0.20, 0.275), (0.33, 0.50), (0.425, 0.63), (0.56, 0.45)]):
         size = int(H / 4.923077)
-        sc.label("abcde"[k], left + fx * bw, bottom + fy * bh + 0.2 * 0.27 * H + 0.135 * H, size)
+        sc.label("abcde"[k], left + fx * bw, bottom + fy * bh + 0.2 * 0.27 * H, size)
     x = 0.82 * W if W / H > 1.5 else 0.7 * W
     sc.character("idle", 0.3, x, bottom + 0.0625 * bh, mirrored=True)
     sc.save(out("idle"))

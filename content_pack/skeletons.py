@@ -55,8 +55,9 @@ PAGE_SIZES = [(256, 256), (512, 256), (512, 512), (1024, 512), (1024, 1024), (20
 # Numbers as written ------------------------------------------------------------
 
 def num(v, digits=2):
+    """v rounded for the file; anything under 1e-4 is 0, so no number needs an exponent."""
     r = round(float(v), digits)
-    if r == 0:
+    if abs(r) < 1e-4:
         return 0
     return int(r) if r == int(r) else r
 
