@@ -41,23 +41,24 @@ def _drawings(rig):
                eye(-64, 260, 32, 34, look=(-0.5, 0.1), width=3))
     rig.region("eye_l", "eye_closed", "eye_closed", svg=circle(-62, 258, 44, lid, DARK, LINE) +
                eye_closed(-64, 256, 30, INK, LINE + 1))
-    rig.region("eye_r", "eye", "eye", dx=106, dy=-4, scale_x=0.9, scale_y=0.9)
-    rig.region("eye_r", "eye_closed", "eye_closed", dx=106, dy=-4, scale_x=0.9, scale_y=0.9)
+    # The right side reuses the left side's pictures (attachment "path"), moved, scaled or mirrored.
+    rig.region("eye_r", "eye_r", "eye", dx=106, dy=-4, scale_x=0.9, scale_y=0.9)
+    rig.region("eye_r", "eye_r_closed", "eye_closed", dx=106, dy=-4, scale_x=0.9, scale_y=0.9)
 
     rig.region("arm_l", "arm", svg=limb((-56, 112), (-68, 24), 19, 14, GREEN, DARK, LINE))
-    rig.region("arm_r", "arm", "arm", dx=114, scale_x=-1)
+    rig.region("arm_r", "arm_r", "arm", dx=114, scale_x=-1)
     hand = (ellipse(-70, 12, 22, 10, GREEN, DARK, LINE) + circle(-90, 8, 8, GREEN, DARK, LINE - 1) +
             circle(-74, 3, 8, GREEN, DARK, LINE - 1) + circle(-56, 6, 8, GREEN, DARK, LINE - 1))
     rig.region("hand_l", "hand", svg=hand)
-    rig.region("hand_r", "hand", "hand", dx=128, scale_x=-1)
+    rig.region("hand_r", "hand_r", "hand", dx=128, scale_x=-1)
 
     thigh = ellipse(-92, 58, 44, 56, GREEN, DARK, LINE, rotation=-24) + highlight(-104, 84, 14, 7, 40)
     rig.region("thigh_l", "thigh", svg=thigh)
-    rig.region("thigh_r", "thigh", "thigh", dx=184, scale_x=-1)
+    rig.region("thigh_r", "thigh_r", "thigh", dx=184, scale_x=-1)
     foot = blob([(-96, 4), (-118, 16), (-148, 22), (-174, 18), (-180, 6), (-166, -2), (-130, -4)],
                 GREEN, DARK, LINE) + curve([(-150, 14), (-164, 8)], DARK, 2.5)
     rig.region("foot_l", "foot", svg=foot)
-    rig.region("foot_r", "foot", "foot", dx=276, scale_x=-1)
+    rig.region("foot_r", "foot_r", "foot", dx=276, scale_x=-1)
 
 
 def _bones(rig):
@@ -79,12 +80,12 @@ def _bones(rig):
 
 
 def _slots(rig):
-    for name, bone, att in (("foot_r", "foot_r", "foot"), ("thigh_r", "thigh_r", "thigh"),
+    for name, bone, att in (("foot_r", "foot_r", "foot_r"), ("thigh_r", "thigh_r", "thigh_r"),
                             ("foot_l", "foot_l", "foot"), ("thigh_l", "thigh_l", "thigh"),
-                            ("body", "body", "body"), ("arm_r", "arm_r", "arm"), ("hand_r", "hand_r", "hand"),
+                            ("body", "body", "body"), ("arm_r", "arm_r", "arm_r"), ("hand_r", "hand_r", "hand_r"),
                             ("arm_l", "arm_l", "arm"), ("hand_l", "hand_l", "hand"), ("head", "head", "head"),
                             ("cheeks", "head", "cheeks"), ("throat", "throat", "throat"),
-                            ("mouth", "head", "smile"), ("eye_r", "eye_r", "eye"), ("eye_l", "eye_l", "eye")):
+                            ("mouth", "head", "smile"), ("eye_r", "eye_r", "eye_r"), ("eye_l", "eye_l", "eye")):
         rig.slot(name, bone, att)
 
 
@@ -112,14 +113,16 @@ def _animations(rig):
     idle.poses([(0, "sit"), (1.6, "breathe"), (3.2, "sit")], poses)
     idle.deform("throat", "throat", [(0, None), (0.5, None), (0.8, puff), (1.1, None), (1.3, puff), (1.6, None),
                                      (3.2, None)])
-    idle.blink(["eye_l", "eye_r"], [2.3], "eye_closed", "eye")
+    shut = {"eye_l": "eye_closed", "eye_r": "eye_r_closed"}
+    seeing = {"eye_l": "eye", "eye_r": "eye_r"}
+    idle.blink(["eye_l", "eye_r"], [2.3], shut, seeing)
     idle.color("cheeks", [(0, "ffffffb3"), (1.6, "ffffffff"), (3.2, "ffffffb3")])
 
     jump = rig.animation("jump")
     jump.poses([(0, "sit", "out"), (0.06, "crouch", "out"), (0.15, "air"), (0.28, "tuck", "in"),
                 (0.35, "crouch", "out"), (0.5, "sit")], poses)
     jump.attachment("mouth", [(0.06, "mouth_open"), (0.35, "smile")])
-    jump.blink(["eye_l", "eye_r"], [0.34], "eye_closed", "eye", 0.08)
+    jump.blink(["eye_l", "eye_r"], [0.34], shut, seeing, 0.08)
     jump.event(0.35, "land")
 
 

@@ -171,7 +171,8 @@ def _animations(rig):
 
     idle = rig.animation("idle")
     idle.poses([(0, "stand"), (0.75, "breathe"), (1.5, "stand"), (2.25, "breathe"), (3.0, "stand")], poses)
-    idle.rotate("ear_f", [(0, 0), (0.8, 0, "snap"), (0.86, -24), (0.94, 0, "snap"), (1.0, -20), (1.1, 0), (3.0, 0)])
+    # A twitch: the ear flicks back at once (a stepped key), then eases up again.
+    idle.rotate("ear_f", [(0, 0), (0.8, 0, "stepped"), (0.84, -24), (0.94, 0, "snap"), (1.0, -20), (1.1, 0), (3.0, 0)])
     idle.rotate("ear_b", [(0, 0), (2.1, 0, "snap"), (2.18, -20), (2.3, 0), (3.0, 0)])
     idle.blink(["eye"], [1.6], "eye_closed", "eye_open")
 

@@ -127,19 +127,24 @@ def _poses(rig):
     seat = {"hip": {"move": (0, -62)}}
     sit_legs = {"leg_f1": {"angle": 178}, "leg_f2": {"angle": -92}, "foot_f": {"angle": 180},
                 "leg_b1": {"angle": 172}, "leg_b2": {"angle": -96}, "foot_b": {"angle": 180}}
-    sit_tail = {"tail1": {"angle": -70}, "tail2": {"angle": -40}, "tail3": {"angle": 10}, "tail4": {"angle": 60},
-                "tail5": {"angle": 120}}
+    def hanging_tail(*angles):
+        return {f"tail{n + 1}": {"angle": a} for n, a in enumerate(angles)}
+    sit_tail = hanging_tail(-70, -40, 10, 60, 120)
+    tail_right = hanging_tail(-56, -22, 34, 86, 142)   # the swing's two ends
+    tail_left = hanging_tail(-84, -58, -14, 34, 96)
     sit_arms = _arms((-22, -60), (14, -76), 1, 1)
     up = _arms(*UP, 1, -1, 60, 120)
     bent_legs = {"leg_f1": {"angle": -150}, "leg_f2": {"angle": -64}, "leg_b1": {"angle": -36},
                  "leg_b2": {"angle": -118}}
     poses = {
         "sit": P({**seat, **sit_legs, **sit_arms, **sit_tail}),
-        "sit_look": P({**seat, **sit_legs, **sit_arms, **sit_tail, "head": {"turn": 6}}),
-        "sit_scratch": P({**seat, **sit_legs, **sit_tail, "head": {"turn": 10},
-                          **_arms((-22, -60), (10, 104), 1, -1, None, 150)}),
-        "sit_scratch2": P({**seat, **sit_legs, **sit_tail, "head": {"turn": 12},
-                           **_arms((-22, -60), (22, 96), 1, -1, None, 120)}),
+        "sit_look": P({**seat, **sit_legs, **sit_arms, **tail_right, "head": {"turn": 6}}),
+        "sit_swing": P({**seat, **sit_legs, **sit_arms, **tail_left}),
+        "sit_swing2": P({**seat, **sit_legs, **sit_arms, **tail_right, "head": {"turn": -3}}),
+        "sit_scratch": P({**seat, **sit_legs, **tail_left, "head": {"turn": 10},
+                          **_arms((-22, -60), (0, 96), 1, -1, None, 170)}),
+        "sit_scratch2": P({**seat, **sit_legs, **tail_left, "head": {"turn": 12},
+                           **_arms((-22, -60), (12, 90), 1, -1, None, 150)}),
         "ready": P({"hip": {"move": (0, -62)}, "body": {"turn": 14}, "head": {"turn": -4}, **sit_legs,
                     "leg_f2": {"angle": -124}, "leg_b2": {"angle": -128}, **sit_tail,
                     **_arms((30, -96), (50, -90), 1, 1)}),
@@ -180,8 +185,9 @@ def _animations(rig):
     poses = _poses(rig)
 
     sit = rig.animation("sit")
-    sit.poses([(0, "sit"), (0.8, "sit_look"), (1.5, "sit"), (1.8, "sit_scratch"), (2.0, "sit_scratch2"),
-               (2.2, "sit_scratch"), (2.4, "sit_scratch2"), (2.6, "sit_scratch"), (3.0, "sit"), (4.0, "sit")], poses)
+    sit.poses([(0, "sit"), (0.8, "sit_look"), (1.5, "sit_swing"), (1.8, "sit_scratch"), (2.0, "sit_scratch2"),
+               (2.2, "sit_scratch"), (2.4, "sit_scratch2"), (2.6, "sit_scratch"), (3.0, "sit_swing2"),
+               (3.5, "sit_swing"), (4.0, "sit")], poses)
     sit.blink(["eyes"], [0.9, 3.3], "eyes_closed", "eyes_open")
 
     jump = rig.animation("jump_down")

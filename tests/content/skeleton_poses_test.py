@@ -323,7 +323,8 @@ class Fixture(unittest.TestCase):
 
     def test_the_fixture_uses_the_paths_the_runtime_must_cover(self):
         # A weighted mesh, an unweighted mesh with deform keys, a bone that ignores its parent's
-        # scale, attachment swaps, a colour key and a turned atlas region.
+        # scale, attachment swaps, a colour key, a turned atlas region, and region attachments
+        # that reuse another's picture (path), mirrored.
         base = os.path.join(ARGS.fixture, "frog")
         for name in ("skeleton.json", "skeleton-3.8.json"):
             skel = Skeleton.load(os.path.join(base, name))
@@ -336,6 +337,8 @@ class Fixture(unittest.TestCase):
             self.assertTrue(any("attachment" in tl for a in anims for tl in a.get("slots", {}).values()), name)
             self.assertTrue(any(set(tl) & {"color", "rgba"} for a in anims for tl in a.get("slots", {}).values()), name)
             self.assertTrue(any(r["rotate"] for r in skel.regions.values()), name)
+            regions = [a for atts in skel.skin.values() for a in atts.values() if a.get("type", "region") == "region"]
+            self.assertTrue(any("path" in a and a.get("scaleX", 1) < 0 for a in regions), name)
 
 
 def main():
