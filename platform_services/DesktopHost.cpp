@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -39,7 +40,167 @@ bool isOpenableLink(const std::string& link) {
     return knownScheme && !hasControl;
 }
 
+bool isHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void appendUtf8(std::string& out, unsigned long code) {
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The entity at text[at] ('&'): appends what it stands for and returns the
+// length it took, or 0 when it is none (the '&' is then plain text).
+std::size_t decodeEntity(std::string_view text, std::size_t at, std::string& out) {
+    constexpr std::size_t kLongestEntity = 10;
+    const std::size_t end = text.find(';', at);
+    if (end == std::string_view::npos || end - at > kLongestEntity) return 0;
+    const std::string name(text.substr(at + 1, end - at - 1));
+    static const std::pair<const char*, const char*> named[] = {
+        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
+    for (const auto& [entity, meaning] : named) {
+        if (name == entity) {
+            out += meaning;
+            return end - at + 1;
+        }
+    }
+    if (name.size() < 2 || name[0] != '#') return 0;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    const std::string digits = name.substr(hex ? 2 : 1);
+    if (digits.empty()) return 0;
+    char* stop = nullptr;
+    const unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
+    if (*stop != '\0') return 0;
+    appendUtf8(out, code);
+    return end - at + 1;
+}
+
+std::string decodeEntities(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t used = text[i] == '&' ? decodeEntity(text, i, out) : 0;
+        if (used == 0) {
+            out += text[i];
+        } else {
+            i += used - 1;
+        }
+    }
+    return out;
+}
+
+// The value of an attribute in a tag's inside ("a href=\"x\""), decoded.
+std::string attributeOf(std::string_view tag, std::string_view name) {
+    const std::string lower = lowerCase(tag);
+    std::size_t at = 0;
+    while ((at = lower.find(name, at)) != std::string::npos) {
+        const bool startsWord = at > 0 && isHtmlSpace(lower[at - 1]);
+        std::size_t i = at + name.size();
+        at = i;
+        if (!startsWord) continue;
+        while (i < tag.size() && isHtmlSpace(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && isHtmlSpace(tag[i])) ++i;
+        if (i >= tag.size()) return {};
+        if (tag[i] == '"' || tag[i] == '\'') {
+            const std::size_t close = tag.find(tag[i], i + 1);
+            return decodeEntities(tag.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1));
+        }
+        std::size_t stop = i;
+        while (stop < tag.size() && !isHtmlSpace(tag[stop])) ++stop;
+        return decodeEntities(tag.substr(i, stop - i));
+    }
+    return {};
+}
+
+// Spaces are dropped at the start and end of each line.
+std::string trimLines(const std::string& text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::size_t a = start, b = end;
+        while (a < b && text[a] == ' ') ++a;
+        while (b > a && text[b - 1] == ' ') --b;
+        out.append(text, a, b - a);
+        if (end == text.size()) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
 } // namespace
+
+std::string html_to_plain_text(std::string_view html) {
+    std::string text;
+    std::string link;                    // the href of the open <a>
+    std::size_t linkTextStart = 0;       // where that link's text began
+    bool inLink = false;
+    auto addSpace = [&text] {
+        if (!text.empty() && text.back() != ' ' && text.back() != '\n') text += ' ';
+    };
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        const char c = html[i];
+        if (isHtmlSpace(c)) {
+            addSpace();
+            continue;
+        }
+        if (c == '&') {
+            const std::size_t used = decodeEntity(html, i, text);
+            if (used > 0) {
+                i += used - 1;
+                continue;
+            }
+        }
+        const std::size_t close = c == '<' ? html.find('>', i) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            text += c;
+            continue;
+        }
+        const std::string_view inside = html.substr(i + 1, close - i - 1);
+        i = close;
+        std::size_t nameEnd = 0;
+        while (nameEnd < inside.size() && !isHtmlSpace(inside[nameEnd]) &&
+               (nameEnd == 0 || inside[nameEnd] != '/')) {
+            ++nameEnd;
+        }
+        const std::string name = lowerCase(inside.substr(0, nameEnd));
+        if (name == "br" || name == "/p" || name == "/div") {
+            text += '\n';
+        } else if (name == "a") {
+            link = attributeOf(inside, "href");
+            linkTextStart = text.size();
+            inLink = true;
+        } else if (name == "/a" && inLink) {
+            inLink = false;
+            if (!link.empty() && text.compare(linkTextStart, std::string::npos, link) != 0) {
+                addSpace();
+                text += "(" + link + ")";
+            }
+        }
+    }
+    return trimLines(text);
+}
 
 void install_desktop_host(const DesktopHostOptions& options) { set_host(std::make_unique<DesktopHost>(options)); }
 
@@ -109,7 +270,7 @@ bool DesktopHost::rateMe() {
 bool DesktopHost::sendEmail(const std::string& to, const std::vector<std::string>& extraRecipients,
                             const std::string& subject, const std::string& body, const std::string& attachment) {
     if (!attachment.empty()) engine::logWarning("host", "a mail link cannot carry the attachment %s", attachment.c_str());
-    open(mailto_link(to, extraRecipients, subject, body));
+    open(mailto_link(to, extraRecipients, subject, html_to_plain_text(body)));
     return true;
 }
 

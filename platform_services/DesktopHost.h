@@ -30,6 +30,12 @@ std::string percent_encode(std::string_view text);
 std::string mailto_link(const std::string& to, const std::vector<std::string>& cc, const std::string& subject,
                         const std::string& body);
 
+// A mail body is plain text in a mailto link, so the HTML the game writes is
+// made readable first: a line break for each <br/> (and the end of a
+// paragraph), other tags dropped, entities decoded, runs of white space one
+// space as in HTML, and a link's address kept after its text, in brackets.
+std::string html_to_plain_text(std::string_view html);
+
 struct DialogTexts {
     std::string message, title, no, yes, cancel;
 };

@@ -53,6 +53,25 @@ TEST(MailtoLink, HoldsEveryGivenFieldEncoded) {
     for (const auto& c : cases) EXPECT_EQ(game_services::mailto_link(c.to, c.cc, c.subject, c.body), c.link);
 }
 
+TEST(MailBody, HtmlBecomesReadableTextWithItsLinksKept) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Hi,<br/>there", "Hi,\nthere"},
+        {"a<br>b<BR />c<br/><br/> d", "a\nb\nc\n\nd"},
+        {"<strong>bold</strong> and <b>more</b>", "bold and more"},
+        {"<p>one</p><p>two</p>", "one\ntwo\n"},
+        {"5 &lt; 6 &amp;&amp; 7 &gt; 2 &quot;q&quot; &apos;s&apos; &#233;t&#xE9;", "5 < 6 && 7 > 2 \"q\" 's' \xC3\xA9t\xC3\xA9"},
+        {"AT&T &unknown; &#xZZ; & alone", "AT&T &unknown; &#xZZ; & alone"},
+        {"<a href=\"https://x.example/?a=1&amp;b=2\">Get it</a>", "Get it (https://x.example/?a=1&b=2)"},
+        {"<a href='https://x.example/'>https://x.example/</a>", "https://x.example/"},
+        {"<a class=x href=https://x.example/>go</a>", "go (https://x.example/)"},
+        {"<a name=top>no link</a>", "no link"},
+        {"spaces   \n\t collapse", "spaces collapse"},
+        {"1 < 2 but no tag", "1 < 2 but no tag"},
+        {"", ""},
+    };
+    for (const auto& [html, text] : cases) EXPECT_EQ(game_services::html_to_plain_text(html), text) << html;
+}
+
 namespace {
 
 // The desktop host with its opener and dialog replaced by recorders.
@@ -111,6 +130,18 @@ TEST_F(DesktopHostTest, WindowedOpensLinksRatingPageAndMail) {
     everyOpeningCall();
     EXPECT_THAT(opened, ElementsAre("https://www.orlembo.example/", "https://store.example/lettrova", kMail,
                                     "https://plus.example/+Orlembo"));
+}
+
+TEST_F(DesktopHostTest, AMailLinkCarriesTheBodyAsTextWhileTheTraceKeepsTheHtml) {
+    install(false);
+    const std::string html = "Hi,<br/>see <a href=\"https://x.example/\">this</a><br/> Thanks,<br/>";
+    game_services::send_email({"", "Look", html, {"dev@orlembo.example"}, std::nullopt});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], game_services::mailto_link("", {"dev@orlembo.example"}, "Look",
+                                                    "Hi,\nsee this (https://x.example/)\nThanks,\n"));
+    const auto calls = takeEvents("host");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].value("body", ""), html);
 }
 
 TEST_F(DesktopHostTest, RatingWithoutAStoreLinkOpensTheBuiltInOne) {
