@@ -2,10 +2,10 @@
 
 #include "Classes/EMSoundManager.h"
 #include "Classes/ZuAlphabetItems.h"
-#include "Classes/ZuAlphabetScene.h"
 #include "Classes/ZuAlphabets.h"
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuLocale.h"
+#include "Classes/ZuMenuScene.h"
 #include "Classes/ZuUserData.h"
 #include "Classes/localized.h"
 
@@ -28,7 +28,7 @@ bool isContentLanguage(Language language) {
 
 } // namespace
 
-engine::Ref<engine::Scene> AppDelegate::firstScene() { return ZuAlphabetScene::scene(); }
+engine::Ref<engine::Scene> AppDelegate::firstScene() { return ZuMenuScene::scene(); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     game_services::init_info info;

@@ -2,6 +2,7 @@
 
 #include "Classes/ZuAlphabets.h"
 #include "Classes/ZuAppSettings.h"
+#include "Classes/ZuMenuScene.h"
 #include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuUserData.h"
 
@@ -109,8 +110,9 @@ void ZuAlphabetScene::onBtnPress(engine::MenuItem* sender) {
     engine::logInfo("ZuAlphabetScene", "letter %d tapped (no letter page yet)", tag);
 }
 
-// The main menu is a later screen; until it exists the grid stays.
-void ZuAlphabetScene::GoBack() { engine::logInfo("ZuAlphabetScene", "home pressed (no main menu yet)"); }
+void ZuAlphabetScene::GoBack() {
+    if (auto menu = ZuMenuScene::scene()) engine::Director::get().replaceScene(menu);
+}
 
 void ZuAlphabetScene::onBackKey() {
     ZuAppSettings::PressBackButton([this] { GoBack(); });

@@ -110,10 +110,8 @@ bool open_yes_no_dialog(unsigned id, ui_dialog_observer* observer, const std::st
 
 void set_yes_no_dialog_result(int result) {
     State& s = state();
-    if (result < 0 || result > 2) {
-        engine::logWarning("game_services", "dialog answer %d is not 0, 1 or 2; taken as cancel", result);
-        result = 2;
-    }
+    // Handed on as it is: the observer decides what an answer of no known kind means.
+    if (result < 0 || result > 2) engine::logWarning("game_services", "dialog answer %d is not 0, 1 or 2", result);
     const bool pending = s.dialogPending;
     ui_dialog_observer* observer = s.dialogObserver;
     const unsigned id = s.dialogId;

@@ -49,8 +49,8 @@ void on_rate_me_pressed();
 bool open_yes_no_dialog(unsigned id, ui_dialog_observer* observer, const std::string& message,
                         const std::string& title, const std::string& no, const std::string& yes,
                         const std::string& cancel);
-// Called by the host with the answer of the pending dialog. Answers other than
-// 0, 1 and 2 are taken as cancel.
+// Called by the host with the answer of the pending dialog, handed on to the
+// observer as it is (answers other than 0, 1 and 2 are logged, not changed).
 void set_yes_no_dialog_result(int result);
 // Forgets the observer of the pending dialog (if it is this one), so a
 // destructor can leave safely; ui_dialog_observer's destructor calls it. The

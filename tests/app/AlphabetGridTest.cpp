@@ -1,5 +1,6 @@
-// The alphabet grid as the headless program shows it.
+// The alphabet grid as the headless program shows it, reached from the menu.
 #include "GameRun.h"
+#include "GameSession.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,19 @@ std::map<int, Letter> lettersOf(const nlohmann::json& dump) {
     return letters;
 }
 
+// The grid as a user reaches it, through the menu's Alphabets button; what
+// the run printed before the grid came up is left out.
 GameRun showGrid(const std::string& deviceLanguage, const std::string& window, const std::string& extra = "",
-                 const nlohmann::json& settings = nullptr) {
+                 const nlohmann::json& settings = nullptr, const std::vector<std::string>& options = {}) {
     TempDir data;
     if (!settings.is_null()) writeSettings(data, settings);
-    return runGame({"--data-dir", data.path().string(), "--device-language", deviceLanguage, "--window", window},
-                   "frames 2\n" + extra + "dump\ntrace\n");
+    std::vector<std::string> args = {"--data-dir", data.path().string(), "--device-language", deviceLanguage,
+                                     "--window", window};
+    args.insert(args.end(), options.begin(), options.end());
+    GameSession game(args);
+    openGridFromMenu(game);
+    game.send("frames 2\n" + extra + "dump\ntrace\n");
+    return game.finish();
 }
 
 } // namespace
@@ -107,21 +115,44 @@ TEST(AlphabetGrid, BackKeyShowsTheLocalizedWarningAndTheGridStays) {
     EXPECT_EQ(run.nth("dump").value("children", nlohmann::json::array()).at(0).value("type", ""), "ZuAlphabetScene");
 }
 
-TEST(AlphabetGrid, TappingALetterOrHomeIsNotedAndTheGridStays) {
-    // B sits in the first row, second column; home in the upper-left corner.
+TEST(AlphabetGrid, TappingALetterIsNotedAndTheGridStays) {
+    // B sits in the first row, second column.
     const float W = 1280, H = 800;
     const float bx = 0.1f * W + W * 0.8f / 6, by = H - 0.65f * 0.45f * H;
-    GameRun run = showGrid("en", "1280x800",
-                           "trace\ntap " + std::to_string(bx) + " " + std::to_string(by) + "\nframes 1\ntap 88 712\nframes 1\n");
+    GameRun run = showGrid("en", "1280x800", "trace\ntap " + std::to_string(bx) + " " + std::to_string(by) + "\nframes 1\n");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     std::vector<std::string> logs;
     for (const auto& e : run.nth("trace", 1)) {
         EXPECT_NE(e.value("kind", ""), "scene");
         if (e.value("kind", "") == "log") logs.push_back(e.value("message", ""));
     }
-    ASSERT_EQ(logs.size(), 2u);
+    ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("letter 1 tapped"), std::string::npos) << logs[0];
-    EXPECT_NE(logs[1].find("home"), std::string::npos) << logs[1];
+}
+
+TEST(AlphabetGrid, HomeLeadsBackToAMenuBuiltAtOnce) {
+    TempDir data;
+    GameSession game({"--data-dir", data.path().string()});
+    openGridFromMenu(game);
+    const nlohmann::json grid = game.dump();
+    const nlohmann::json* home = findItem(grid, 1000);
+    ASSERT_NE(home, nullptr);
+    game.send("tap " + centreOf(*home) + "\nframes 1");
+    const nlohmann::json events = game.trace();
+    const nlohmann::json menu = game.dump();
+    GameRun run = game.finish();
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    int replaced = 0;
+    for (const auto& e : events) {
+        if (e.value("kind", "") != "scene") continue;
+        ++replaced;
+        EXPECT_EQ(e.value("op", ""), "replace");
+        EXPECT_EQ(e.value("scene", ""), "ZuMenuScene");
+    }
+    EXPECT_EQ(replaced, 1);
+    EXPECT_NE(findItem(menu, 0), nullptr) << "the Alphabets button is there at once";
+    EXPECT_EQ(findNode(menu, [](const nlohmann::json& n) { return n.value("image", "") == "textures/SpashScreen.jpg"; }),
+              nullptr);
 }
 
 TEST(AlphabetGrid, CapitalizationChoosesTheLetterForms) {
@@ -145,8 +176,7 @@ TEST(AlphabetGrid, CapitalizationChoosesTheLetterForms) {
 }
 
 TEST(AlphabetGrid, PhoneLayoutKeepsTheGridAndMovesTheHomeButtonIn) {
-    GameRun run = runGame({"--device", "phone", "--window", "960x540", "--data-dir", TempDir().path().string()},
-                          "frames 2\ndump\n");
+    GameRun run = showGrid("en", "960x540", "", nullptr, {"--device", "phone"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const auto letters = lettersOf(run.nth("dump"));
     ASSERT_EQ(letters.size(), 26u);

@@ -110,12 +110,13 @@ TEST_F(FacadeTest, HostMayAnswerFromInsideTheDialogCall) {
     EXPECT_FALSE(game_services::is_yes_no_dialog_pending());
 }
 
-TEST_F(FacadeTest, AnswersOutsideYesNoCancelAreTakenAsCancel) {
+TEST_F(FacadeTest, AnswersOutsideYesNoCancelAreHandedOnAsTheyAre) {
     for (int answer : {-1, 3, 1000}) {
         RecordingObserver observer;
         ASSERT_TRUE(openDialog(1, &observer));
         set_yes_no_dialog_result(answer);
-        EXPECT_THAT(observer.answers, ElementsAre(std::pair{1u, 2})) << "answer " << answer;
+        EXPECT_THAT(observer.answers, ElementsAre(std::pair{1u, answer})) << "answer " << answer;
+        EXPECT_FALSE(game_services::is_yes_no_dialog_pending());
     }
 }
 

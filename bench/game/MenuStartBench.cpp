@@ -1,0 +1,119 @@
+// Cold start of the game to its first menu frame (the splash), against a
+// bare SDL program that makes the same headless renderer and presents one
+// frame: both started as fresh processes, alternately, in the same run. The
+// game runs `--headless` on the content pack with a fresh data directory (a
+// first launch) and one frame, then quits. Also the catalogue load that the
+// splash hides, on its own.
+#include "Classes/ZuAlphabetItems.h"
+#include "Classes/ZuLocale.h"
+#include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPack = LETTROVA_ASSETS_DIR;
+
+// Runs a program to its end with its output thrown away; its exit status.
+int runProgram(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+fs::path scratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "lettrova-start-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+}
+
+void BM_ColdStartToFirstMenuFrame(benchmark::State& state) {
+    if (!fs::exists(kPack / "assets_common" / "MainData.json")) {
+        state.SkipWithError("no content pack");
+        return;
+    }
+    const fs::path scratch = scratchDir();
+    const fs::path script = scratch / "one-frame.txt";
+    std::ofstream(script) << "frames 1\n";
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path data = scratch / ("data" + std::to_string(run++));
+        state.ResumeTiming();
+        if (runProgram({LETTROVA_BIN, "--headless", "--assets", kPack.string(), "--data-dir", data.string(), "--script",
+                        script.string()}) != 0) {
+            state.SkipWithError("the game did not run");
+            break;
+        }
+    }
+    fs::remove_all(scratch);
+}
+
+void BM_BareSdlFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        if (runProgram({BARE_SDL_FRAME_BIN}) != 0) {
+            state.SkipWithError("the bare program failed");
+            break;
+        }
+    }
+}
+
+// The catalogue as the first menu loads it, behind its 0.5 s splash.
+void BM_CatalogueLoad(benchmark::State& state) {
+    if (!fs::exists(kPack / "assets_common" / "MainData.json")) {
+        state.SkipWithError("no content pack");
+        return;
+    }
+    engine::FileUtils::get().setContentRoot(kPack.string());
+    engine::FileUtils::get().addSearchPath("assets_common");
+    ZuLocale::getInst()->setCurrLocale(0);
+    for (auto _ : state) {
+        ZuAlphabetItems::releaseInstance();
+        if (!ZuAlphabetItems::getInst()->init()) {
+            state.SkipWithError("the catalogue did not load");
+            break;
+        }
+    }
+    ZuAlphabetItems::releaseInstance();
+    engine::FileUtils::releaseInstance();
+}
+
+// Alternating pairs, so both see the same machine load.
+BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(3);
+BENCHMARK(BM_ColdStartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(3);
+BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::setLogToStderr(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
