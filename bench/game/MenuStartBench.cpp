@@ -2,7 +2,7 @@
 // bare SDL program that makes the same headless renderer and presents one
 // frame: both started as fresh processes, alternately, in the same run. The
 // game runs `--headless` on the content pack with a fresh data directory (a
-// first launch) and one frame, then quits. Also the catalogue load that the
+// first launch) and one frame, drawn (`--draw every`), then quits. Also the catalogue load that the
 // splash hides, on its own.
 #include "Classes/ZuAlphabetItems.h"
 #include "Classes/ZuLocale.h"
@@ -65,8 +65,8 @@ void BM_ColdStartToFirstMenuFrame(benchmark::State& state) {
         state.PauseTiming();
         const fs::path data = scratch / ("data" + std::to_string(run++));
         state.ResumeTiming();
-        if (runProgram({LETTROVA_BIN, "--headless", "--assets", kPack.string(), "--data-dir", data.string(), "--script",
-                        script.string()}) != 0) {
+        if (runProgram({LETTROVA_BIN, "--headless", "--draw", "every", "--assets", kPack.string(), "--data-dir",
+                        data.string(), "--script", script.string()}) != 0) {
             state.SkipWithError("the game did not run");
             break;
         }

@@ -11,6 +11,7 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/ZuAlphabetItems.h"
 #include "Classes/ZuAlphabetScene.h"
+#include "Classes/ZuMenuScene.h"
 #include "bench/support/AllocationCount.h"
 #include "desktop/Runner.h"
 #include "engine/base/Log.h"
@@ -46,6 +47,7 @@ struct ScreenCase {
 
 const std::vector<ScreenCase>& screens() {
     static const std::vector<ScreenCase> all = {
+        {"main_menu", [] { return ZuMenuScene::scene(); }},
         {"alphabet_grid", [] { return ZuAlphabetScene::scene(); }},
     };
     return all;
