@@ -2,6 +2,7 @@
 
 #include "Classes/ZuAlphabets.h"
 #include "Classes/ZuAppSettings.h"
+#include "Classes/ZuLetterScene.h"
 #include "Classes/ZuMenuScene.h"
 #include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuUserData.h"
@@ -106,8 +107,7 @@ void ZuAlphabetScene::onBtnPress(engine::MenuItem* sender) {
         GoBack();
         return;
     }
-    // The letter page is a later screen; until it exists a tap is only noted.
-    engine::logInfo("ZuAlphabetScene", "letter %d tapped (no letter page yet)", tag);
+    engine::Director::get().replaceScene(ZuLetterScene::scene(tag));
 }
 
 void ZuAlphabetScene::GoBack() {
