@@ -115,19 +115,23 @@ TEST(AlphabetGrid, BackKeyShowsTheLocalizedWarningAndTheGridStays) {
     EXPECT_EQ(run.nth("dump").value("children", nlohmann::json::array()).at(0).value("type", ""), "ZuAlphabetScene");
 }
 
-TEST(AlphabetGrid, TappingALetterIsNotedAndTheGridStays) {
+TEST(AlphabetGrid, TappingALetterOpensItsPage) {
     // B sits in the first row, second column.
     const float W = 1280, H = 800;
     const float bx = 0.1f * W + W * 0.8f / 6, by = H - 0.65f * 0.45f * H;
     GameRun run = showGrid("en", "1280x800", "trace\ntap " + std::to_string(bx) + " " + std::to_string(by) + "\nframes 1\n");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    std::vector<std::string> logs;
+    std::vector<std::string> scenes;
     for (const auto& e : run.nth("trace", 1)) {
-        EXPECT_NE(e.value("kind", ""), "scene");
-        if (e.value("kind", "") == "log") logs.push_back(e.value("message", ""));
+        if (e.value("kind", "") == "scene") scenes.push_back(e.value("op", "") + " " + e.value("scene", ""));
     }
-    ASSERT_EQ(logs.size(), 1u);
-    EXPECT_NE(logs[0].find("letter 1 tapped"), std::string::npos) << logs[0];
+    EXPECT_EQ(scenes, (std::vector<std::string>{"replace ZuLetterScene"}));
+    // The page of letter 1 shows B.
+    std::string bigLetter;
+    forEachNode(run.nth("dump"), [&](const nlohmann::json& node) {
+        if (node.value("type", "") == "Label" && node.value("fontSize", 0.0) == 256.0) bigLetter = node.value("text", "");
+    });
+    EXPECT_EQ(bigLetter, "B");
 }
 
 TEST(AlphabetGrid, HomeLeadsBackToAMenuBuiltAtOnce) {

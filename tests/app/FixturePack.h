@@ -1,0 +1,32 @@
+#pragma once
+// A content root of a test's own: the build's pack linked in file by file
+// (hard links, or copies where links cannot be made), with the test's item
+// catalogue in place of "MainData.json". Removed at the end of the test.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class FixturePack {
+public:
+    // records: the catalogue's "data" array.
+    explicit FixturePack(const nlohmann::json& records);
+    ~FixturePack();
+    FixturePack(const FixturePack&) = delete;
+    FixturePack& operator=(const FixturePack&) = delete;
+
+    // The program's arguments that use this root.
+    std::vector<std::string> args() const { return {"--assets", root_.string()}; }
+
+    // The build pack's catalogue records.
+    static nlohmann::json packRecords();
+
+private:
+    std::filesystem::path root_;
+};
+
+// An item record in every key the letter page reads, for one language
+// ("English", ...): name is the caption, image a picture of the pack.
+nlohmann::json fixtureItem(const std::string& language, const std::string& letter, int priority,
+                           const std::string& name, const std::string& image);
