@@ -13,7 +13,7 @@ namespace {
 const fs::path kCatalogue = fs::path("assets_common") / "MainData.json";
 }
 
-FixturePack::FixturePack(const nlohmann::json& records) {
+FixturePack::FixturePack(const nlohmann::json& records, const std::vector<std::string>& leftOut) {
     std::random_device random;
     root_ = fs::temp_directory_path() /
             ("lettrova-pack-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
@@ -27,6 +27,7 @@ FixturePack::FixturePack(const nlohmann::json& records) {
     // The link goes first, so the build's catalogue stays as it is.
     fs::remove(root_ / kCatalogue, error);
     std::ofstream(root_ / kCatalogue) << nlohmann::json{{"data", records}}.dump();
+    for (const auto& file : leftOut) EXPECT_TRUE(fs::remove(root_ / "assets_common" / file, error)) << file;
 }
 
 FixturePack::~FixturePack() {

@@ -10,8 +10,9 @@
 
 class FixturePack {
 public:
-    // records: the catalogue's "data" array.
-    explicit FixturePack(const nlohmann::json& records);
+    // records: the catalogue's "data" array; leftOut: files of the pack
+    // (below "assets_common") the fixture goes without.
+    explicit FixturePack(const nlohmann::json& records, const std::vector<std::string>& leftOut = {});
     ~FixturePack();
     FixturePack(const FixturePack&) = delete;
     FixturePack& operator=(const FixturePack&) = delete;

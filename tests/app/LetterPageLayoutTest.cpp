@@ -231,3 +231,40 @@ TEST(LetterPageLayout, SlideshowPageHasOnlyTheHomeButton) {
         expectBigLetter(*page, g, "C", 2);
     }
 }
+
+TEST(LetterPageLayout, MissingPicturesAreLeftOutAndThePageIsLaidOutAsIfTheyWereThere) {
+    json records = json::array({fixtureItem("English", "A", 1, "Apple", "apple.png"),
+                                fixtureItem("English", "A", 2, "Ant", "no-such-picture.png"),
+                                fixtureItem("English", "A", 3, "Airplane", "airplane.png")});
+    FixturePack pack(records, {"textures/shadow.png", "textures/pixel.png", "textures/pixel1x1.png"});
+    const PageGeometry g = kTablet;
+    TempDir data;
+    std::vector<std::string> a = sessionArgs(g, data);
+    a.insert(a.end(), {"--assets", pack.args()[1]});
+    GameSession game(a);
+    openLetter(game, 0);
+    auto page = LetterPage::of(game.dump());
+    ASSERT_TRUE(page);
+    // Two thumbnails side by side, still telling their items apart; frames without bars.
+    ASSERT_EQ(page->thumbnails.size(), 2u);
+    EXPECT_EQ(page->thumbnails[1].value("tag", -1), 2);
+    EXPECT_NEAR(boxX(page->thumbnails[1]), boxX(page->thumbnails[0]) + boxW(page->thumbnails[0]) + g.itemGap(), kNear);
+    EXPECT_TRUE(page->thumbnails[0]["children"][0]["children"].empty());
+
+    const char* shown[] = {"apple.png", "", "airplane.png"};
+    for (const char* file : shown) {
+        SCOPED_TRACE(file);
+        game.send("tap " + centreOf(page->buttons.at(3)));
+        game.send("wait 1.1"); // the one before stays a second
+        page = LetterPage::of(game.dump());
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->shadow.is_null());
+        EXPECT_EQ(page->pictureFile(), file);
+        if (*file) {
+            EXPECT_NEAR(boxH(page->picture()), 0.89f * g.stripY(), kNear) << "sized by the shadow it lacks";
+        }
+        ASSERT_EQ(page->captionParts.size(), 2u) << "the caption without its bar";
+        EXPECT_EQ(page->caption["children"].size(), 4u);
+    }
+    EXPECT_EQ(game.finish().exitCode, 0);
+}

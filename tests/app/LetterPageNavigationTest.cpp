@@ -107,6 +107,8 @@ TEST(LetterPageNavigation, SwipesTurnForwardAndBackAndWrapRoundTheAlphabet) {
     // Right on a picture goes to the previous letter, never to the previous picture.
     swipe(game, g, -swipeBy);
     EXPECT_EQ(viewOf(game, g), "letter Y");
+    game.send(centreTap(g));
+    EXPECT_EQ(viewOf(game, g), picturesOf("Y").front()) << "a letter entered backwards starts from its first picture";
 }
 
 TEST(LetterPageNavigation, TouchesThatAreNoTapOrSwipeDoNothing) {
@@ -280,7 +282,9 @@ TEST(LetterPageNavigation, TheNinthPictureBringsTheSeventhToNinthToTheStripsLeft
 }
 
 TEST(LetterPageNavigation, ALetterWithoutItemsPlaysItsOwnSoundShowsAnEmptyStripAndMovesOn) {
-    json records = json::array({fixtureItem("English", "A", 1, "Apple", "apple.png"),
+    json car = fixtureItem("English", "C", 2, "Car", "car.png");
+    car["English Letter Pro"] = "C_not_first_en";
+    json records = json::array({fixtureItem("English", "A", 1, "Apple", "apple.png"), car,
                                 fixtureItem("English", "C", 1, "Cat", "cat.png")});
     FixturePack pack(records);
     const PageGeometry g = kTablet;
@@ -298,6 +302,6 @@ TEST(LetterPageNavigation, ALetterWithoutItemsPlaysItsOwnSoundShowsAnEmptyStripA
     EXPECT_TRUE(page->selectionFrame.is_null());
     game.send(centreTap(g));
     EXPECT_EQ(viewOf(game, g), "letter C");
-    // Its first item's letter recording.
+    // The recording its first item by priority names.
     EXPECT_EQ(playedSounds(game.trace()).back().path, "sound/English Audio/Alphabets Pro Audio/Alphabet Audio/C_en.ogg");
 }
