@@ -11,6 +11,7 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/ZuAlphabetItems.h"
 #include "Classes/ZuAlphabetScene.h"
+#include "Classes/ZuLetterScene.h"
 #include "Classes/ZuMenuScene.h"
 #include "bench/support/AllocationCount.h"
 #include "desktop/Runner.h"
@@ -49,6 +50,7 @@ const std::vector<ScreenCase>& screens() {
     static const std::vector<ScreenCase> all = {
         {"main_menu", [] { return ZuMenuScene::scene(); }},
         {"alphabet_grid", [] { return ZuAlphabetScene::scene(); }},
+        {"letter_page", [] { return ZuLetterScene::scene(0); }},
     };
     return all;
 }
