@@ -62,7 +62,10 @@ GameSession::GameSession(const std::vector<std::string>& args) {
 }
 
 GameSession::~GameSession() {
-    if (!finished_) finish();
+    if (finished_) return;
+    // A run that ends badly (a sanitizer's report, a crash on the way out) fails its test.
+    const GameRun run = finish();
+    EXPECT_EQ(run.exitCode, 0) << "the program ended badly\n" << run.stderrText;
 }
 
 void GameSession::send(const std::string& lines) {

@@ -30,7 +30,8 @@ public:
     nlohmann::json store();
 
     // Closes the input, lets the program run to its end and hands back what it
-    // printed since the last answer read here, its exit status and stderr.
+    // printed since the last answer read here, its exit status and stderr. A
+    // session not finished by hand finishes as it goes and must exit with 0.
     GameRun finish();
 
 private:
