@@ -3,17 +3,19 @@
 #include "engine/base/Log.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -23,10 +25,17 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.json";
-constexpr const char* kTempName = "settings.json.tmp";
+// Each write makes its own temporary file from this pattern; the plain name
+// is what older builds used, removed with the others at start-up.
+constexpr const char* kTempPrefix = "settings.json.tmp";
+constexpr const char* kTempPattern = "settings.json.tmp-XXXXXX";
 // Settings are flat; deep nesting only comes from damage (or an attacker),
 // and the writer recurses.
 constexpr size_t kMaxDepth = 64;
+// Another copy holds the folder's lock only while it writes a few hundred
+// bytes; one stopped in a debugger must not stop this one for good.
+constexpr auto kLockPatience = std::chrono::seconds(2);
+constexpr auto kLockRetry = std::chrono::milliseconds(5);
 
 // Closes the descriptor on every path out.
 class Fd {
@@ -43,6 +52,38 @@ public:
 
 private:
     int fd_;
+};
+
+// The folder's advisory lock for as long as it lives. Where the file system
+// has no locks, or another copy keeps it too long, the write goes on without.
+class FolderLock {
+public:
+    FolderLock(int folder, bool& busyLogged) : folder_(folder) {
+        if (folder_ < 0) return;
+        const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+        while (::flock(folder_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp) {
+                if (errno == EWOULDBLOCK && !busyLogged) {
+                    logWarning("settings", "another copy of the game keeps the settings folder locked; writing without the lock");
+                    busyLogged = true;
+                }
+                return;
+            }
+            std::this_thread::sleep_for(kLockRetry);
+        }
+        held_ = true;
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() {
+        if (held_) ::flock(folder_, LOCK_UN);
+    }
+    bool held() const { return held_; }
+
+private:
+    int folder_;
+    bool held_ = false;
 };
 
 // Checks nesting before the real parse builds anything.
@@ -79,12 +120,70 @@ std::string utcStamp() {
     return text;
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+// What reading the settings file gave.
+struct FileRead {
+    enum class State { Missing, Read, TooBig, NotAFile, Unreadable };
+    State state = State::Missing;
+    std::string bytes;
+    std::string why; // for NotAFile and Unreadable
+};
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Reads only a regular file, never blocks on a pipe or device, and stops at
+// the size limit, so nothing in the data folder can stall or exhaust start-up.
+FileRead readSettingsFile(const fs::path& path) {
+    FileRead result;
+    Fd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT) return result;
+        result.state = error == ENXIO ? FileRead::State::NotAFile : FileRead::State::Unreadable;
+        result.why = error == ENXIO ? "a socket" : std::strerror(error);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        result.state = FileRead::State::Unreadable;
+        result.why = std::strerror(errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.state = FileRead::State::NotAFile;
+        result.why = kindOf(info.st_mode);
+        return result;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > SettingsStore::kMaxFileBytes) {
+        result.state = FileRead::State::TooBig;
+        return result;
+    }
+    // One byte past the limit tells a file that grew (or lied about its size).
+    char buffer[16 * 1024];
+    while (result.bytes.size() <= SettingsStore::kMaxFileBytes) {
+        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.state = FileRead::State::Unreadable;
+            result.why = std::strerror(errno);
+            result.bytes.clear();
+            return result;
+        }
+        if (n == 0) break;
+        result.bytes.append(buffer, static_cast<size_t>(n));
+    }
+    if (result.bytes.size() > SettingsStore::kMaxFileBytes) {
+        result.state = FileRead::State::TooBig;
+        result.bytes.clear();
+        return result;
+    }
+    result.state = FileRead::State::Read;
+    return result;
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -110,6 +209,33 @@ void SettingsStore::releaseInstance() {
     get() = SettingsStore();
 }
 
+SettingsStore::SettingsStore(SettingsStore&& other) noexcept { *this = std::move(other); }
+
+SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
+    if (this == &other) return *this;
+    closeFolder();
+    values_ = std::move(other.values_);
+    changed_ = std::move(other.changed_);
+    onDisk_ = std::move(other.onDisk_);
+    directory_ = std::move(other.directory_);
+    folder_ = std::exchange(other.folder_, -1);
+    broken_ = other.broken_;
+    dirty_ = other.dirty_;
+    failureLogged_ = other.failureLogged_;
+    otherCopyLogged_ = other.otherCopyLogged_;
+    lockBusyLogged_ = other.lockBusyLogged_;
+    stopBeforeRename_ = other.stopBeforeRename_;
+    other.values_ = json::object();
+    return *this;
+}
+
+SettingsStore::~SettingsStore() { closeFolder(); }
+
+void SettingsStore::closeFolder() {
+    if (folder_ >= 0) ::close(folder_);
+    folder_ = -1;
+}
+
 std::optional<json> SettingsStore::parse(std::string_view bytes) {
     try {
         DepthCheck depth;
@@ -123,7 +249,21 @@ std::optional<json> SettingsStore::parse(std::string_view bytes) {
 }
 
 void SettingsStore::open(const std::string& dataDirectory) {
+    try {
+        openIn(dataDirectory);
+    } catch (const std::exception& e) {
+        logWarning("settings", "cannot open the settings in %s (%s); settings are kept in memory only", dataDirectory.c_str(),
+                   e.what());
+        directory_.clear();
+        closeFolder();
+        broken_ = true;
+    }
+}
+
+void SettingsStore::openIn(const std::string& dataDirectory) {
     directory_.clear();
+    closeFolder();
+    onDisk_.reset();
     broken_ = false;
     failureLogged_ = false;
     std::error_code ec;
@@ -135,46 +275,80 @@ void SettingsStore::open(const std::string& dataDirectory) {
         return;
     }
     directory_ = dataDirectory;
+    folder_ = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 
     json newer = std::move(values_);
     values_ = json::object();
-    load();
+    {
+        FolderLock lock(folder_, lockBusyLogged_);
+        // Without the lock another copy may be writing its temporary file now.
+        if (lock.held()) removeStaleTemporaries();
+        load();
+    }
     for (auto& [key, value] : newer.items()) values_[key] = std::move(value);
     dirty_ = !newer.empty();
 }
 
+void SettingsStore::removeStaleTemporaries() {
+    std::error_code ec;
+    for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kTempPrefix) || !it->is_regular_file(ec)) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            logInfo("settings", "removed %s, left by a run that ended while writing", it->path().c_str());
+        }
+    }
+}
+
 void SettingsStore::load() {
     const fs::path path = fs::path(directory_) / kFileName;
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (status.type() == fs::file_type::not_found) return; // first run
-
-    std::optional<json> loaded;
-    if (std::optional<std::string> bytes = readFile(path)) loaded = parse(*bytes);
-    if (loaded) {
-        values_ = std::move(*loaded);
+    const FileRead file = readSettingsFile(path);
+    switch (file.state) {
+    case FileRead::State::Missing:
+        return; // first run
+    case FileRead::State::NotAFile:
+    case FileRead::State::Unreadable:
+        // Not damage: the user's settings may be fine, and must not be replaced.
+        logWarning("settings", "cannot read %s (%s); settings are kept in memory only and the file is left as it is",
+                   path.c_str(), file.why.c_str());
+        directory_.clear();
+        closeFolder();
+        broken_ = true;
         return;
+    case FileRead::State::Read:
+        if (std::optional<json> loaded = parse(file.bytes)) {
+            values_ = std::move(*loaded);
+            onDisk_ = values_;
+            return;
+        }
+        break;
+    case FileRead::State::TooBig:
+        break;
     }
 
     // Keep the damaged file for whoever wants to look at it; never write over it.
+    std::error_code ec;
     const std::string stem = path.string() + ".damaged-" + utcStamp();
     fs::path aside = stem;
-    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = stem + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) && n < 1000; ++n) aside = stem + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
     if (ec) {
         logWarning("settings", "%s is damaged and cannot be moved aside (%s); settings are kept in memory only",
             path.c_str(), ec.message().c_str());
         directory_.clear();
+        closeFolder();
         broken_ = true;
         return;
     }
-    logWarning("settings", "%s is damaged; kept as %s, starting with defaults", path.c_str(), aside.c_str());
+    const char* why = file.state == FileRead::State::TooBig ? " (larger than 1 MiB)" : "";
+    logWarning("settings", "%s is damaged%s; kept as %s, starting with defaults", path.c_str(), why, aside.c_str());
 }
 
 bool SettingsStore::set(const std::string& key, json value) {
     auto it = values_.find(key);
     if (it != values_.end() && *it == value && it->type() == value.type()) return false;
     values_[key] = std::move(value);
+    changed_.insert(key);
     dirty_ = true;
     return true;
 }
@@ -186,7 +360,7 @@ bool SettingsStore::getBool(const std::string& key, bool fallback) const {
 
 int SettingsStore::getInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
+    if (it == values_.end() || !it->is_number()) return fallback;
     if (it->is_number_unsigned()) {
         const auto n = it->get<json::number_unsigned_t>();
         return n <= static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max()) ? static_cast<int>(n)
@@ -197,12 +371,16 @@ int SettingsStore::getInt(const std::string& key, int fallback) const {
         return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? static_cast<int>(n)
                                                                                            : fallback;
     }
-    return fallback;
+    // 5.0 is the integer 5 as another writer spelled it; 5.5 is no integer.
+    const double d = it->get<double>();
+    const bool fits = d >= static_cast<double>(std::numeric_limits<int>::min()) &&
+                      d <= static_cast<double>(std::numeric_limits<int>::max());
+    return fits && std::trunc(d) == d ? static_cast<int>(d) : fallback;
 }
 
 float SettingsStore::getFloat(const std::string& key, float fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number_float()) return fallback;
+    if (it == values_.end() || !it->is_number()) return fallback;
     const double d = it->get<double>();
     return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : fallback;
 }
@@ -225,18 +403,39 @@ void SettingsStore::setFloat(const std::string& key, float value) {
     set(key, static_cast<double>(value));
 }
 
+// Another copy of the game may have written since this one last read or
+// wrote the file: its values are kept, and this copy's own changes go on top.
+void SettingsStore::mergeWhatOthersWrote() {
+    const FileRead file = readSettingsFile(fs::path(directory_) / kFileName);
+    if (file.state != FileRead::State::Read) return;
+    std::optional<json> theirs = parse(file.bytes);
+    if (!theirs || theirs == onDisk_) return;
+    for (const std::string& key : changed_) {
+        if (auto mine = values_.find(key); mine != values_.end()) (*theirs)[key] = *mine;
+    }
+    if (!otherCopyLogged_) {
+        logWarning("settings", "%s/%s was changed by another copy of the game; its settings are kept and this copy's changes laid over them",
+                   directory_.c_str(), kFileName);
+        otherCopyLogged_ = true;
+    }
+    values_ = std::move(*theirs);
+}
+
 bool SettingsStore::flush() {
     if (!dirty_) return true;
     if (broken_) return false;
     if (directory_.empty()) return true; // never opened: memory is where settings live
-    std::string bytes;
     try {
-        bytes = values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+        FolderLock lock(folder_, lockBusyLogged_);
+        mergeWhatOthersWrote();
+        const std::string bytes = values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+        if (!writeFile(bytes)) return false;
     } catch (const std::exception& e) {
-        logWarning("settings", "cannot encode settings: %s", e.what());
+        logWarning("settings", "cannot write the settings: %s", e.what());
         return false;
     }
-    if (!writeFile(bytes)) return false;
+    onDisk_ = values_;
+    changed_.clear();
     dirty_ = false;
     failureLogged_ = false;
     return true;
@@ -244,19 +443,23 @@ bool SettingsStore::flush() {
 
 bool SettingsStore::writeFile(const std::string& bytes) {
     const fs::path dir(directory_);
-    const fs::path temp = dir / kTempName;
+    std::string temp = (dir / kTempPattern).string();
     const fs::path target = dir / kFileName;
+    bool made = false;
     auto fail = [&](const char* step) {
         const int error = errno;
-        ::unlink(temp.c_str());
+        if (made) ::unlink(temp.c_str());
         // One line per run of failures; every set() flushes.
         if (!failureLogged_) logWarning("settings", "cannot write %s (%s: %s)", target.c_str(), step, std::strerror(error));
         failureLogged_ = true;
         return false;
     };
 
-    Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // A name of its own for every write: no other writer can truncate it, and
+    // every rename puts a whole file in place.
+    Fd file(::mkostemp(temp.data(), O_CLOEXEC));
     if (file.get() < 0) return fail("create");
+    made = true;
     if (!writeAll(file.get(), bytes)) return fail("write");
     if (::fsync(file.get()) != 0) return fail("fsync");
     if (!file.close()) return fail("close");
@@ -267,9 +470,8 @@ bool SettingsStore::writeFile(const std::string& bytes) {
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail("rename");
 
     // Makes the rename itself durable.
-    Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0 || (::fsync(folder.get()) != 0 && errno != EINVAL)) {
-        const int error = errno;
+    if (folder_ < 0 || (::fsync(folder_) != 0 && errno != EINVAL)) {
+        const int error = folder_ < 0 ? EBADF : errno;
         if (!failureLogged_) logWarning("settings", "cannot sync folder %s: %s", dir.c_str(), std::strerror(error));
         failureLogged_ = true;
         return false;

@@ -1,16 +1,28 @@
 #pragma once
 // The persistent key-value store: typed values in one JSON file in the data
-// directory, written atomically on every flush (temporary file, fsync, rename,
-// fsync of the directory). A damaged file is moved aside and defaults are used;
-// an unwritable directory leaves the store in memory only. Never throws.
+// directory, written atomically on every flush (a temporary file of its own,
+// fsync, rename, fsync of the directory). Never throws.
+//
+// Bad files: a damaged settings.json (not JSON, or over 1 MiB) is moved aside
+// and defaults are used. One that is no regular file (a folder, a pipe, a
+// device) or that cannot be read (permission denied) is left alone and the
+// settings live in memory only, as they do when the directory is unusable.
+//
+// Two copies of the game on one data directory: every write takes an
+// advisory lock on the directory, reads what the other copy wrote meanwhile
+// and lays its own changes over it, so neither loses a setting; the first
+// time that happens it is logged.
 //
 // settings.json is one JSON object; each value keeps its type in JSON's own
 // terms: true/false, an integer (5), a number with a fraction or exponent
-// (2.0), a string. Reading a key as another type gives the fallback, also
-// between int and float. Members of other types are kept but not readable.
+// (2.0), a string. Numbers read leniently: an integral number (5.0) reads as
+// an int and any number as a float. Members of other types are kept but not
+// readable.
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -18,11 +30,20 @@ namespace engine {
 
 class SettingsStore {
 public:
+    // A settings file larger than this is damage, not settings.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
     static SettingsStore& get();
     static void releaseInstance(); // flushes, then forgets everything
 
-    // Where settings.json lives; loads it at once. Without a call the store
-    // stays in memory. Values set before the call win over the file's.
+    SettingsStore() = default;
+    SettingsStore(SettingsStore&& other) noexcept;
+    SettingsStore& operator=(SettingsStore&& other) noexcept;
+    ~SettingsStore();
+
+    // Where settings.json lives; loads it at once and removes temporary files
+    // a killed run left behind. Without a call the store stays in memory.
+    // Values set before the call win over the file's.
     void open(const std::string& dataDirectory);
 
     bool getBool(const std::string& key, bool fallback) const;
@@ -52,14 +73,23 @@ public:
 
 private:
     bool set(const std::string& key, nlohmann::json value);
+    void openIn(const std::string& dataDirectory);
     void load();
+    void removeStaleTemporaries();
+    void mergeWhatOthersWrote();
     bool writeFile(const std::string& bytes);
+    void closeFolder();
 
     nlohmann::json values_ = nlohmann::json::object();
-    std::string directory_; // empty: in memory only
-    bool broken_ = false;   // the directory or its file cannot be used: flush fails
+    std::set<std::string> changed_;    // keys set since the last write
+    std::optional<nlohmann::json> onDisk_; // what the file held when this copy last read or wrote it
+    std::string directory_;            // empty: in memory only
+    int folder_ = -1;                  // the open directory: locked while writing, synced after a rename
+    bool broken_ = false;              // the directory or its file cannot be used: flush fails
     bool dirty_ = false;
     bool failureLogged_ = false;
+    bool otherCopyLogged_ = false;
+    bool lockBusyLogged_ = false;
     bool stopBeforeRename_ = false;
 };
 

@@ -4,7 +4,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -34,16 +40,31 @@ protected:
         return found;
     }
 
-    // Runs the probe program on dataDir and gives what it printed.
-    std::string probe(const std::string& ops) const {
+    std::vector<fs::path> temporaryFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dataDir)) {
+            if (entry.path().filename().string().starts_with("settings.json.tmp")) found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    using Pipe = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+    // Starts the probe program on dataDir; finish() gives what it printed.
+    Pipe startProbe(const std::string& ops) const {
         const std::string command = std::string(SETTINGS_PROBE) + " '" + dataDir.string() + "' " + ops;
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        return Pipe(popen(command.c_str(), "r"), pclose);
+    }
+
+    static std::string finish(Pipe pipe) {
         if (!pipe) return {};
         std::string out;
-        char buffer[512];
+        char buffer[4096];
         while (std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
         return out;
     }
+
+    std::string probe(const std::string& ops) const { return finish(startProbe(ops)); }
 
     fs::path dataDir;
 };
@@ -85,19 +106,19 @@ TEST_F(SettingsStoreTest, EachTypeRoundTripsThroughTheFile) {
 
 TEST_F(SettingsStoreTest, MissingKeysAndKeysOfAnotherTypeGiveTheDefault) {
     writeFile(dataDir / "settings.json",
-              R"({"int": 5, "float": 5.0, "bool": true, "text": "1", "null": null, "list": [1],
-                  "huge": 3000000000, "negative": -3000000000, "wide": 1e300})");
+              R"({"int": 5, "bool": true, "text": "1", "null": null, "list": [1], "object": {"a": 1}})");
     store().open(dataDir.string());
 
-    EXPECT_EQ(store().getInt("int", 9), 5);
-    EXPECT_EQ(store().getFloat("float", 9.0f), 5.0f);
-    const char* const keys[] = {"int", "float", "bool", "text", "null", "list", "huge", "negative", "wide", "absent"};
+    const char* const keys[] = {"int", "bool", "text", "null", "list", "object", "absent"};
     for (const char* key : keys) {
+        SCOPED_TRACE(key);
         const std::string k = key;
-        if (k != "int") { EXPECT_EQ(store().getInt(key, 9), 9) << key; }
-        if (k != "float") { EXPECT_EQ(store().getFloat(key, 9.0f), 9.0f) << key; }
-        if (k != "bool") { EXPECT_TRUE(store().getBool(key, true)) << key; }
-        if (k != "text") { EXPECT_EQ(store().getString(key, "d"), "d") << key; }
+        if (k != "int") {
+            EXPECT_EQ(store().getInt(key, 9), 9);
+            EXPECT_EQ(store().getFloat(key, 9.0f), 9.0f);
+        }
+        if (k != "bool") { EXPECT_TRUE(store().getBool(key, true)); }
+        if (k != "text") { EXPECT_EQ(store().getString(key, "d"), "d"); }
     }
 
     // Members nobody can read are still not lost by the next write.
@@ -105,21 +126,74 @@ TEST_F(SettingsStoreTest, MissingKeysAndKeysOfAnotherTypeGiveTheDefault) {
     ASSERT_TRUE(store().flush());
     const json onDisk = json::parse(readFile(dataDir / "settings.json"));
     EXPECT_EQ(onDisk["list"], json::array({1}));
-    EXPECT_EQ(onDisk["huge"], 3000000000u);
+    EXPECT_EQ(onDisk["object"], json({{"a", 1}}));
     EXPECT_EQ(onDisk["int"], 6);
+}
+
+TEST_F(SettingsStoreTest, IntegralNumbersReadAsIntsAndAnyNumberAsAFloat) {
+    struct Case {
+        const char* stored;
+        std::optional<int> asInt;     // nothing: the fallback
+        std::optional<float> asFloat; // nothing: the fallback
+    };
+    const Case cases[] = {
+        {"5", 5, 5.0f},
+        {"5.0", 5, 5.0f},
+        {"-3.0", -3, -3.0f},
+        {"0.0", 0, 0.0f},
+        {"5.5", std::nullopt, 5.5f},
+        {"1e-30", std::nullopt, 1e-30f},
+        {"2147483647.0", INT_MAX, 2147483647.0f},
+        {"-2147483648.0", INT_MIN, -2147483648.0f},
+        {"2147483648.0", std::nullopt, 2147483648.0f},
+        {"3000000000", std::nullopt, 3e9f},
+        {"-3000000000", std::nullopt, -3e9f},
+        {"1e300", std::nullopt, std::nullopt},
+        {"-1e300", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeFile(dataDir / "settings.json", std::string(R"({"n": )") + c.stored + "}");
+        reopen();
+        EXPECT_EQ(store().getInt("n", 9), c.asInt.value_or(9));
+        EXPECT_EQ(store().getFloat("n", 9.0f), c.asFloat.value_or(9.0f));
+    }
+    EXPECT_TRUE(damagedFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, NumbersAnotherWriterSpelledKeepTheirTypesOnDisk) {
+    writeFile(dataDir / "settings.json", R"({"language": 5.0, "SlideshowDelay": 3})");
+    store().open(dataDir.string());
+    EXPECT_EQ(store().getInt("language", 0), 5);
+    EXPECT_EQ(store().getFloat("SlideshowDelay", 2.0f), 3.0f);
+
+    store().setBool("slideshow", true);
+    ASSERT_TRUE(store().flush());
+    const json onDisk = json::parse(readFile(dataDir / "settings.json"));
+    EXPECT_TRUE(onDisk["language"].is_number_float()) << onDisk;
+    EXPECT_TRUE(onDisk["SlideshowDelay"].is_number_integer()) << onDisk;
+
+    // What this store writes keeps the type it was written as.
+    store().setInt("language", 2);
+    store().setFloat("SlideshowDelay", 4.0f);
+    ASSERT_TRUE(store().flush());
+    const json rewritten = json::parse(readFile(dataDir / "settings.json"));
+    EXPECT_TRUE(rewritten["language"].is_number_integer()) << rewritten;
+    EXPECT_TRUE(rewritten["SlideshowDelay"].is_number_float()) << rewritten;
 }
 
 TEST_F(SettingsStoreTest, WritingAnotherTypeReplacesTheValue) {
     store().setInt("k", 1);
     EXPECT_FALSE(store().getBool("k", false));
-    EXPECT_EQ(store().getFloat("k", 0.5f), 0.5f);
-    store().setFloat("k", 1.0f);
-    EXPECT_EQ(store().getInt("k", 7), 7) << "a float read as int gives the default";
-    EXPECT_EQ(store().getFloat("k", 0.5f), 1.0f);
+    store().setFloat("k", 1.5f);
+    EXPECT_EQ(store().getInt("k", 7), 7) << "1.5 is no integer";
+    EXPECT_EQ(store().getFloat("k", 0.5f), 1.5f);
     store().setFloat("k", NAN);
     store().setFloat("k", INFINITY);
-    EXPECT_EQ(store().getFloat("k", 0.5f), 1.0f) << "not-a-number is refused";
+    EXPECT_EQ(store().getFloat("k", 0.5f), 1.5f) << "not-a-number is refused";
     EXPECT_EQ(countContaining(takeLogLines(), "not a finite number"), 2u);
+    store().setString("k", "1");
+    EXPECT_EQ(store().getInt("k", 7), 7);
 }
 
 TEST_F(SettingsStoreTest, ValuesSurviveANewProcess) {
@@ -143,21 +217,32 @@ TEST_F(SettingsStoreTest, CrashBetweenTempWriteAndRenameLeavesTheOldSettings) {
 
     probe("crash int:language=5");
     EXPECT_EQ(readFile(dataDir / "settings.json"), before);
-    ASSERT_TRUE(fs::exists(dataDir / "settings.json.tmp")) << "the crash left its temporary file";
-    EXPECT_NE(readFile(dataDir / "settings.json.tmp").find("5"), std::string::npos);
+    const auto left = temporaryFiles();
+    ASSERT_EQ(left.size(), 1u) << "the crash left its temporary file";
+    EXPECT_NE(readFile(left[0]).find("5"), std::string::npos);
 
+    // The next start keeps the old settings and clears the leftover away.
     const json after = json::parse(probe(""));
-    EXPECT_EQ(after["language"], 2) << "the stray temporary file is ignored";
+    EXPECT_EQ(after["language"], 2);
     EXPECT_EQ(after["isRated"], true);
     EXPECT_TRUE(damagedFiles().empty());
+    EXPECT_TRUE(temporaryFiles().empty());
+}
 
-    // The next flush writes over the stray file and renames it into place.
+TEST_F(SettingsStoreTest, TemporaryFilesOfEarlierRunsAreRemovedAtStart) {
+    writeFile(dataDir / "settings.json", R"({"language": 2})");
+    writeFile(dataDir / "settings.json.tmp", "{\"old\": ");
+    writeFile(dataDir / "settings.json.tmp-Ab12Cd", "{\"cut");
+    fs::create_directories(dataDir / "settings.json.tmp-folder");
+    writeFile(dataDir / "other.tmp", "not ours");
     store().open(dataDir.string());
-    store().setInt("language", 11);
-    ASSERT_TRUE(store().flush());
+
+    EXPECT_EQ(store().getInt("language", 0), 2);
     EXPECT_FALSE(fs::exists(dataDir / "settings.json.tmp"));
-    reopen();
-    EXPECT_EQ(store().getInt("language", 0), 11);
+    EXPECT_FALSE(fs::exists(dataDir / "settings.json.tmp-Ab12Cd"));
+    EXPECT_TRUE(fs::is_directory(dataDir / "settings.json.tmp-folder")) << "only files are cleared";
+    EXPECT_TRUE(fs::exists(dataDir / "other.tmp"));
+    EXPECT_EQ(countContaining(takeLogLines(), "left by a run that ended while writing"), 2u);
 }
 
 TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
@@ -220,15 +305,16 @@ TEST_F(SettingsStoreTest, UnusableDataDirectoryKeepsSettingsInMemory) {
 
 TEST_F(SettingsStoreTest, FailedWriteIsReportedOnceAndRetried) {
     store().open(dataDir.string());
-    fs::create_directories(dataDir / "settings.json.tmp"); // the temporary file cannot be made
+    writeFile(dataDir / "settings.json" / "in the way", ""); // the rename cannot replace a folder
     for (int i = 0; i < 3; ++i) {
         store().setInt("runCount", i);
         EXPECT_FALSE(store().flush());
     }
     EXPECT_EQ(countContaining(takeLogLines(), "settings: cannot write"), 1u);
     EXPECT_EQ(store().getInt("runCount", -1), 2);
+    EXPECT_TRUE(temporaryFiles().empty()) << "a failed write leaves nothing behind";
 
-    fs::remove(dataDir / "settings.json.tmp");
+    fs::remove_all(dataDir / "settings.json");
     EXPECT_TRUE(store().flush()) << "the unwritten change is still pending";
     reopen();
     EXPECT_EQ(store().getInt("runCount", -1), 2);
@@ -243,6 +329,121 @@ TEST_F(SettingsStoreTest, ValuesSetBeforeOpeningWinOverTheFile) {
     engine::SettingsStore::releaseInstance(); // flushes
     store().open(dataDir.string());
     EXPECT_EQ(store().getInt("b", 0), 2);
+}
+
+TEST_F(SettingsStoreTest, TwoCopiesOnOneFolderKeepEachOthersChanges) {
+    writeFile(dataDir / "settings.json", R"({"language": 2})");
+    engine::SettingsStore first;
+    engine::SettingsStore second;
+    first.open(dataDir.string());
+    second.open(dataDir.string());
+
+    first.setBool("capitalization", false);
+    ASSERT_TRUE(first.flush());
+    EXPECT_TRUE(takeLogLines().empty()) << "nobody else wrote yet";
+    second.setInt("language", 5);
+    ASSERT_TRUE(second.flush());
+    EXPECT_EQ(countContaining(takeLogLines(), "was changed by another copy of the game"), 1u);
+    EXPECT_FALSE(second.getBool("capitalization", true)) << "the other copy's setting is read as well";
+    first.setInt("runCount", 3);
+    ASSERT_TRUE(first.flush());
+
+    // The last writer's own change wins; nothing either copy set is lost.
+    EXPECT_EQ(json::parse(readFile(dataDir / "settings.json")),
+              json({{"language", 5}, {"capitalization", false}, {"runCount", 3}}));
+    EXPECT_EQ(first.getInt("language", 0), 5);
+}
+
+TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
+    constexpr int kWrites = 150;
+    auto ops = [](const char* prefix) {
+        std::string text;
+        for (int i = 0; i < kWrites; ++i) {
+            text += std::string("int:") + prefix + std::to_string(i) + "=" + std::to_string(i) + " ";
+            text += std::string("int:") + prefix + "last=" + std::to_string(i) + " ";
+        }
+        return text;
+    };
+    Pipe a = startProbe(ops("a"));
+    Pipe b = startProbe(ops("b"));
+    ASSERT_TRUE(a && b);
+    ASSERT_FALSE(finish(std::move(a)).empty());
+    ASSERT_FALSE(finish(std::move(b)).empty());
+
+    const json onDisk = json::parse(readFile(dataDir / "settings.json"));
+    for (const char* prefix : {"a", "b"}) {
+        SCOPED_TRACE(prefix);
+        for (int i = 0; i < kWrites; ++i) EXPECT_EQ(onDisk.value(prefix + std::to_string(i), -1), i);
+        EXPECT_EQ(onDisk.value(std::string(prefix) + "last", -1), kWrites - 1);
+    }
+    EXPECT_TRUE(damagedFiles().empty());
+    EXPECT_TRUE(temporaryFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, SettingsFileThatIsNoPlainFileIsLeftAloneAndSettingsStayInMemory) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"a pipe nobody writes to", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a link to a folder", [this](const fs::path& p) {
+             fs::create_directories(tmp / "elsewhere");
+             fs::create_directory_symlink(tmp / "elsewhere", p);
+         }},
+        {"a file its user may not read", [](const fs::path& p) {
+             writeFile(p, R"({"language": 11})");
+             fs::permissions(p, fs::perms::none);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        const fs::path file = dataDir / "settings.json";
+        c.make(file);
+        const fs::file_status before = fs::symlink_status(file);
+
+        WithoutRootOverride asTheUser;
+        store() = engine::SettingsStore();
+        store().open(dataDir.string());
+        EXPECT_EQ(store().getInt("language", 7), 7);
+        const auto lines = takeLogLines();
+        EXPECT_EQ(countContaining(lines, "settings are kept in memory only and the file is left as it is"), 1u)
+            << (lines.empty() ? "" : lines[0]);
+
+        store().setInt("language", 2);
+        EXPECT_FALSE(store().flush()) << "nothing is written over the user's file";
+        EXPECT_EQ(store().getInt("language", 7), 2) << "settings live on in memory";
+        EXPECT_EQ(fs::symlink_status(file).type(), before.type());
+        EXPECT_EQ(fs::symlink_status(file).permissions(), before.permissions());
+        EXPECT_TRUE(damagedFiles().empty());
+        EXPECT_TRUE(temporaryFiles().empty());
+    }
+    EXPECT_EQ(readFile(dataDir / "settings.json"), R"({"language": 11})") << "the unreadable file keeps its settings";
+}
+
+TEST_F(SettingsStoreTest, FileOverOneMebibyteIsDamage) {
+    // A valid object of exactly the size given, padded inside a string.
+    auto objectOfSize = [](size_t size) {
+        const std::string open = R"({"language": 5, "pad": ")", close = "\"}";
+        return open + std::string(size - open.size() - close.size(), ' ') + close;
+    };
+    const size_t limit = engine::SettingsStore::kMaxFileBytes;
+    ASSERT_EQ(limit, 1024u * 1024u);
+
+    writeFile(dataDir / "settings.json", objectOfSize(limit));
+    reopen();
+    EXPECT_EQ(store().getInt("language", 0), 5) << "1 MiB is still settings";
+
+    writeFile(dataDir / "settings.json", objectOfSize(limit + 1));
+    reopen();
+    EXPECT_EQ(store().getInt("language", 0), 0);
+    ASSERT_EQ(damagedFiles().size(), 1u);
+    EXPECT_EQ(fs::file_size(damagedFiles()[0]), limit + 1);
+    EXPECT_EQ(countContaining(takeLogLines(), "is damaged (larger than 1 MiB); kept as"), 1u);
 }
 
 } // namespace
