@@ -55,23 +55,25 @@ private:
 };
 
 // The folder's advisory lock for as long as it lives. Where the file system
-// has no locks, or another copy keeps it too long, the write goes on without.
+// has no locks, or another copy keeps it too long, the write goes on without;
+// after such a wait the next writes only try once, until the lock is free.
 class FolderLock {
 public:
-    FolderLock(int folder, bool& busyLogged) : folder_(folder) {
+    FolderLock(int folder, bool& busy) : folder_(folder) {
         if (folder_ < 0) return;
-        const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+        const auto giveUp = std::chrono::steady_clock::now() + (busy ? std::chrono::seconds(0) : kLockPatience);
         while (::flock(folder_, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EINTR) continue;
             if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp) {
-                if (errno == EWOULDBLOCK && !busyLogged) {
+                if (errno == EWOULDBLOCK && !busy) {
                     logWarning("settings", "another copy of the game keeps the settings folder locked; writing without the lock");
-                    busyLogged = true;
+                    busy = true;
                 }
                 return;
             }
             std::this_thread::sleep_for(kLockRetry);
         }
+        busy = false;
         held_ = true;
     }
     FolderLock(const FolderLock&) = delete;
@@ -223,7 +225,7 @@ SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
     dirty_ = other.dirty_;
     failureLogged_ = other.failureLogged_;
     otherCopyLogged_ = other.otherCopyLogged_;
-    lockBusyLogged_ = other.lockBusyLogged_;
+    lockBusy_ = other.lockBusy_;
     stopBeforeRename_ = other.stopBeforeRename_;
     other.values_ = json::object();
     return *this;
@@ -280,7 +282,7 @@ void SettingsStore::openIn(const std::string& dataDirectory) {
     json newer = std::move(values_);
     values_ = json::object();
     {
-        FolderLock lock(folder_, lockBusyLogged_);
+        FolderLock lock(folder_, lockBusy_);
         // Without the lock another copy may be writing its temporary file now.
         if (lock.held()) removeStaleTemporaries();
         load();
@@ -426,7 +428,7 @@ bool SettingsStore::flush() {
     if (broken_) return false;
     if (directory_.empty()) return true; // never opened: memory is where settings live
     try {
-        FolderLock lock(folder_, lockBusyLogged_);
+        FolderLock lock(folder_, lockBusy_);
         mergeWhatOthersWrote();
         const std::string bytes = values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
         if (!writeFile(bytes)) return false;

@@ -89,7 +89,7 @@ private:
     bool dirty_ = false;
     bool failureLogged_ = false;
     bool otherCopyLogged_ = false;
-    bool lockBusyLogged_ = false;
+    bool lockBusy_ = false;        // another copy kept the lock too long: do not wait again
     bool stopBeforeRename_ = false;
 };
 

@@ -1,6 +1,7 @@
 // settings_probe DIR [OP...]: opens the store in DIR, applies each OP with a
 // flush after it, prints the store as one line of JSON and exits without
-// releasing the store (as a killed app would). OPs:
+// releasing the store (as a killed app would); the status is 1 when a flush
+// failed. OPs:
 //   bool:KEY=true|false  int:KEY=N  float:KEY=X  string:KEY=TEXT
 //   crash   the flush after the next OP stops after the temporary file, and
 //           the process ends there
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     engine::SettingsStore& store = engine::SettingsStore::get();
     store.open(argv[1]);
     bool crash = false;
+    bool failed = false;
     for (int i = 2; i < argc; ++i) {
         const std::string op = argv[i];
         if (op == "crash") {
@@ -41,8 +43,8 @@ int main(int argc, char** argv) {
             store.flush();
             _exit(0);
         }
-        store.flush();
+        if (!store.flush()) failed = true;
     }
     std::printf("%s\n", store.snapshot().dump().c_str());
-    return 0;
+    return failed ? 1 : 0;
 }

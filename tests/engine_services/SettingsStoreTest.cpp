@@ -9,7 +9,10 @@
 #include <optional>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -56,11 +59,14 @@ protected:
         return Pipe(popen(command.c_str(), "r"), pclose);
     }
 
-    static std::string finish(Pipe pipe) {
+    // What the probe printed; status gets its exit status (1: a flush failed).
+    static std::string finish(Pipe pipe, int* status = nullptr) {
         if (!pipe) return {};
         std::string out;
         char buffer[4096];
         while (std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+        const int ended = pclose(pipe.release());
+        if (status) *status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
         return out;
     }
 
@@ -376,6 +382,35 @@ TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
         for (int i = 0; i < kWrites; ++i) EXPECT_EQ(onDisk.value(prefix + std::to_string(i), -1), i);
         EXPECT_EQ(onDisk.value(std::string(prefix) + "last", -1), kWrites - 1);
     }
+    EXPECT_TRUE(damagedFiles().empty());
+    EXPECT_TRUE(temporaryFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, WritersThatCannotGetTheLockStillPutWholeFilesInPlace) {
+    // While this test holds the folder's lock, both probes give up waiting for
+    // it and write at the same time.
+    fs::create_directories(dataDir);
+    const int folder = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    auto ops = [](const char* key) {
+        std::string text;
+        for (int i = 0; i < 100; ++i) text += std::string("int:") + key + "=" + std::to_string(i) + " ";
+        return text;
+    };
+    Pipe a = startProbe(ops("a"));
+    Pipe b = startProbe(ops("b"));
+    ASSERT_TRUE(a && b);
+    int statusA = -1, statusB = -1;
+    const std::string outA = finish(std::move(a), &statusA);
+    const std::string outB = finish(std::move(b), &statusB);
+    ::close(folder);
+
+    EXPECT_EQ(statusA, 0) << "no write failed";
+    EXPECT_EQ(statusB, 0) << "no write failed";
+    const auto onDisk = engine::SettingsStore::parse(readFile(dataDir / "settings.json"));
+    ASSERT_TRUE(onDisk) << "the file in place is whole";
+    EXPECT_TRUE(onDisk->contains("a") || onDisk->contains("b")) << *onDisk;
     EXPECT_TRUE(damagedFiles().empty());
     EXPECT_TRUE(temporaryFiles().empty());
 }
