@@ -97,13 +97,13 @@ fs::path FileUtils::root() const {
     return fs::current_path(ec);
 }
 
+// By name only: the pack's own symbolic links may lead anywhere (packaging
+// links fonts and sounds to system folders); what must stay below the root is
+// the name that outside input gives.
 bool FileUtils::insideRoot(const fs::path& path) const {
-    std::error_code ec;
-    fs::path base = canonicalRoot_;
-    if (base.empty()) base = withoutTrailingSeparator(fs::weakly_canonical(root(), ec));
-    const fs::path resolved = fs::weakly_canonical(path, ec);
-    if (ec || base.empty()) return false;
-    return isUnder(resolved, base);
+    const fs::path name = withoutTrailingSeparator(path.lexically_normal());
+    if (isUnder(name, root())) return true;
+    return !canonicalRoot_.empty() && isUnder(name, canonicalRoot_);
 }
 
 FileUtils::Result FileUtils::resolve(const std::string& name) {
@@ -117,21 +117,13 @@ FileUtils::Result FileUtils::resolve(const std::string& name) {
     if (climbs(p)) return {Lookup::Refused, {}};
 
     const fs::path base = root();
-    bool refused = false;
-    auto tryCandidate = [&](const fs::path& candidate) {
-        if (!isRegularFile(candidate)) return false;
-        // A symbolic link below the root may still point outside it.
-        if (insideRoot(candidate)) return true;
-        refused = true;
-        return false;
-    };
     for (const auto& dir : searchPaths_) {
         const fs::path candidate = (base / dir / p).lexically_normal();
-        if (tryCandidate(candidate)) return {Lookup::Found, candidate};
+        if (isRegularFile(candidate)) return {Lookup::Found, candidate};
     }
     const fs::path candidate = (base / p).lexically_normal();
-    if (tryCandidate(candidate)) return {Lookup::Found, candidate};
-    return {refused ? Lookup::Refused : Lookup::Missing, {}};
+    if (isRegularFile(candidate)) return {Lookup::Found, candidate};
+    return {};
 }
 
 void FileUtils::logOnce(const std::string& name, const char* format) {

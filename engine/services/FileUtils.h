@@ -1,7 +1,8 @@
 #pragma once
 // Asset lookup: a content root and an ordered list of search paths below it.
 // Names from outside input (catalogue, string files) can never reach outside
-// the root: such a name is refused with a log line.
+// the root: such a name is refused with a log line. Symbolic links the pack
+// itself holds are followed wherever they lead.
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -27,8 +28,8 @@ public:
     // The full path of name: each search path in order, then the root. An
     // absolute path stands as it is. A name found nowhere comes back as it
     // was given (so the caller's open fails cleanly); the miss is logged once.
-    // A refused name (a ".." component, an absolute path or a symbolic link
-    // leading outside the root) gives an empty path, logged once.
+    // A refused name (a ".." component, or an absolute path outside the
+    // root) gives an empty path, logged once.
     std::string fullPathFor(const std::string& name);
     // Logs nothing for a plain miss: asking is not an error.
     bool exists(const std::string& name);

@@ -65,8 +65,6 @@ TEST_F(FileUtilsTest, NamesThatLeaveTheRootAreRefused) {
     const fs::path outside = tmp / "secret.txt";
     writeFile(outside, "secret");
     writeFile(root / "assets_common" / "inside.txt", "inside");
-    fs::create_symlink(outside, root / "assets_common" / "link.txt");
-    fs::create_directory_symlink(tmp, root / "up");
 
     const std::string refused[] = {
         "../secret.txt",
@@ -74,20 +72,39 @@ TEST_F(FileUtilsTest, NamesThatLeaveTheRootAreRefused) {
         "sound/../inside.txt", // stays inside, but no name needs ".."
         outside.string(),
         (root / ".." / "secret.txt").string(),
+        (root.string() + "-other/secret.txt"), // shares the root's spelling, not its folder
         "/etc/passwd",
-        "link.txt",       // a link below the root to a file outside it
-        "up/secret.txt",  // a folder link out of the root
     };
     for (const auto& name : refused) {
-        EXPECT_EQ(files().fullPathFor(name), "") << name;
-        EXPECT_FALSE(files().exists(name)) << name;
-        EXPECT_FALSE(files().readText(name)) << name;
-        EXPECT_FALSE(files().readBytes(name)) << name;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(files().fullPathFor(name), "");
+        EXPECT_FALSE(files().exists(name));
+        EXPECT_FALSE(files().readText(name));
+        EXPECT_FALSE(files().readBytes(name));
         const auto lines = takeLogLines();
-        ASSERT_EQ(lines.size(), 1u) << name;
+        ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], "files: refused file name outside the content root: " + name);
     }
     EXPECT_EQ(files().readText("inside.txt"), "inside");
+}
+
+TEST_F(FileUtilsTest, LinksThePackHoldsAreFollowedWhereverTheyLead) {
+    // As distribution packaging does: fonts and sounds are links to system folders.
+    const fs::path system = tmp / "usr-share";
+    writeFile(system / "fonts" / "Arial.ttf", "font");
+    writeFile(system / "sounds" / "bgsound.ogg", "music");
+    fs::create_directories(root / "assets_common");
+    fs::create_directory_symlink(system / "fonts", root / "assets_common" / "fonts");
+    fs::create_directories(root / "assets_common" / "sound");
+    fs::create_symlink(system / "sounds" / "bgsound.ogg", root / "assets_common" / "sound" / "bgsound.ogg");
+
+    EXPECT_EQ(files().readText("fonts/Arial.ttf"), "font");
+    EXPECT_EQ(files().readText("sound/bgsound.ogg"), "music");
+    const std::string full = files().fullPathFor("fonts/Arial.ttf");
+    EXPECT_EQ(full, (root / "assets_common" / "fonts" / "Arial.ttf").string()) << "named inside the pack";
+    EXPECT_EQ(files().readText(full), "font") << "and that name asked again";
+    EXPECT_EQ(files().relativeName(full), "fonts/Arial.ttf");
+    EXPECT_TRUE(takeLogLines().empty());
 }
 
 TEST_F(FileUtilsTest, AbsolutePathInsideTheRootStandsAsItIs) {
