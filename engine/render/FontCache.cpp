@@ -1,12 +1,14 @@
 #include "engine/render/FontCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/SdlTexture.h"
 #include "engine/services/FileUtils.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kSystemDefault = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+// The size at which a default candidate is tried.
+constexpr int kProbeSize = 12;
 
 std::unique_ptr<FontCache>& instance() {
     static std::unique_ptr<FontCache> cache;
@@ -48,6 +52,38 @@ std::string anySystemFont() {
     return found.empty() ? std::string() : found.front();
 }
 
+// A font cut short may still open, with outlines that draw nothing: one that
+// claims the letter A must draw some ink for it.
+bool drawsInk(TTF_Font* font) {
+    if (!TTF_GlyphIsProvided32(font, 'A')) return true;
+    SurfacePtr glyph(TTF_RenderGlyph32_Blended(font, 'A', SDL_Color{255, 255, 255, 255}));
+    if (!glyph) return false;
+    SurfacePtr pixels(SDL_ConvertSurfaceFormat(glyph.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!pixels) return false;
+    for (int y = 0; y < pixels->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x) {
+            if (row[x] >> 24) return true;
+        }
+    }
+    return false;
+}
+
+// The font at a size, or null with the reason in error.
+TTF_Font* openUsable(const std::string& path, int pixelSize, std::string& error) {
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        error = TTF_GetError();
+        return nullptr;
+    }
+    if (!drawsInk(font)) {
+        TTF_CloseFont(font);
+        error = "its letters draw nothing";
+        return nullptr;
+    }
+    return font;
+}
+
 } // namespace
 
 FontCache& FontCache::get() {
@@ -59,10 +95,20 @@ FontCache& FontCache::get() {
 void FontCache::releaseInstance() { instance().reset(); }
 
 FontCache::~FontCache() {
-    for (auto& [key, f] : open_) {
-        if (f) TTF_CloseFont(f);
+    for (auto& [key, entry] : open_) {
+        if (entry.owned) TTF_CloseFont(entry.font);
     }
     if (startedTtf_) TTF_Quit();
+}
+
+bool FontCache::startTtf() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() != 0) {
+        logWarning("font", "cannot start SDL_ttf: %s", TTF_GetError());
+        return false;
+    }
+    startedTtf_ = true;
+    return true;
 }
 
 const std::string& FontCache::resolve(const std::string& fontName) {
@@ -88,35 +134,52 @@ std::string FontCache::lookUp(const std::string& fontName) {
 }
 
 const std::string& FontCache::defaultFont() {
-    if (!defaultLookedUp_) {
-        defaultLookedUp_ = true;
-        FileUtils& files = FileUtils::get();
-        if (files.exists("fonts/Arial.ttf")) {
-            default_ = files.fullPathFor("fonts/Arial.ttf");
-        } else if (std::error_code ec; std::filesystem::exists(kSystemDefault, ec)) {
-            default_ = kSystemDefault;
-        } else {
-            default_ = anySystemFont();
+    if (defaultLookedUp_) return default_;
+    defaultLookedUp_ = true;
+    // The first that opens: a broken default would leave every label empty.
+    const bool canTry = startTtf();
+    auto take = [&](const std::string& candidate) {
+        if (candidate.empty()) return false;
+        if (canTry) {
+            std::string error;
+            TTF_Font* f = openUsable(candidate, kProbeSize, error);
+            if (!f) {
+                logWarning("font", "the default font '%s' cannot be opened (%s); trying the next", candidate.c_str(),
+                           error.c_str());
+                return false;
+            }
+            TTF_CloseFont(f);
         }
-        if (default_.empty()) logError("font", "no true-type font found anywhere; labels stay empty");
-    }
+        default_ = candidate;
+        return true;
+    };
+    FileUtils& files = FileUtils::get();
+    std::error_code ec;
+    const bool found = (files.exists("fonts/Arial.ttf") && take(files.fullPathFor("fonts/Arial.ttf"))) ||
+                       (std::filesystem::exists(kSystemDefault, ec) && take(kSystemDefault)) || take(anySystemFont());
+    if (!found) logError("font", "no true-type font found anywhere; labels stay empty");
     return default_;
 }
 
 TTF_Font* FontCache::font(const std::string& path, int pixelSize) {
     const auto key = std::make_pair(path, pixelSize);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
-    if (!TTF_WasInit()) {
-        if (TTF_Init() != 0) {
-            logWarning("font", "cannot start SDL_ttf: %s", TTF_GetError());
-            return nullptr;
+    if (auto it = open_.find(key); it != open_.end()) return it->second.font;
+    if (!startTtf()) return nullptr;
+    Open entry;
+    std::string error;
+    entry.font = path.empty() ? nullptr : openUsable(path, pixelSize, error);
+    entry.owned = entry.font != nullptr;
+    if (!entry.font && !path.empty()) {
+        const std::string& fallback = defaultFont();
+        if (!fallback.empty() && fallback != path) {
+            logWarning("font", "cannot open the font '%s' (%s); using '%s'", path.c_str(), error.c_str(), fallback.c_str());
+            entry.font = font(fallback, pixelSize);
+        } else {
+            logWarning("font", "cannot open the font '%s': %s", path.c_str(), error.c_str());
         }
-        startedTtf_ = true;
     }
-    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f && !path.empty()) logWarning("font", "cannot open the font '%s': %s", path.c_str(), TTF_GetError());
-    open_.emplace(key, f); // a failure is remembered too, so it is logged once
-    return f;
+    open_.emplace(key, entry); // a failure is remembered too, so it is logged once
+    return entry.font;
 }
 
 } // namespace engine

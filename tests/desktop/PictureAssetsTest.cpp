@@ -8,6 +8,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/actions/Repeat.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
@@ -136,7 +137,56 @@ TEST_F(PictureAssets, FontNamesResolveToAssetFontsThenTheDefault) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(FontCache::get().font(arial, 20), a);
     EXPECT_NE(FontCache::get().font(arial, 21), a);
-    EXPECT_EQ(FontCache::get().font((dir / "fonts/nothing.ttf").string(), 20), nullptr);
+    EXPECT_EQ(FontCache::get().font((dir / "fonts/nothing.ttf").string(), 20), FontCache::get().font(arial, 20))
+        << "a path that does not open gets the default";
+}
+
+TEST_F(PictureAssets, FontThatCannotBeOpenedFallsBackToTheDefaultWithALogLine) {
+    ASSERT_TRUE(std::filesystem::exists(kSystemFont)) << "fonts-liberation2 is missing";
+    std::string good;
+    {
+        std::ifstream in(kSystemFont, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string png;
+    desktoptest::writeSolidPng(dir / "red.png", 4, 4, 0xffff0000);
+    {
+        std::ifstream in(dir / "red.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    struct Case {
+        const char* name;
+        std::string chalk;   // the bytes of fonts/Chalk.ttf
+        std::string arial;    // the bytes of fonts/Arial.ttf
+        std::string fallback; // the default font, drawn instead
+    };
+    const std::string arialPath = (dir / "fonts/Arial.ttf").string();
+    const Case cases[] = {
+        {"an empty font", "", good, arialPath},
+        {"a font cut short", good.substr(0, 1000), good, arialPath},
+        {"a font cut where its outlines begin (it opens, and draws nothing)", good.substr(0, good.size() / 2), good,
+         arialPath},
+        {"a picture named as a font", png, good, arialPath},
+        {"a broken font and a broken Arial", png, good.substr(0, 1000), kSystemFont},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontCache::releaseInstance();
+        writeBytes(dir / "fonts/Chalk.ttf", c.chalk);
+        writeBytes(dir / "fonts/Arial.ttf", c.arial);
+        Trace::get().setEnabled(true);
+        Trace::get().take();
+        Ref<Label> broken = Label::create("A", "fonts/Chalk.ttf", 96);
+        Ref<Label> drawnWith = Label::create("A", "Helvetica", 96); // no such family: the default
+        ASSERT_TRUE(broken && drawnWith);
+        EXPECT_GT(broken->getContentSize().width, 0.0f) << "the letter is drawn";
+        EXPECT_EQ(broken->getContentSize(), drawnWith->getContentSize());
+        const std::string log = Trace::get().take().dump();
+        Trace::get().setEnabled(false);
+        const std::string line = "cannot open the font '" + (dir / "fonts/Chalk.ttf").string() + "'";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_NE(log.find("using '" + c.fallback + "'"), std::string::npos) << log;
+    }
 }
 
 TEST_F(PictureAssets, AnimateShowsEachFrameForItsDelayAndRepeats) {
