@@ -3,6 +3,7 @@
 #include "desktop/Dump.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
+#include "desktop/StopSignals.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Trace.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +42,7 @@ namespace {
 constexpr int kRan = 0;
 constexpr int kCouldNotStart = 1;
 constexpr int kUsageError = 2;
+constexpr int kEndedBySignal = 128; // plus the signal's number, as a shell reports it
 
 void complain(const std::string& message) { std::fprintf(stderr, "lettrova: %s\n", message.c_str()); }
 
@@ -121,7 +124,7 @@ private:
         return {static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)};
     }
     float frameInterval() const { return static_cast<float>(engine::Director::get().getAnimationInterval()); }
-    bool finished() const { return quit_ || engine::Director::get().hasEnded(); }
+    bool finished() const { return quit_ || engine::Director::get().hasEnded() || StopSignals::received() != 0; }
 
     void frame(float dt);
     void runFrames(long count);
@@ -157,6 +160,9 @@ int Session::start(const ApplicationFactory& makeApplication) {
     // The mouse is one finger and touches are touches: no synthesised copies.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // SIGTERM and SIGINT are ours (StopSignals): SDL's handlers would turn
+    // them into a quit event that a headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (!headless) subsystems |= SDL_INIT_AUDIO;
     bool started = SDL_Init(subsystems) == 0;
@@ -376,7 +382,7 @@ void Session::execute(const Command& c) {
     case CommandKind::Wait: {
         // Whole frames until at least that much game time has passed.
         const double frames = std::ceil(c.seconds / static_cast<double>(frameInterval()) - 1e-6);
-        runFrames(static_cast<long>(std::max(0.0, frames)));
+        runFrames(static_cast<long>(std::clamp(frames, 0.0, static_cast<double>(kMaxFrames))));
         break;
     }
     case CommandKind::Frames: runFrames(c.frames); break;
@@ -468,9 +474,16 @@ int runDesktop(int argc, char** argv, const ApplicationFactory& makeApplication)
         }
     }
 
+    StopSignals signals;
     Session session(options);
     if (const int status = session.start(makeApplication); status != kRan) return status;
-    return script ? session.runScript(*script) : session.runWindow();
+    const int status = script ? session.runScript(*script) : session.runWindow();
+    if (const int signal = StopSignals::received()) {
+        // Ended in order like quit; the status still says which signal it was.
+        engine::logInfo("desktop", "%s received; the run ended as quit ends it", signal == SIGINT ? "SIGINT" : "SIGTERM");
+        return kEndedBySignal + signal;
+    }
+    return status;
 }
 
 } // namespace lettrova

@@ -11,7 +11,9 @@ namespace lettrova {
 using ApplicationFactory = std::function<std::unique_ptr<engine::Application>()>;
 
 // Runs the program to its end and gives its exit status: 0 when it ran, 1
-// when the game or SDL could not start, 2 for a wrong command line or script.
+// when the game or SDL could not start, 2 for a wrong command line or script,
+// 128 + the signal's number when SIGTERM or SIGINT ended it (in order, as
+// quit does).
 int runDesktop(int argc, char** argv, const ApplicationFactory& makeApplication);
 
 } // namespace lettrova

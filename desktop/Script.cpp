@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace lettrova {
 
@@ -35,7 +36,7 @@ bool coordinate(std::string_view text, Coordinate& out) {
         out.unit = text.back() == 'w' ? Coordinate::Unit::Width : Coordinate::Unit::Height;
         text.remove_suffix(1);
     }
-    return number(text, out.value);
+    return number(text, out.value) && std::fabs(out.value) <= kMaxCoordinate;
 }
 
 struct Shape {
@@ -93,10 +94,14 @@ ParsedLine parseLine(std::string_view text, int lineNumber) {
     c.line = lineNumber;
     switch (shape.kind) {
     case CommandKind::Wait:
-        if (n != 1 || !number(w[1], c.seconds) || c.seconds < 0) return malformed("wants a number of seconds, 0 or more");
+        if (n != 1 || !number(w[1], c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds) {
+            return malformed("wants a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)));
+        }
         break;
     case CommandKind::Frames:
-        if (n != 1 || !number(w[1], c.frames) || c.frames < 0) return malformed("wants a whole number of frames, 0 or more");
+        if (n != 1 || !number(w[1], c.frames) || c.frames < 0 || c.frames > kMaxFrames) {
+            return malformed("wants a whole number of frames from 0 to " + std::to_string(kMaxFrames));
+        }
         break;
     case CommandKind::Down:
     case CommandKind::Move:
@@ -106,7 +111,7 @@ ParsedLine parseLine(std::string_view text, int lineNumber) {
         const std::size_t most = shape.kind == CommandKind::Tap ? 2 : 3;
         if (n < 2 || n > most) return malformed("wrong number of arguments");
         if (!coordinate(w[1], c.x) || !coordinate(w[2], c.y)) {
-            return malformed("coordinates are points or fractions of the window such as 0.5w 0.25h");
+            return malformed("coordinates are points or fractions of the window such as 0.5w 0.25h, at most a million in size");
         }
         if (n == 3 && (!number(w[3], c.finger) || c.finger < 0)) return malformed("the finger id is a whole number, 0 or more");
         break;

@@ -10,6 +10,15 @@
 
 namespace lettrova {
 
+// The longest `wait` and `frames` a line may ask for: a day of game time at
+// 60 frames a second. Beyond it a line is malformed, not a reason to run for
+// ever (or to turn a huge number into a frame count).
+inline constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+inline constexpr long kMaxFrames = 24 * 60 * 60 * 60;
+// The largest size of a coordinate, in points or in window sizes: far outside
+// any window, and still finite once multiplied by the window's size.
+inline constexpr float kMaxCoordinate = 1e6f;
+
 // A coordinate in points, or a fraction of the window's width or height
 // ("0.5w", "0.725h").
 struct Coordinate {

@@ -7,13 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
 #include <random>
 #include <sstream>
 
 extern char** environ;
 
 namespace fs = std::filesystem;
+
+// Far beyond any run of these tests, and below ctest's time limit.
+constexpr auto kRunDeadline = std::chrono::seconds(30);
 
 TempDir::TempDir() {
     std::random_device random;
@@ -76,9 +82,20 @@ GameRun runGame(const std::vector<std::string>& args, const std::string& script)
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     GameRun run;
+    bool timedOut = false;
     if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) == 0) {
+        // A run that hangs is stopped here, so the test reports it and goes on.
+        const auto deadline = std::chrono::steady_clock::now() + kRunDeadline;
         int status = 0;
-        waitpid(pid, &status, 0);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                timedOut = true;
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -89,6 +106,7 @@ GameRun runGame(const std::vector<std::string>& args, const std::string& script)
         if (!doc.is_discarded()) run.outputs.push_back(std::move(doc));
     }
     run.stderrText = readAll(errPath);
+    if (timedOut) run.stderrText += "\n(the run did not end within the test's deadline and was killed)";
     return run;
 }
 

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -363,6 +364,40 @@ TEST_F(Runner, WaitRunsWholeFramesOfTheGameClock) {
     }
 }
 
+TEST_F(Runner, StopSignalsEndTheRunAsQuitDoesWithTheSettingsFlushed) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int signal; // raised once the game has launched; 0: none
+        int status;
+    };
+    const Case cases[] = {
+        {"quit", "quit\nframes 100\n", 0, 0},
+        {"SIGTERM", "frames 100\ndump\n", SIGTERM, 128 + SIGTERM},
+        {"SIGINT", "frames 100\ndump\n", SIGINT, 128 + SIGINT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record = Record{};
+        std::filesystem::remove_all(dir / "data");
+        record.onLaunch = [&c] {
+            if (c.signal) std::raise(c.signal);
+        };
+        const Outcome o = runScript(c.script);
+        EXPECT_EQ(o.status, c.status) << o.err;
+        EXPECT_EQ(record.frames, 0) << "nothing runs after the stop";
+        EXPECT_TRUE(o.out.empty());
+        if (c.signal) {
+            EXPECT_NE(o.err.find(c.name + std::string(" received")), std::string::npos) << o.err;
+        }
+        // The probe's launch set a value without flushing it: the orderly end did.
+        std::ifstream settings(dir / "data" / "settings.json");
+        const auto stored = nlohmann::json::parse(settings, nullptr, false);
+        EXPECT_EQ(stored.value("probe", 0), 7) << stored;
+    }
+    EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL) << "the runner puts the old handlers back";
+}
+
 TEST_F(Runner, TheGameEndingStopsTheScript) {
     record.endAtFrame = 5;
     const Outcome o = runScript("frames 100\ndump\n");
@@ -388,6 +423,7 @@ TEST_F(Runner, WrongCommandLinesAndScriptsExitWithTwo) {
         {"unreadable script", withScript((dir / "none.txt").string()), "cannot read the script"},
         {"script folder", withScript(dir.string()), "cannot read the script"},
         {"malformed line", withScript(bad), "line 3: unknown command 'fly'"},
+        {"endless wait", withScript(writeScript("wait 1e300\n")), "line 1: wants a number of seconds from 0 to 86400"},
         {"missing assets", noAssets, "assets folder"},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 using lettrova::CommandKind;
@@ -94,6 +96,47 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
         EXPECT_EQ(parsed.error.rfind("line 17: ", 0), 0u) << line << " -> " << parsed.error;
     }
     EXPECT_NE(lettrova::parseLine("jump", 1).error.find("unknown command 'jump'"), std::string::npos);
+}
+
+TEST(ScriptParse, WaitsFramesAndCoordinatesHaveABound) {
+    using lettrova::kMaxCoordinate;
+    using lettrova::kMaxFrames;
+    using lettrova::kMaxWaitSeconds;
+    // A day of game time, at 60 frames a second.
+    EXPECT_EQ(kMaxWaitSeconds, 86400.0);
+    EXPECT_EQ(kMaxFrames, 86400L * 60);
+    auto text = [](double value) {
+        std::ostringstream out;
+        out.precision(17);
+        out << value;
+        return out.str();
+    };
+    const std::string within[] = {
+        "wait " + text(kMaxWaitSeconds),
+        "frames " + std::to_string(kMaxFrames),
+        "tap " + text(kMaxCoordinate) + " -" + text(kMaxCoordinate),
+        "down " + text(kMaxCoordinate) + "w " + text(kMaxCoordinate) + "h",
+    };
+    for (const auto& line : within) {
+        SCOPED_TRACE(line);
+        const auto parsed = lettrova::parseLine(line, 1);
+        EXPECT_TRUE(parsed.command) << parsed.error;
+    }
+    const std::string beyond[] = {
+        "wait " + text(kMaxWaitSeconds + 0.001),
+        "wait 1e300",
+        "frames " + std::to_string(kMaxFrames + 1),
+        "frames 99999999999999999999999",
+        "tap " + text(kMaxCoordinate * 1.01) + " 0",
+        "move 0 -" + text(kMaxCoordinate * 1.01),
+        "up 0 7772777777377777777777777777777777775h", // a fraction that overflows once resolved
+    };
+    for (const auto& line : beyond) {
+        SCOPED_TRACE(line);
+        const auto parsed = lettrova::parseLine(line, 9);
+        EXPECT_FALSE(parsed.command);
+        EXPECT_EQ(parsed.error.rfind("line 9: ", 0), 0u) << parsed.error;
+    }
 }
 
 TEST(ScriptParse, AWholeScriptStopsAtItsFirstBadLine) {
