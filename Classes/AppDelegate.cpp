@@ -20,14 +20,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-bool isContentLanguage(Language language) {
-    return language == 0 || language == 2 || language == 5 || language == 11;
-}
-
-} // namespace
-
 engine::Ref<engine::Scene> AppDelegate::firstScene() { return ZuMenuScene::scene(); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -53,7 +45,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         // First launch: keep the table the device language gave; only the
         // stored content language falls back to English.
         Language detected = localized::shared()->getCurrentLanguage();
-        if (!isContentLanguage(detected)) detected = 0;
+        if (!ZuLocale::isContentLanguage(detected)) detected = ZuLocale::ENGLISH;
         settings->setLanguage(detected);
         settings->setBoolParam("langDetected", true);
     }

@@ -47,9 +47,9 @@ ZuAlphabets::ZuAlphabets()
 
 const std::vector<AlphabetLetter>& ZuAlphabets::currAlphabet() const {
     switch (ZuLocale::getInst()->currLocale().type) {
-    case 2: return frenchLetters;
-    case 5: return spanishLetters;
-    case 11: return portugueseLetters;
+    case ZuLocale::FRENCH: return frenchLetters;
+    case ZuLocale::SPANISH: return spanishLetters;
+    case ZuLocale::PORTUGUESE: return portugueseLetters;
     default: return englishLetters;
     }
 }

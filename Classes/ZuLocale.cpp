@@ -2,11 +2,20 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
 std::unique_ptr<ZuLocale> g_instance;
-}
+
+const Locale kLocales[] = {
+    {ZuLocale::ENGLISH, "en", "English"},
+    {ZuLocale::FRENCH, "fr", "French"},
+    {ZuLocale::SPANISH, "es", "Spanish"},
+    {ZuLocale::PORTUGUESE, "pt", "Portuguese"},
+};
+} // namespace
 
 ZuLocale* ZuLocale::getInst() {
     if (!g_instance) g_instance = std::make_unique<ZuLocale>();
@@ -15,8 +24,11 @@ ZuLocale* ZuLocale::getInst() {
 
 void ZuLocale::releaseInstance() { g_instance.reset(); }
 
-ZuLocale::ZuLocale()
-    : locales_{{0, "en", "English"}, {2, "fr", "French"}, {5, "es", "Spanish"}, {11, "pt", "Portuguese"}} {}
+ZuLocale::ZuLocale() : locales_(std::begin(kLocales), std::end(kLocales)) {}
+
+bool ZuLocale::isContentLanguage(Language lang) {
+    return std::any_of(std::begin(kLocales), std::end(kLocales), [lang](const Locale& l) { return l.type == lang; });
+}
 
 void ZuLocale::setCurrLocale(Language lang) {
     for (const Locale& locale : locales_) {

@@ -15,8 +15,17 @@ struct Locale {
 
 class ZuLocale {
 public:
+    // The content languages by their numbers; every other file asks these.
+    static constexpr Language ENGLISH = 0;
+    static constexpr Language FRENCH = 2;
+    static constexpr Language SPANISH = 5;
+    static constexpr Language PORTUGUESE = 11;
+
     static ZuLocale* getInst();
     static void releaseInstance();
+
+    // True for the four languages that have a record.
+    static bool isContentLanguage(Language lang);
 
     ZuLocale();
     virtual ~ZuLocale() = default;

@@ -42,7 +42,7 @@ void ZuUserData::setGameRated(bool rated) { setBoolParam(kIsRated, rated); }
 
 void ZuUserData::setLanguage(const Language& language) { setIntParam(kLanguage, language); }
 
-Language ZuUserData::getLanguage() { return store().getInt(kLanguage, 0); }
+Language ZuUserData::getLanguage() { return store().getInt(kLanguage, ZuLocale::ENGLISH); }
 
 void ZuUserData::setBoolParam(const char* key, bool value) {
     if (!validKey(key)) return;

@@ -78,7 +78,12 @@ void BM_LoadCatalogueAndEveryLetter(benchmark::State& state) {
     }
     state.counters["items"] = static_cast<double>(items);
 }
-BENCHMARK(BM_LoadCatalogueAndEveryLetter)->Arg(0)->Arg(2)->Arg(5)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCatalogueAndEveryLetter)
+    ->Arg(ZuLocale::ENGLISH)
+    ->Arg(ZuLocale::FRENCH)
+    ->Arg(ZuLocale::SPANISH)
+    ->Arg(ZuLocale::PORTUGUESE)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -41,6 +41,13 @@ int Device::languageFromCode(const std::string& code) {
     return 0;
 }
 
+std::string_view Device::languageCode(int language) {
+    if (language < 0 || language >= languageCount()) return {};
+    return kCodes[static_cast<size_t>(language)];
+}
+
+int Device::languageCount() { return static_cast<int>(kCodes.size()); }
+
 int Device::language() {
     // "C" and "POSIX" are no language code and read as English.
     return languageFromCode(g_languageCode.empty() ? localeFromEnvironment() : g_languageCode);

@@ -1,6 +1,7 @@
 #pragma once
 // Facts about the device the engine reports to the game.
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -13,6 +14,10 @@ public:
     static int language();
     // From a two-letter code ("de", "pt_BR" and "pt-BR" read as "pt").
     static int languageFromCode(const std::string& code);
+    // The two-letter code of a language number; empty for a number outside
+    // the table. The table's numbers run from 0 to languageCount() - 1.
+    static std::string_view languageCode(int language);
+    static int languageCount();
     // Set by the runner (--device-language); empty means: from the locale
     // environment (LC_ALL, LC_MESSAGES, LANG).
     static void setLanguageCode(const std::string& code);

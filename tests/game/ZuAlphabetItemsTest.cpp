@@ -8,7 +8,7 @@ class ZuAlphabetItemsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ZuLocale::getInst()->setCurrLocale(0);
+        ZuLocale::getInst()->setCurrLocale(ZuLocale::ENGLISH);
     }
 
     // The "Object Name" of each record, in order.
@@ -49,12 +49,12 @@ TEST_F(ZuAlphabetItemsTest, LetterAndPriorityKeysFollowTheContentLanguage) {
     writeFile("MainData.json", kCatalogue);
     ZuAlphabetItems* catalogue = ZuAlphabetItems::getInst();
     ASSERT_TRUE(catalogue->init());
-    ZuLocale::getInst()->setCurrLocale(5);
+    ZuLocale::getInst()->setCurrLocale(ZuLocale::SPANISH);
     // Only the Spanish "LL" items: not the English "LL" one, not "L", not "Ll".
     EXPECT_EQ(names(*catalogue->getItemsByLetter("LL")), (std::vector<std::string>{"Key", "Rain"}));
     EXPECT_EQ(names(*catalogue->getItemsByLetter("O")), (std::vector<std::string>{"Bear"}));
     EXPECT_TRUE(catalogue->getItemsByLetter("B")->empty());
-    ZuLocale::getInst()->setCurrLocale(0);
+    ZuLocale::getInst()->setCurrLocale(ZuLocale::ENGLISH);
     EXPECT_EQ(names(*catalogue->getItemsByLetter("LL")), (std::vector<std::string>{"Lemon"}));
 }
 
@@ -70,7 +70,7 @@ TEST_F(ZuAlphabetItemsTest, PriorityIsReadLikeAtoi) {
     }
     EXPECT_EQ(catalogue->getPriority(record({}).get()), 0);
     EXPECT_EQ(catalogue->getPriority(nullptr), 0);
-    ZuLocale::getInst()->setCurrLocale(2);
+    ZuLocale::getInst()->setCurrLocale(ZuLocale::FRENCH);
     EXPECT_EQ(catalogue->getPriority(record({{"EnglishPriority", "4"}, {"FrenchPriority", "9"}}).get()), 9);
 }
 

@@ -11,7 +11,7 @@ std::string joinedUpper(const std::vector<AlphabetLetter>& letters) {
 }
 
 TEST_F(ZuAlphabetsTest, SpanishHasTwentyNineLettersWithItsOwnInTheirPlaces) {
-    ZuLocale::getInst()->setCurrLocale(5);
+    ZuLocale::getInst()->setCurrLocale(ZuLocale::SPANISH);
     const auto& letters = ZuAlphabets::getInst()->currAlphabet();
     ASSERT_EQ(letters.size(), 29u);
     struct Case {
@@ -29,7 +29,7 @@ TEST_F(ZuAlphabetsTest, SpanishHasTwentyNineLettersWithItsOwnInTheirPlaces) {
 
 TEST_F(ZuAlphabetsTest, EveryOtherLanguageHasTheTwentySixLatinLetters) {
     const std::string latin = "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ";
-    for (Language lang : {0, 1, 2, 11, 4}) {
+    for (Language lang : {ZuLocale::ENGLISH, 1, ZuLocale::FRENCH, ZuLocale::PORTUGUESE, 4}) {
         ZuLocale::getInst()->setCurrLocale(lang);
         const auto& letters = ZuAlphabets::getInst()->currAlphabet();
         EXPECT_EQ(joinedUpper(letters), latin) << lang;
@@ -41,10 +41,10 @@ TEST_F(ZuAlphabetsTest, EveryOtherLanguageHasTheTwentySixLatinLetters) {
 TEST_F(ZuAlphabetsTest, AlphabetFollowsTheLocale) {
     ZuAlphabets* alphabets = ZuAlphabets::getInst();
     const std::pair<Language, const std::vector<AlphabetLetter>*> cases[] = {
-        {0, &alphabets->englishLetters},
-        {2, &alphabets->frenchLetters},
-        {5, &alphabets->spanishLetters},
-        {11, &alphabets->portugueseLetters},
+        {ZuLocale::ENGLISH, &alphabets->englishLetters},
+        {ZuLocale::FRENCH, &alphabets->frenchLetters},
+        {ZuLocale::SPANISH, &alphabets->spanishLetters},
+        {ZuLocale::PORTUGUESE, &alphabets->portugueseLetters},
         {1, &alphabets->englishLetters}, // no alphabet of its own
     };
     for (const auto& [lang, expected] : cases) {
