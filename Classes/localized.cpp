@@ -67,15 +67,30 @@ std::string reverseIfArabic(std::string value, std::string_view key) {
     return reversed;
 }
 
-// The bytes of a localized strings file; nothing when it is missing or unreadable.
-std::optional<std::string> readStringsFile(const std::string& name, std::string& fullPath) {
+// A localized strings file as read through the search paths.
+struct StringsFile {
+    enum class State { Read, Missing, Unreadable };
+    State state = State::Missing;
+    std::string bytes;
+    std::string where; // the file's full path; when missing, every place looked in
+};
+
+StringsFile readStringsFile(const std::string& name) {
     engine::FileUtils& files = engine::FileUtils::get();
-    fullPath = name;
-    if (!files.exists(name)) return std::nullopt;
-    fullPath = files.fullPathFor(name);
-    auto bytes = files.readBytes(fullPath);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    StringsFile file;
+    if (!files.exists(name)) {
+        for (const std::string& place : files.searchedPaths(name)) file.where += (file.where.empty() ? "" : ", ") + place;
+        return file;
+    }
+    file.where = files.fullPathFor(name);
+    auto bytes = files.readBytes(file.where);
+    if (!bytes) {
+        file.state = StringsFile::State::Unreadable;
+        return file;
+    }
+    file.state = StringsFile::State::Read;
+    file.bytes.assign(bytes->begin(), bytes->end());
+    return file;
 }
 
 } // namespace
@@ -121,41 +136,70 @@ void localized::parseStrings(std::string_view bytes, Table& table) {
 }
 
 void localized::init() {
-    languageCodes = {{0, "en"},  {1, "zh"},  {2, "fr"},  {3, "it"},  {4, "de"},  {5, "es"},  {6, "nl"},
-                     {7, "ru"},  {8, "ko"},  {9, "ja"},  {10, "hu"}, {11, "pt"}, {12, "ar"}, {13, "ro"},
-                     {14, "pl"}, {15, "tr"}, {16, "vi"}, {17, "hi"}, {18, "ms"}, {19, "jv"}, {20, "bn"},
-                     {21, "th"}, {22, "fn"}, {23, "tl"}, {24, "in"}, {25, "uk"}};
+    languageCodes.clear();
+    for (int n = 0; n < engine::Device::languageCount(); ++n) languageCodes[n] = std::string(engine::Device::languageCode(n));
 
     englishStrings.clear();
-    std::string fullPath;
-    const auto english = readStringsFile(fileNameFor("en"), fullPath);
-    if (engine::check(english.has_value(), "English localization file not found")) parseStrings(*english, englishStrings);
+    const StringsFile english = readStringsFile(fileNameFor("en"));
+    switch (english.state) {
+    case StringsFile::State::Missing:
+        engine::check(false, "English localization file not found");
+        engine::logWarning("localized", "%s not found (looked in %s); every text reads \"%s\"", fileNameFor("en").c_str(),
+                           english.where.c_str(), kUnknownKey);
+        break;
+    case StringsFile::State::Unreadable:
+        engine::logWarning("localized", "cannot read %s; every text reads \"%s\"", english.where.c_str(), kUnknownKey);
+        break;
+    case StringsFile::State::Read:
+        parseStrings(english.bytes, englishStrings);
+        if (englishStrings.empty()) {
+            engine::logWarning("localized", "%s holds no texts (empty or cut short); every text reads \"%s\"",
+                               english.where.c_str(), kUnknownKey);
+        }
+        break;
+    }
 
-    if (currentLanguage == 0) currentLanguage = engine::Device::language();
+    if (currentLanguage == ZuLocale::ENGLISH) currentLanguage = engine::Device::language();
     setLocalization(currentLanguage);
 }
 
 void localized::setLocalization(Language lang) {
     currentLanguage = lang;
     const auto found = languageCodes.find(lang);
-    const std::string code = found != languageCodes.end() ? found->second : "en";
-    if (lang == 0) {
+    const std::string code = found != languageCodes.end() ? found->second : languageCodes[ZuLocale::ENGLISH];
+    if (lang == ZuLocale::ENGLISH) {
         strings = englishStrings;
         return;
     }
-    std::string fullPath;
-    const auto text = readStringsFile(fileNameFor(code), fullPath);
-    if (!text) {
+    const StringsFile file = readStringsFile(fileNameFor(code));
+    if (file.state != StringsFile::State::Read) {
         strings = englishStrings;
-        engine::logWarning("localized", "Localization file %s not found; English texts are used", fullPath.c_str());
+        if (file.state == StringsFile::State::Missing) {
+            engine::logWarning("localized", "Localization file %s not found (looked in %s); English texts are used",
+                               fileNameFor(code).c_str(), file.where.c_str());
+        } else {
+            engine::logWarning("localized", "cannot read the localization file %s; English texts are used", file.where.c_str());
+        }
         return;
     }
-    parseStrings(*text, strings);
-    engine::logInfo("localized", "Localization file %s loaded", fullPath.c_str());
+    Table entries;
+    parseStrings(file.bytes, entries);
+    if (entries.empty()) {
+        engine::logWarning("localized", "Localization file %s holds no texts (empty or cut short); the texts stay as they were",
+                           file.where.c_str());
+        return;
+    }
+    for (auto& [key, value] : entries) strings[key] = std::move(value);
+    engine::logInfo("localized", "Localization file %s loaded", file.where.c_str());
 }
 
 std::string localized::getLocString(const char* key) const {
     if (!key) return kUnknownKey;
     const auto found = strings.find(key);
-    return found != strings.end() ? found->second : kUnknownKey;
+    if (found != strings.end()) return found->second;
+    // Once per key: the game asks for its texts again on every visit.
+    if (missingLogged_.insert(key).second) {
+        engine::logWarning("localized", "no text for \"%s\"; it reads \"%s\"", key, kUnknownKey);
+    }
+    return kUnknownKey;
 }

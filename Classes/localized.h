@@ -5,6 +5,7 @@
 #include "Classes/ZuLocale.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,7 @@ public:
     // English replaces the whole table; another language with a file of its
     // own is laid over the texts already there.
     void setLocalization(Language lang);
-    // "unknown key" when the table has no such text.
+    // "unknown key" when the table has no such text (logged once per key).
     std::string getLocString(const char* key) const;
 
     Language getCurrentLanguage() const { return currentLanguage; }
@@ -36,5 +37,6 @@ private:
     std::map<Language, std::string> languageCodes;
     Table englishStrings;
     Table strings;
-    Language currentLanguage = 0;
+    Language currentLanguage = ZuLocale::ENGLISH;
+    mutable std::set<std::string> missingLogged_; // keys asked for that no table had
 };

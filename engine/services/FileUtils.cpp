@@ -153,6 +153,16 @@ bool FileUtils::exists(const std::string& name) {
     return result.lookup == Lookup::Found;
 }
 
+std::vector<std::string> FileUtils::searchedPaths(const std::string& name) const {
+    const fs::path p(name);
+    if (p.is_absolute()) return {p.lexically_normal().string()};
+    std::vector<std::string> paths;
+    const fs::path base = root();
+    for (const auto& dir : searchPaths_) paths.push_back((base / dir / p).lexically_normal().string());
+    paths.push_back((base / p).lexically_normal().string());
+    return paths;
+}
+
 std::optional<std::string> FileUtils::readText(const std::string& name) {
     const Result result = resolve(name);
     if (result.lookup != Lookup::Found) {

@@ -33,6 +33,9 @@ public:
     std::string fullPathFor(const std::string& name);
     // Logs nothing for a plain miss: asking is not an error.
     bool exists(const std::string& name);
+    // Where a relative name is looked for, in order: below each search path,
+    // then the root. For log lines that say where something was not found.
+    std::vector<std::string> searchedPaths(const std::string& name) const;
 
     std::optional<std::string> readText(const std::string& name);
     std::optional<std::vector<unsigned char>> readBytes(const std::string& name);

@@ -1,6 +1,7 @@
 #include "Classes/localized.h"
 #include "GameTestSupport.h"
 #include "engine/services/Device.h"
+#include "tests/WithoutRootOverride.h"
 
 #include <optional>
 
@@ -73,6 +74,7 @@ class LocalizedTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        engine::FileUtils::get().addSearchPath("assets_common");
         writeFile("localized/localized_en", "\"Play\" = \"Play\";\n\"Quit\" = \"Quit\";\n\"Hello\" = \"Hello\";\n");
         writeFile("localized/localized_fr", "\"Play\" = \"Jouer\";\n\"Quit\" = \"Quitter\";\n\"OnlyFr\" = \"oui\";\n");
         writeFile("localized/localized_es", "\"Play\" = \"Jugar\";\n");
@@ -87,16 +89,16 @@ TEST_F(LocalizedTest, SwitchingLanguagesLaysFilesOverEachOtherUntilEnglish) {
     engine::Device::setLanguageCode("en");
     localized table;
     table.init();
-    table.setLocalization(2);
+    table.setLocalization(ZuLocale::FRENCH);
     EXPECT_EQ(table.getLocString("Play"), "Jouer");
     EXPECT_EQ(table.getLocString("Hello"), "Hello"); // was in the table before French
 
-    table.setLocalization(5);
-    EXPECT_EQ(table.getCurrentLanguage(), 5);
+    table.setLocalization(ZuLocale::SPANISH);
+    EXPECT_EQ(table.getCurrentLanguage(), ZuLocale::SPANISH);
     EXPECT_EQ(table.getLocString("Play"), "Jugar");
     EXPECT_EQ(table.getLocString("Quit"), "Quitter") << "Spanish lacks it: French stays";
 
-    table.setLocalization(0);
+    table.setLocalization(ZuLocale::ENGLISH);
     EXPECT_EQ(table.getLocString("Play"), "Play");
     EXPECT_EQ(table.getLocString("Quit"), "Quit");
     EXPECT_EQ(table.getLocString("OnlyFr"), "unknown key") << "English replaces the whole table";
@@ -110,9 +112,9 @@ TEST_F(LocalizedTest, InitTakesTheDeviceLanguage) {
         const char* hello;
     };
     const Case cases[] = {
-        {"fr", 2, "Jouer", "unknown key"}, // French alone: nothing was in the table before it
-        {"de", 4, "Play", "Hello"},        // no German file: English
-        {"en", 0, "Play", "Hello"},
+        {"fr", ZuLocale::FRENCH, "Jouer", "unknown key"}, // French alone: nothing was in the table before it
+        {"de", 4, "Play", "Hello"},                       // no German file: English
+        {"en", ZuLocale::ENGLISH, "Play", "Hello"},
     };
     for (const auto& c : cases) {
         engine::Device::setLanguageCode(c.device);
@@ -128,12 +130,15 @@ TEST_F(LocalizedTest, LanguageWithoutFileFallsBackToEnglishWithALogLine) {
     engine::Device::setLanguageCode("en");
     localized table;
     table.init();
-    table.setLocalization(2);
+    table.setLocalization(ZuLocale::FRENCH);
     takeLogLines();
     table.setLocalization(7); // Russian: no file
     EXPECT_EQ(table.getLocString("Play"), "Play");
     EXPECT_EQ(table.getLocString("OnlyFr"), "unknown key");
-    EXPECT_FALSE(takeLogLines().empty());
+    const std::string looked = (root / "assets_common/localized/localized_ru").string() + ", " +
+                               (root / "localized/localized_ru").string();
+    EXPECT_TRUE(containsLine(takeLogLines(), "localized: Localization file localized/localized_ru not found (looked in " +
+                                                 looked + "); English texts are used"));
 
     table.setLocalization(99); // not even a code: read with the English code
     EXPECT_EQ(table.getLocString("Play"), "Play");
@@ -154,7 +159,7 @@ TEST_F(GameTest, MissingEnglishFileAssertsAndEveryTextIsUnknown) {
     table.init();
     EXPECT_TRUE(containsLine(takeLogLines(), "assert: English localization file not found"));
     EXPECT_EQ(table.getLocString("Play"), "unknown key");
-    table.setLocalization(2);
+    table.setLocalization(ZuLocale::FRENCH);
     EXPECT_EQ(table.getLocString("Play"), "unknown key");
     engine::Device::setLanguageCode("");
 }
@@ -163,8 +168,79 @@ TEST_F(LocalizedTest, SharedTableIsCreatedOnceAndInitialised) {
     engine::Device::setLanguageCode("es");
     localized* first = localized::shared();
     EXPECT_EQ(first, localized::shared());
-    EXPECT_EQ(first->getCurrentLanguage(), 5);
+    EXPECT_EQ(first->getCurrentLanguage(), ZuLocale::SPANISH);
     EXPECT_EQ(first->getLocString("Play"), "Jugar");
+}
+
+TEST_F(GameTest, EveryLanguageNumberReadsTheFileOfItsCode) {
+    // The engine's language numbers and their codes; numbers outside read English.
+    const std::pair<Language, const char*> table[] = {
+        {0, "en"},  {1, "zh"},  {2, "fr"},  {3, "it"},  {4, "de"},  {5, "es"},  {6, "nl"},  {7, "ru"},  {8, "ko"},
+        {9, "ja"},  {10, "hu"}, {11, "pt"}, {12, "ar"}, {13, "ro"}, {14, "pl"}, {15, "tr"}, {16, "vi"}, {17, "hi"},
+        {18, "ms"}, {19, "jv"}, {20, "bn"}, {21, "th"}, {22, "fn"}, {23, "tl"}, {24, "in"}, {25, "uk"},
+        {26, "en"}, {-1, "en"}, {99, "en"},
+    };
+    for (const auto& [number, code] : table) {
+        if (number >= 0 && number <= 25) writeFile(std::string("localized/localized_") + code, "\"Code\" = \"" + std::string(code) + "\";\n");
+    }
+    engine::Device::setLanguageCode("en");
+    localized texts;
+    texts.init();
+    for (const auto& [number, code] : table) {
+        SCOPED_TRACE(number);
+        texts.setLocalization(number);
+        EXPECT_EQ(texts.getCurrentLanguage(), number);
+        EXPECT_EQ(texts.getLocString("Code"), code);
+    }
+    engine::Device::setLanguageCode("");
+}
+
+TEST_F(GameTest, StringsFilesThatGiveNoTextsSayWhy) {
+    const std::string english = (root / "localized/localized_en").string();
+    const std::string spanish = (root / "localized/localized_es").string();
+    const std::string good = "\"Play\" = \"Play\";\n";
+    struct Case {
+        const char* name;
+        std::string englishBytes;
+        std::string spanishBytes;
+        bool spanishUnreadable;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"an empty English file", "", good, false,
+         "localized: " + english + " holds no texts (empty or cut short); every text reads \"unknown key\""},
+        {"an English file cut inside its first line", "\"Pl", good, false,
+         "localized: " + english + " holds no texts (empty or cut short); every text reads \"unknown key\""},
+        {"an empty Spanish file", good, "", false,
+         "localized: Localization file " + spanish + " holds no texts (empty or cut short); the texts stay as they were"},
+        {"a Spanish file its user may not read", good, good, true,
+         "localized: cannot read the localization file " + spanish + "; English texts are used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("localized/localized_en", c.englishBytes);
+        writeFile("localized/localized_es", c.spanishBytes);
+        std::filesystem::permissions(root / "localized/localized_es", c.spanishUnreadable
+                                                                          ? std::filesystem::perms::none
+                                                                          : std::filesystem::perms::owner_all);
+        engine::Device::setLanguageCode("es"); // init reads English, then Spanish
+        WithoutRootOverride asTheUser;
+        localized texts;
+        texts.init();
+        const auto lines = takeLogLines();
+        EXPECT_TRUE(containsLine(lines, c.line)) << (lines.empty() ? "no log line" : lines.back());
+    }
+    engine::Device::setLanguageCode("");
+}
+
+TEST_F(LocalizedTest, AKeyNoTableHasIsLoggedOnceAndReadsUnknownKey) {
+    engine::Device::setLanguageCode("en");
+    localized texts;
+    texts.init();
+    takeLogLines();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(texts.getLocString("Back Button"), "unknown key");
+    EXPECT_EQ(texts.getLocString("Play"), "Play");
+    EXPECT_EQ(takeLogLines(), (std::vector<std::string>{"localized: no text for \"Back Button\"; it reads \"unknown key\""}));
 }
 
 } // namespace
