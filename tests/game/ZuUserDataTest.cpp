@@ -16,28 +16,33 @@ TEST_F(ZuUserDataTest, FreshInstallationReadsTheDefaults) {
     EXPECT_TRUE(data->isMusicEnabled()); // this reader's default is true, unlike the menu's
     EXPECT_TRUE(data->isItemSoundEnabled());
     EXPECT_FALSE(data->isGameRated());
-    EXPECT_EQ(data->getLanguage(), 0);
+    EXPECT_EQ(data->getLanguage(), ZuLocale::ENGLISH);
     EXPECT_EQ(data->getRunCount(), 0);
     EXPECT_FALSE(data->runCounted);
 }
 
-TEST_F(ZuUserDataTest, WrittenValueWinsOverAnyDefault) {
+TEST_F(ZuUserDataTest, EachGetterReadsItsStoredKey) {
+    // Values as an installed settings file holds them, none of them a default.
+    auto& store = engine::SettingsStore::get();
+    store.setBool("play_bg_music", false);
+    store.setBool("itemSoundEnabled", false);
+    store.setBool("isRated", true);
+    store.setInt("language", ZuLocale::PORTUGUESE);
+    store.setFloat("SlideshowDelay", 4.5f);
+    store.setInt("runCount", 6);
+    store.setBool("slideshow", true);
+    store.setInt("match_mode", 0);
+
     ZuUserData* data = ZuUserData::getInst();
-    data->setBoolParam("slideshow", true);
-    EXPECT_TRUE(data->getBoolParam("slideshow", false));
-    EXPECT_TRUE(data->getBoolParam("slideshow", true));
-    data->setBoolParam("capitalization", false);
-    EXPECT_FALSE(data->getBoolParam("capitalization", true));
-    data->setIntParam("match_mode", 0);
-    EXPECT_EQ(data->getIntParam("match_mode", 3), 0);
-    data->setLanguage(11);
-    EXPECT_EQ(data->getLanguage(), 11);
-    data->setSlideshowDelay(4.5f);
-    EXPECT_FLOAT_EQ(data->getSlideshowDelay(), 4.5f);
-    data->setGameRated(true);
-    EXPECT_TRUE(data->isGameRated());
-    data->setItemEnabled(false);
+    EXPECT_FALSE(data->isMusicEnabled());
     EXPECT_FALSE(data->isItemSoundEnabled());
+    EXPECT_TRUE(data->isGameRated());
+    EXPECT_EQ(data->getLanguage(), ZuLocale::PORTUGUESE);
+    EXPECT_FLOAT_EQ(data->getSlideshowDelay(), 4.5f);
+    EXPECT_EQ(data->getRunCount(), 6);
+    // The caller's default only counts for a key never written.
+    EXPECT_TRUE(data->getBoolParam(ZuParentControlScene::SETTINGS_SLIDESHOW, false));
+    EXPECT_EQ(data->getIntParam(ZuParentControlScene::SETTINGS_MATCH_ME_MODE, 3), 0);
 }
 
 TEST_F(ZuUserDataTest, TypedOperationsUseTheStoredKeyNames) {
@@ -45,7 +50,7 @@ TEST_F(ZuUserDataTest, TypedOperationsUseTheStoredKeyNames) {
     data->setMusicEnabled(false);
     data->setItemEnabled(false);
     data->setGameRated(true);
-    data->setLanguage(5);
+    data->setLanguage(ZuLocale::SPANISH);
     data->setSlideshowDelay(3.0f);
     data->resetRunCount();
     data->increaseRunCount();
@@ -53,7 +58,7 @@ TEST_F(ZuUserDataTest, TypedOperationsUseTheStoredKeyNames) {
     EXPECT_FALSE(store.getBool("play_bg_music", true));
     EXPECT_FALSE(store.getBool("itemSoundEnabled", true));
     EXPECT_TRUE(store.getBool("isRated", false));
-    EXPECT_EQ(store.getInt("language", 0), 5);
+    EXPECT_EQ(store.getInt("language", 0), ZuLocale::SPANISH);
     EXPECT_FLOAT_EQ(store.getFloat("SlideshowDelay", 0.0f), 3.0f);
     EXPECT_EQ(store.getInt("runCount", 0), 1);
 }

@@ -329,10 +329,17 @@ TEST_F(PauseTest, ResumeBringsMusicBackOnlyWhenBackgroundMusicIsOn) {
     }
 }
 
-TEST_F(PauseTest, GoingToBackgroundFlagIsKeptApart) {
+TEST_F(PauseTest, GoingToBackgroundFlagIsKeptApartFromPause) {
     game_services::set_app_is_goint_to_bg(true);
-    EXPECT_TRUE(game_services::is_app_goint_to_bg());
-    EXPECT_FALSE(game_services::is_paused());
+    EXPECT_FALSE(game_services::is_paused()) << "the flag pauses nothing";
+    EXPECT_FALSE(engine::Director::get().isPaused());
+    game_services::set_paused(true);
+    game_services::set_paused(false);
+    EXPECT_TRUE(game_services::is_app_goint_to_bg()) << "pause and resume leave the flag";
+
+    game_services::set_paused(true);
     game_services::set_app_is_goint_to_bg(false);
+    EXPECT_TRUE(game_services::is_paused()) << "clearing the flag resumes nothing";
+    EXPECT_TRUE(engine::Director::get().isPaused());
     EXPECT_FALSE(game_services::is_app_goint_to_bg());
 }
