@@ -15,7 +15,31 @@
 #include "engine/ui/MenuItemImage.h"
 #include "platform_services/game_services.h"
 
+#include <cstdint>
 #include <vector>
+
+namespace {
+
+// The layout, in the quantities the grid is described in: W and H are the
+// window's width and height, "tablet" picks the tablet factors.
+constexpr const char* kBackgroundPicture = "textures/match/level3_bg.jpg"; // stretched to the window
+constexpr const char* kHomePicture = "textures/gui/home.png";
+constexpr const char* kHomePressedPicture = "textures/gui/home_pressed.png";
+constexpr float kHomeHeightTablet = 0.11f; // the home button's height, of H
+constexpr float kHomeHeightPhone = 0.15f;
+constexpr float kHomeInsetTablet = 1.0f; // k: the button's centre lies k scaled sizes in from the upper-left corner
+constexpr float kHomeInsetPhone = 0.75f;
+constexpr int kColumns = 7;              // letters in a row
+constexpr float kGridWidth = 0.8f;       // gw, of W: from the first column's centre to the last one's
+constexpr float kGridHeight = 0.55f;     // gh, of H: from the first row's centre to the last one's
+constexpr float kFirstRowDrop = 0.65f;   // the first row lies this share of H − gh below the top
+constexpr float kLetterFontSize = 96;
+constexpr float kLetterHeight = 1.4f;    // a letter's height, in row steps rs
+constexpr engine::Vec2 kShadowOffset{2, 2};
+constexpr std::uint8_t kShadowOpacity = 255;
+constexpr float kShadowBlur = 0;
+
+} // namespace
 
 engine::Ref<engine::Scene> ZuAlphabetScene::scene() {
     auto layer = create();
@@ -32,42 +56,58 @@ ZuAlphabetScene::~ZuAlphabetScene() { setKeypadEnabled(false); }
 bool ZuAlphabetScene::init() {
     if (!engine::Layer::init()) return false;
     setKeypadEnabled(true);
-
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    const float W = win.width;
-    const float H = win.height;
-    const bool tablet = game_services::is_tablet();
-
-    if (auto background = engine::Sprite::create("textures/match/level3_bg.jpg")) {
-        const engine::Size picture = background->getContentSize();
-        if (picture.width > 0 && picture.height > 0) {
-            background->setScaleX(W / picture.width);
-            background->setScaleY(H / picture.height);
-        }
-        background->setPosition(W / 2, H / 2);
-        addChild(background);
-    }
-
-    auto onPress = [this](engine::MenuItem* sender) { onBtnPress(sender); };
+    addBackground();
     std::vector<engine::Ref<engine::MenuItem>> items;
+    addHomeButton(items);
+    addLetterGrid(items);
+    addMenu(items);
+    return true;
+}
 
-    if (auto home = engine::MenuItemImage::create("textures/gui/home.png", "textures/gui/home_pressed.png", onPress)) {
-        home->setTag(HOME_TAG);
-        const float itemHeight = home->getContentSize().height;
-        if (itemHeight > 0) home->setScale((tablet ? 0.11f : 0.15f) * H / itemHeight);
-        const float k = tablet ? 1.0f : 0.75f;
-        const float sw = home->getContentSize().width * home->getScaleX();
-        const float sh = itemHeight * home->getScaleY();
-        home->setPosition(k * sw, H - k * sh);
-        items.push_back(home);
+engine::Size ZuAlphabetScene::window() { return ZuAppSettings::getInst()->winSize; }
+
+engine::MenuItem::Callback ZuAlphabetScene::pressHandler() {
+    return [this](engine::MenuItem* sender) { onBtnPress(sender); };
+}
+
+void ZuAlphabetScene::addBackground() {
+    const float W = window().width;
+    const float H = window().height;
+    auto background = engine::Sprite::create(kBackgroundPicture);
+    if (!background) return;
+    const engine::Size picture = background->getContentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        background->setScaleX(W / picture.width);
+        background->setScaleY(H / picture.height);
     }
+    background->setPosition(W / 2, H / 2);
+    addChild(background);
+}
 
+void ZuAlphabetScene::addHomeButton(std::vector<engine::Ref<engine::MenuItem>>& items) {
+    const float H = window().height;
+    const bool tablet = game_services::is_tablet();
+    auto home = engine::MenuItemImage::create(kHomePicture, kHomePressedPicture, pressHandler());
+    if (!home) return;
+    home->setTag(HOME_TAG);
+    const float itemHeight = home->getContentSize().height;
+    if (itemHeight > 0) home->setScale((tablet ? kHomeHeightTablet : kHomeHeightPhone) * H / itemHeight);
+    const float k = tablet ? kHomeInsetTablet : kHomeInsetPhone;
+    const float sw = home->getContentSize().width * home->getScaleX();
+    const float sh = itemHeight * home->getScaleY();
+    home->setPosition(k * sw, H - k * sh);
+    items.push_back(home);
+}
+
+void ZuAlphabetScene::addLetterGrid(std::vector<engine::Ref<engine::MenuItem>>& items) {
+    const float W = window().width;
+    const float H = window().height;
     const auto& letters = ZuAlphabets::getInst()->currAlphabet();
     const int n = static_cast<int>(letters.size());
-    const float gw = 0.8f * W;
-    const float gh = 0.55f * H;
-    const float cs = gw / 6;
-    const int rows = (n + 6) / 7;
+    const float gw = kGridWidth * W;
+    const float gh = kGridHeight * H;
+    const float cs = gw / static_cast<float>(kColumns - 1);
+    const int rows = (n + kColumns - 1) / kColumns;
     // One row would divide by zero; no alphabet is that short, but keep a step.
     const float rs = rows > 1 ? gh / static_cast<float>(rows - 1) : gh;
     const std::string& font = ZuAppSettings::getInst()->mainFont;
@@ -76,28 +116,29 @@ bool ZuAlphabetScene::init() {
         const bool capitals = ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_CAPITALIZATION, true);
         const std::string& text = capitals ? letters[static_cast<size_t>(i)].upper : letters[static_cast<size_t>(i)].lower;
 
-        auto label = engine::Label::create(text, font, 96);
+        auto label = engine::Label::create(text, font, kLetterFontSize);
         if (!label) continue;
         label->setColor(ZuAlphabets::getInst()->getLetterColorByIndex(i));
-        label->enableShadow({2, 2}, 255, 0);
+        label->enableShadow(kShadowOffset, kShadowOpacity, kShadowBlur);
         const engine::Size labelSize = label->getContentSize();
         auto holder = engine::Node::create();
         holder->setContentSize(labelSize);
         label->setPosition(labelSize.width / 2, labelSize.height / 2);
         holder->addChild(label);
 
-        auto item = engine::MenuItemSprite::create(holder, nullptr, nullptr, onPress);
-        if (labelSize.height > 0) item->setScale(1.4f * rs / labelSize.height);
-        item->setPosition((W - gw) / 2 + static_cast<float>(i % 7) * cs,
-                          H - 0.65f * (H - gh) - static_cast<float>(i / 7) * rs);
+        auto item = engine::MenuItemSprite::create(holder, nullptr, nullptr, pressHandler());
+        if (labelSize.height > 0) item->setScale(kLetterHeight * rs / labelSize.height);
+        item->setPosition((W - gw) / 2 + static_cast<float>(i % kColumns) * cs,
+                          H - kFirstRowDrop * (H - gh) - static_cast<float>(i / kColumns) * rs);
         item->setTag(i);
         items.push_back(item);
     }
+}
 
+void ZuAlphabetScene::addMenu(const std::vector<engine::Ref<engine::MenuItem>>& items) {
     auto menu = engine::Menu::create(items);
     menu->setPosition(0, 0);
     addChild(menu);
-    return true;
 }
 
 void ZuAlphabetScene::onBtnPress(engine::MenuItem* sender) {

@@ -3,10 +3,10 @@
 // button in rows of seven, and a home button.
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/MenuItem.h"
 
-namespace engine {
-class MenuItem;
-}
+#include <vector>
+
 
 class ZuAlphabetScene : public engine::Layer {
 public:
@@ -23,4 +23,14 @@ public:
     void onBackKey() override;
 
     ~ZuAlphabetScene() override;
+
+private:
+    // The build steps of init, in order.
+    void addBackground();
+    void addHomeButton(std::vector<engine::Ref<engine::MenuItem>>& items);
+    void addLetterGrid(std::vector<engine::Ref<engine::MenuItem>>& items);
+    void addMenu(const std::vector<engine::Ref<engine::MenuItem>>& items);
+
+    static engine::Size window();
+    engine::MenuItem::Callback pressHandler();
 };

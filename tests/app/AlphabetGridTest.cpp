@@ -5,13 +5,41 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
 
+// The grid as it is described, in its own quantities: W × H the window, n the
+// letters, "tablet" the device. Every expected place is computed from these,
+// never copied from a run.
+struct GridLayout {
+    static constexpr int kColumns = 7;
+    static constexpr float kGridWidth = 0.8f;   // gw, of W
+    static constexpr float kGridHeight = 0.55f; // gh, of H
+    static constexpr float kFirstRowDrop = 0.65f;
+    static constexpr float kLetterHeight = 1.4f; // in row steps
+    static constexpr float kHomeHeightTablet = 0.11f, kHomeHeightPhone = 0.15f; // of H
+    static constexpr float kHomeInsetTablet = 1.0f, kHomeInsetPhone = 0.75f;    // k
+
+    float W = 0, H = 0;
+    int n = 0;
+    bool tablet = true;
+
+    float gw() const { return kGridWidth * W; }
+    float gh() const { return kGridHeight * H; }
+    float cs() const { return gw() / (kColumns - 1); }
+    int rows() const { return (n + kColumns - 1) / kColumns; }
+    float rs() const { return gh() / static_cast<float>(rows() - 1); }
+    float letterX(int i) const { return (W - gw()) / 2 + static_cast<float>(i % kColumns) * cs(); }
+    float letterY(int i) const { return H - kFirstRowDrop * (H - gh()) - static_cast<float>(i / kColumns) * rs(); }
+    float homeHeight() const { return (tablet ? kHomeHeightTablet : kHomeHeightPhone) * H; }
+    float homeInset() const { return tablet ? kHomeInsetTablet : kHomeInsetPhone; }
+};
+
 struct Letter {
     std::string text;
-    float x = 0, y = 0, scale = 0;
+    float x = 0, y = 0, scale = 0, height = 0;
     std::vector<int> color;
 };
 
@@ -26,6 +54,7 @@ std::map<int, Letter> lettersOf(const nlohmann::json& dump) {
         letter.x = node["pos"][0];
         letter.y = node["pos"][1];
         letter.scale = node["scale"][0];
+        letter.height = node["size"][1];
         forEachNode(node, [&](const nlohmann::json& inner) {
             if (inner.value("type", "") == "Label") {
                 letter.text = inner.value("text", "");
@@ -59,15 +88,17 @@ TEST(AlphabetGrid, EnglishFillsFourRowsOfSevenFromTheUpperLeft) {
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const auto letters = lettersOf(run.nth("dump"));
     ASSERT_EQ(letters.size(), 26u);
-    const float W = 1280, H = 800, gw = 0.8f * W, gh = 0.55f * H, cs = gw / 6, rs = gh / 3;
+    const GridLayout grid{1280, 800, 26};
+    ASSERT_EQ(grid.rows(), 4);
     for (const auto& [i, letter] : letters) {
-        EXPECT_NEAR(letter.x, (W - gw) / 2 + static_cast<float>(i % 7) * cs, 0.01) << i;
-        EXPECT_NEAR(letter.y, H - 0.65f * (H - gh) - static_cast<float>(i / 7) * rs, 0.01) << i;
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(letter.x, grid.letterX(i), 1e-3);
+        EXPECT_NEAR(letter.y, grid.letterY(i), 1e-3);
     }
     EXPECT_EQ(letters.at(21).text, "V");
     EXPECT_EQ(letters.at(25).text, "Z");
-    EXPECT_NEAR(letters.at(21).x, letters.at(0).x, 0.01) << "V opens the last row";
-    EXPECT_NEAR(letters.at(0).y - letters.at(21).y, gh, 0.01) << "the last row lies 0.55 H below the first";
+    EXPECT_NEAR(letters.at(21).x, letters.at(0).x, 1e-3) << "V opens the last row";
+    EXPECT_NEAR(letters.at(0).y - letters.at(21).y, grid.gh(), 1e-3) << "the last row lies 0.55 H below the first";
 }
 
 TEST(AlphabetGrid, SpanishHasFiveSmallerRowsWithItsOwnLetters) {
@@ -77,12 +108,15 @@ TEST(AlphabetGrid, SpanishHasFiveSmallerRowsWithItsOwnLetters) {
     const auto en = lettersOf(english.nth("dump"));
     const auto es = lettersOf(spanish.nth("dump"));
     ASSERT_EQ(es.size(), 29u);
+    const GridLayout grid{1280, 800, 29};
+    ASSERT_EQ(grid.rows(), 5);
     EXPECT_EQ(es.at(3).text, "Ch");
     EXPECT_EQ(es.at(13).text, "LL");
     EXPECT_EQ(es.at(16).text, "Ñ");
     EXPECT_EQ(es.at(28).text, "Z");
-    EXPECT_NEAR(es.at(28).x, es.at(0).x, 0.01) << "Z alone in the fifth row";
-    EXPECT_NEAR(es.at(0).y - es.at(28).y, 0.55f * 800, 0.01);
+    EXPECT_NEAR(es.at(28).x, grid.letterX(0), 1e-3) << "Z alone in the fifth row";
+    EXPECT_NEAR(es.at(28).y, grid.letterY(28), 1e-3);
+    EXPECT_NEAR(es.at(0).y - es.at(28).y, grid.gh(), 1e-3);
     // Same font size, a smaller row step: Spanish letters are drawn smaller.
     EXPECT_LT(es.at(0).scale, en.at(0).scale);
 }
@@ -179,19 +213,55 @@ TEST(AlphabetGrid, CapitalizationChoosesTheLetterForms) {
     }
 }
 
-TEST(AlphabetGrid, PhoneLayoutKeepsTheGridAndMovesTheHomeButtonIn) {
-    GameRun run = showGrid("en", "960x540", "", nullptr, {"--device", "phone"});
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    const auto letters = lettersOf(run.nth("dump"));
-    ASSERT_EQ(letters.size(), 26u);
-    EXPECT_NEAR(letters.at(0).x, (960 - 0.8f * 960) / 2, 0.01);
-    bool sawHome = false;
-    forEachNode(run.nth("dump"), [&](const nlohmann::json& node) {
-        if (node.value("tag", -1) != 1000) return;
-        sawHome = true;
-        const float sh = node["box"][3];
-        EXPECT_NEAR(sh, 0.15f * 540, 0.5) << "phones get a bigger button";
-        EXPECT_NEAR(node["pos"][1].get<float>(), 540 - 0.75f * sh, 0.5);
-    });
-    EXPECT_TRUE(sawHome);
+TEST(AlphabetGrid, LettersHomeButtonAndBackgroundTakeTheirExactMeasures) {
+    struct Case {
+        const char* name;
+        const char* device;
+        const char* window;
+        const char* language;
+        GridLayout grid;
+    };
+    const Case cases[] = {
+        {"English on a tablet", "tablet", "1280x800", "en", {1280, 800, 26, true}},
+        {"Spanish on a tablet", "tablet", "1280x800", "es", {1280, 800, 29, true}},
+        {"English on a phone", "phone", "960x540", "en", {960, 540, 26, false}},
+        {"Spanish on a phone", "phone", "960x540", "es", {960, 540, 29, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GridLayout& grid = c.grid;
+        GameRun run = showGrid(c.language, c.window, "", nullptr, {"--device", c.device});
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        const nlohmann::json& dump = run.nth("dump");
+
+        const auto letters = lettersOf(dump);
+        ASSERT_EQ(letters.size(), static_cast<size_t>(grid.n));
+        for (const auto& [i, letter] : letters) {
+            SCOPED_TRACE(letter.text);
+            ASSERT_GT(letter.height, 0) << "the letter is drawn";
+            EXPECT_NEAR(letter.scale, GridLayout::kLetterHeight * grid.rs() / letter.height, 1e-5);
+            EXPECT_NEAR(letter.x, grid.letterX(i), 1e-3);
+            EXPECT_NEAR(letter.y, grid.letterY(i), 1e-3);
+        }
+
+        const nlohmann::json* found = findItem(dump, 1000);
+        ASSERT_NE(found, nullptr);
+        const nlohmann::json& home = *found;
+        const float homeW = home["size"][0], homeH = home["size"][1];
+        const float scale = grid.homeHeight() / homeH;
+        EXPECT_NEAR(home["scale"][0].get<float>(), scale, 1e-6);
+        EXPECT_NEAR(home["scale"][1].get<float>(), scale, 1e-6);
+        EXPECT_NEAR(home["box"][3].get<float>(), grid.homeHeight(), 1e-3);
+        EXPECT_NEAR(home["pos"][0].get<float>(), grid.homeInset() * homeW * scale, 1e-3);
+        EXPECT_NEAR(home["pos"][1].get<float>(), grid.H - grid.homeInset() * homeH * scale, 1e-3);
+
+        const nlohmann::json* picture = findNode(dump, [](const nlohmann::json& n) {
+            return n.value("image", "") == "textures/match/level3_bg.jpg";
+        });
+        ASSERT_NE(picture, nullptr);
+        const nlohmann::json& background = *picture;
+        EXPECT_NEAR(background["scale"][0].get<float>(), grid.W / background["size"][0].get<float>(), 1e-6);
+        EXPECT_NEAR(background["scale"][1].get<float>(), grid.H / background["size"][1].get<float>(), 1e-6);
+        EXPECT_EQ(background["pos"], nlohmann::json::array({grid.W / 2, grid.H / 2}));
+    }
 }
