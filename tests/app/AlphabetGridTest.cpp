@@ -1,4 +1,5 @@
 // The alphabet grid as the headless program shows it, reached from the menu.
+#include "FixturePack.h"
 #include "GameRun.h"
 #include "GameSession.h"
 
@@ -220,17 +221,25 @@ TEST(AlphabetGrid, LettersHomeButtonAndBackgroundTakeTheirExactMeasures) {
         const char* window;
         const char* language;
         GridLayout grid;
+        bool wideHome = false; // a home picture wider than high, so width and height are told apart
     };
     const Case cases[] = {
         {"English on a tablet", "tablet", "1280x800", "en", {1280, 800, 26, true}},
         {"Spanish on a tablet", "tablet", "1280x800", "es", {1280, 800, 29, true}},
         {"English on a phone", "phone", "960x540", "en", {960, 540, 26, false}},
         {"Spanish on a phone", "phone", "960x540", "es", {960, 540, 29, false}},
+        {"a wide home picture on a tablet", "tablet", "1280x800", "en", {1280, 800, 26, true}, true},
+        {"a wide home picture on a phone", "phone", "960x540", "en", {960, 540, 26, false}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const GridLayout& grid = c.grid;
-        GameRun run = showGrid(c.language, c.window, "", nullptr, {"--device", c.device});
+        FixturePack pack;
+        if (c.wideHome) {
+            for (const char* name : {"assets_common/textures/gui/home.png", "assets_common/textures/gui/home_pressed.png"})
+                pack.link(name, FixturePack::original("assets_common/textures/match/level3_bg.jpg"));
+        }
+        GameRun run = showGrid(c.language, c.window, "", nullptr, {"--device", c.device, "--assets", pack.root()});
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
         const nlohmann::json& dump = run.nth("dump");
 
@@ -248,6 +257,9 @@ TEST(AlphabetGrid, LettersHomeButtonAndBackgroundTakeTheirExactMeasures) {
         ASSERT_NE(found, nullptr);
         const nlohmann::json& home = *found;
         const float homeW = home["size"][0], homeH = home["size"][1];
+        if (c.wideHome) {
+            ASSERT_GT(homeW, homeH);
+        }
         const float scale = grid.homeHeight() / homeH;
         EXPECT_NEAR(home["scale"][0].get<float>(), scale, 1e-6);
         EXPECT_NEAR(home["scale"][1].get<float>(), scale, 1e-6);

@@ -14,6 +14,17 @@ const fs::path kCatalogue = fs::path("assets_common") / "MainData.json";
 }
 
 FixturePack::FixturePack(const nlohmann::json& records, const std::vector<std::string>& leftOut) {
+    layOut();
+    std::error_code error;
+    // The link goes first, so the build's catalogue stays as it is.
+    fs::remove(root_ / kCatalogue, error);
+    std::ofstream(root_ / kCatalogue) << nlohmann::json{{"data", records}}.dump();
+    for (const auto& file : leftOut) EXPECT_TRUE(fs::remove(root_ / "assets_common" / file, error)) << file;
+}
+
+FixturePack::FixturePack() { layOut(); }
+
+void FixturePack::layOut() {
     std::random_device random;
     root_ = fs::temp_directory_path() /
             ("lettrova-pack-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
@@ -24,11 +35,30 @@ FixturePack::FixturePack(const nlohmann::json& records, const std::vector<std::s
         fs::copy(LETTROVA_ASSETS, root_, fs::copy_options::recursive, error);
     }
     EXPECT_FALSE(error) << "could not lay out a fixture pack: " << error.message();
-    // The link goes first, so the build's catalogue stays as it is.
-    fs::remove(root_ / kCatalogue, error);
-    std::ofstream(root_ / kCatalogue) << nlohmann::json{{"data", records}}.dump();
-    for (const auto& file : leftOut) EXPECT_TRUE(fs::remove(root_ / "assets_common" / file, error)) << file;
 }
+
+fs::path FixturePack::clear(const std::string& name) {
+    const fs::path path = root_ / name;
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    // A hard link to the build's file: unlink it, never write through it.
+    fs::remove(path, error);
+    return path;
+}
+
+void FixturePack::write(const std::string& name, const std::string& bytes) {
+    std::ofstream(clear(name), std::ios::binary) << bytes;
+}
+
+void FixturePack::link(const std::string& name, const fs::path& target) {
+    std::error_code error;
+    fs::create_symlink(target, clear(name), error);
+    EXPECT_FALSE(error) << name << ": " << error.message();
+}
+
+void FixturePack::remove(const std::string& name) { clear(name); }
+
+fs::path FixturePack::original(const std::string& name) { return fs::path(LETTROVA_ASSETS) / name; }
 
 FixturePack::~FixturePack() {
     std::error_code ignored;

@@ -1,10 +1,14 @@
 // Start-up as a user meets it: the first launch settles the content language
 // once, later launches keep it; going to the background pauses sound.
+#include "Classes/ZuLocale.h"
 #include "GameRun.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,7 +24,8 @@ TEST(Launch, FirstLaunchStoresTheDeviceLanguageWhenItIsAContentLanguage) {
     const struct {
         const char* device;
         int stored;
-    } cases[] = {{"de", 0}, {"pt", 11}, {"fr", 2}, {"es", 5}, {"en", 0}, {"xx", 0}};
+    } cases[] = {{"de", ZuLocale::ENGLISH}, {"pt", ZuLocale::PORTUGUESE}, {"fr", ZuLocale::FRENCH},
+                 {"es", ZuLocale::SPANISH}, {"en", ZuLocale::ENGLISH}, {"xx", ZuLocale::ENGLISH}};
     for (const auto& c : cases) {
         TempDir data;
         const auto store = storeAfterLaunch(data, c.device);
@@ -33,7 +38,7 @@ TEST(Launch, LaterLaunchesKeepTheStoredLanguage) {
     TempDir data;
     storeAfterLaunch(data, "de");
     const auto second = storeAfterLaunch(data, "fr");
-    EXPECT_EQ(second.value("language", -1), 0);
+    EXPECT_EQ(second.value("language", -1), ZuLocale::ENGLISH);
 }
 
 TEST(Launch, BackgroundPausesAndForegroundLeavesMusicOffUnlessEnabled) {
@@ -75,9 +80,35 @@ TEST(Launch, ADamagedSettingsFileIsKeptAsideAndDefaultsAreUsed) {
     GameRun run = runGame({"--data-dir", data.path().string(), "--device-language", "fr"}, "frames 2\nstore\n");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     // Defaults, then the first-launch detection, as on a fresh install.
-    EXPECT_EQ(run.nth("store").value("language", -1), 2);
+    EXPECT_EQ(run.nth("store").value("language", -1), ZuLocale::FRENCH);
     bool keptAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(data.path()))
         if (entry.path().filename().string().rfind("settings.json.damaged-", 0) == 0) keptAside = true;
     EXPECT_TRUE(keptAside);
+}
+
+TEST(Launch, ASettingsFileThatIsNoPlainFileNeitherStopsNorBlocksStartUp) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); }},
+        {"a pipe nobody writes to", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to an endless device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir data;
+        const auto file = data.path() / "settings.json";
+        c.make(file);
+        const auto kind = std::filesystem::symlink_status(file).type();
+        GameRun run = runGame({"--data-dir", data.path().string(), "--device-language", "es"}, "frames 2\nstore\n");
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_NE(run.stderrText.find("settings are kept in memory only and the file is left as it is"), std::string::npos)
+            << run.stderrText;
+        // The first launch went on in memory.
+        EXPECT_EQ(run.nth("store").value("language", -1), ZuLocale::SPANISH);
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind) << "what was in the way is still there";
+    }
 }
