@@ -72,11 +72,35 @@ TEST_F(EMSoundManagerTest, RunningTrackIsStartedOnceUntilStopped) {
     EXPECT_TRUE(endsWith(started[0].value("path", ""), "sound/other.ogg")) << started[0];
 }
 
-TEST_F(EMSoundManagerTest, EmptyMusicNameStopsTheTrackAndStartsNone) {
-    EMSoundManager* sound = EMSoundManager::instance();
-    sound->playMusic("");
-    EXPECT_TRUE(sound->musicPlaying());
-    EXPECT_TRUE(plays(takeEvents("music")).empty());
+TEST_F(EMSoundManagerTest, StartingMusicStopsTheTrackThatPlaysFirst) {
+    writeFile("sound/bgsound.ogg", "not decoded in a silent run");
+    writeFile("sound/other.ogg", "not decoded in a silent run");
+    struct Case {
+        const char* name;
+        const char* music;
+        std::vector<std::string> ops; // what reaches the sound engine, in order
+        bool playing;                 // a track plays afterwards
+    };
+    const Case cases[] = {
+        {"another track", "sound/bgsound", {"stop", "play"}, true},
+        {"an empty name", "", {"stop"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EMSoundManager::releaseInstance();
+        engine::AudioEngine& audio = engine::AudioEngine::get();
+        audio.playMusic(engine::FileUtils::get().fullPathFor("sound/other.ogg"), true); // a track someone started
+        ASSERT_TRUE(audio.isMusicPlaying());
+        takeEvents("music");
+
+        EMSoundManager* sound = EMSoundManager::instance();
+        sound->playMusic(c.music);
+        EXPECT_TRUE(sound->musicPlaying());
+        std::vector<std::string> ops;
+        for (const auto& event : takeEvents("music")) ops.push_back(event.value("op", ""));
+        EXPECT_EQ(ops, c.ops);
+        EXPECT_EQ(audio.isMusicPlaying(), c.playing);
+    }
 }
 
 TEST_F(EMSoundManagerTest, EffectsGetTheExtensionAndAnId) {

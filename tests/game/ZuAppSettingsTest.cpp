@@ -78,14 +78,49 @@ protected:
     Ref<Node> root;
 };
 
-TEST_F(Outline, TextureSizeFollowsScaledContentAndStroke) {
-    auto label = Label::create("Ab", "Arial", 32);
-    ASSERT_TRUE(label);
-    label->setScale(2);
-    label->setContentSize({100, 40});
-    auto texture = ZuAppSettings::createStrokeForSprite(label, 3, colors::White, 255);
-    ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->getContentSize(), (Size{206, 86}));
+TEST_F(Outline, TextureSizeIsTheWholePartOfTheScaledContentAndStroke) {
+    struct Case {
+        const char* name;
+        float scale;
+        Size content;
+        float stroke;
+        Size expected; // whole-number part of (w + 2s) x (h + 2s)
+    };
+    const Case cases[] = {
+        {"scale 2, whole sizes", 2, {100, 40}, 3, {206, 86}},
+        {"fractions are cut, not rounded", 1, {100.6f, 40.6f}, 3, {106, 46}},
+        {"a fractional scale and stroke", 1.5f, {33.3f, 10.1f}, 2.5f, {54, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto label = Label::create("Ab", "Arial", 32);
+        ASSERT_TRUE(label);
+        label->setScale(c.scale);
+        label->setContentSize(c.content);
+        auto texture = ZuAppSettings::createStrokeForSprite(label, c.stroke, colors::White, 255);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->getContentSize(), c.expected);
+    }
+}
+
+TEST_F(Outline, OutlineSitsWhereTheSpriteIsForAnyAnchor) {
+    const Vec2 anchors[] = {{0.5f, 0.5f}, {0, 0}, {1, 1}, {0.25f, 0.75f}, {1, 0}};
+    for (const Vec2 anchor : anchors) {
+        SCOPED_TRACE(testing::Message() << "anchor " << anchor.x << ", " << anchor.y);
+        auto label = Label::create("Ab", "Arial", 32);
+        ASSERT_TRUE(label);
+        label->setScale(2);
+        label->setContentSize({100, 40});
+        label->setAnchorPoint(anchor);
+        label->setPosition(40, 50);
+        auto texture = ZuAppSettings::createStrokeForSprite(label, 3, colors::White, 255);
+        ASSERT_TRUE(texture);
+        // The texture (anchored at its centre) is moved by o = (w ax - w/2, h ay - h/2).
+        const float w = 100 * 2, h = 40 * 2;
+        const Vec2 offset(w * anchor.x - 0.5f * w, h * anchor.y - 0.5f * h);
+        EXPECT_EQ(texture->getPosition(), Vec2(40, 50) - offset);
+        EXPECT_EQ(label->getPosition(), (Vec2{40, 50})) << "the sprite is left where it was";
+    }
 }
 
 TEST_F(Outline, SpriteStateIsRestored) {
@@ -110,44 +145,56 @@ TEST_F(Outline, SpriteStateIsRestored) {
     }
 }
 
-TEST_F(Outline, StrokeSurroundsTheGlyphs) {
-    auto label = Label::create("I", "Arial", 120);
-    ASSERT_TRUE(label);
-    label->setColor(colors::Red);
-    label->setPosition(kWidth / 2.0f, kHeight / 2.0f);
-    auto stroke = ZuAppSettings::createStrokeForSprite(label, 4, colors::Green, 255);
-    ASSERT_TRUE(stroke);
-    root->addChild(stroke);
-    root->addChild(label);
-    auto pixels = frame();
-    ASSERT_TRUE(pixels);
+TEST_F(Outline, StrokeSurroundsTheGlyphsForAnyAnchor) {
+    const Vec2 anchors[] = {{0.5f, 0.5f}, {0, 0}, {1, 1}, {0.2f, 0.9f}};
+    for (const Vec2 anchor : anchors) {
+        SCOPED_TRACE(testing::Message() << "anchor " << anchor.x << ", " << anchor.y);
+        root->removeAllChildren();
+        auto label = Label::create("I", "Arial", 120);
+        ASSERT_TRUE(label);
+        label->setColor(colors::Red);
+        label->setAnchorPoint(anchor);
+        // The letter's box, wherever the anchor is, around the same middle.
+        const Size size = label->getContentSize();
+        label->setPosition(kWidth / 2.0f + (anchor.x - 0.5f) * size.width, kHeight / 2.0f + (anchor.y - 0.5f) * size.height);
+        auto stroke = ZuAppSettings::createStrokeForSprite(label, 4, colors::Green, 255);
+        ASSERT_TRUE(stroke);
+        root->addChild(stroke);
+        root->addChild(label);
+        auto pixels = frame();
+        ASSERT_TRUE(pixels);
 
-    // Across the middle row: background, stroke, the letter's stem, stroke, background.
-    const int y = kHeight / 2;
-    int stemLeft = -1, stemRight = -1;
-    for (int x = 0; x < kWidth; ++x) {
-        if (isLetter(pixelAt(pixels.get(), x, y))) {
-            if (stemLeft < 0) stemLeft = x;
-            stemRight = x;
+        // Across the middle row: background, stroke, the letter's stem, stroke, background.
+        const int y = kHeight / 2;
+        int stemLeft = -1, stemRight = -1;
+        for (int x = 0; x < kWidth; ++x) {
+            if (isLetter(pixelAt(pixels.get(), x, y))) {
+                if (stemLeft < 0) stemLeft = x;
+                stemRight = x;
+            }
         }
-    }
-    ASSERT_GT(stemLeft, 0) << "the letter is drawn";
-    EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemLeft - 2, y)));
-    EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemRight + 2, y)));
-    const Rgb far = pixelAt(pixels.get(), stemLeft - 12, y);
-    EXPECT_FALSE(isStroke(far) || isLetter(far)) << "the stroke is only a few points wide";
+        ASSERT_GT(stemLeft, 0) << "the letter is drawn";
+        EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemLeft - 2, y)));
+        EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemRight + 2, y)));
+        const Rgb farLeft = pixelAt(pixels.get(), stemLeft - 12, y);
+        const Rgb farRight = pixelAt(pixels.get(), stemRight + 12, y);
+        EXPECT_FALSE(isStroke(farLeft) || isLetter(farLeft)) << "the stroke is only a few points wide";
+        EXPECT_FALSE(isStroke(farRight) || isLetter(farRight));
 
-    // Above and below the stem too.
-    int top = -1, bottom = -1;
-    const int x = (stemLeft + stemRight) / 2;
-    for (int row = 0; row < kHeight; ++row) {
-        if (isLetter(pixelAt(pixels.get(), x, row))) {
-            if (bottom < 0) bottom = row;
-            top = row;
+        // Above and below the stem too.
+        int top = -1, bottom = -1;
+        const int x = (stemLeft + stemRight) / 2;
+        for (int row = 0; row < kHeight; ++row) {
+            if (isLetter(pixelAt(pixels.get(), x, row))) {
+                if (bottom < 0) bottom = row;
+                top = row;
+            }
         }
+        EXPECT_TRUE(isStroke(pixelAt(pixels.get(), x, top + 2)));
+        EXPECT_TRUE(isStroke(pixelAt(pixels.get(), x, bottom - 2)));
+        const Rgb farAbove = pixelAt(pixels.get(), x, top + 12);
+        EXPECT_FALSE(isStroke(farAbove) || isLetter(farAbove));
     }
-    EXPECT_TRUE(isStroke(pixelAt(pixels.get(), x, top + 2)));
-    EXPECT_TRUE(isStroke(pixelAt(pixels.get(), x, bottom - 2)));
 }
 
 } // namespace
