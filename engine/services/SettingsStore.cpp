@@ -412,8 +412,9 @@ void SettingsStore::mergeWhatOthersWrote() {
     if (file.state != FileRead::State::Read) return;
     std::optional<json> theirs = parse(file.bytes);
     if (!theirs || theirs == onDisk_) return;
-    for (const std::string& key : changed_) {
-        if (auto mine = values_.find(key); mine != values_.end()) (*theirs)[key] = *mine;
+    // Theirs for what this copy did not change; nothing this copy holds is dropped.
+    for (auto& [key, mine] : values_.items()) {
+        if (changed_.contains(key) || !theirs->contains(key)) (*theirs)[key] = mine;
     }
     if (!otherCopyLogged_) {
         logWarning("settings", "%s/%s was changed by another copy of the game; its settings are kept and this copy's changes laid over them",

@@ -358,6 +358,14 @@ TEST_F(SettingsStoreTest, TwoCopiesOnOneFolderKeepEachOthersChanges) {
     EXPECT_EQ(json::parse(readFile(dataDir / "settings.json")),
               json({{"language", 5}, {"capitalization", false}, {"runCount", 3}}));
     EXPECT_EQ(first.getInt("language", 0), 5);
+
+    // A copy that started over with defaults (its file was damaged) writes
+    // fewer keys: the others' settings still stay.
+    writeFile(dataDir / "settings.json", R"({"language": 11})");
+    first.setBool("show_text", false);
+    ASSERT_TRUE(first.flush());
+    EXPECT_EQ(json::parse(readFile(dataDir / "settings.json")),
+              json({{"language", 11}, {"capitalization", false}, {"runCount", 3}, {"show_text", false}}));
 }
 
 TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
