@@ -116,12 +116,22 @@ nlohmann::json GameSession::dump() { return ask("dump", "dump"); }
 nlohmann::json GameSession::trace() { return ask("trace", "trace"); }
 nlohmann::json GameSession::store() { return ask("store", "store"); }
 
-GameRun GameSession::finish() {
+GameRun GameSession::finish() { return end(true); }
+
+GameRun GameSession::awaitEnd() { return end(false); }
+
+void GameSession::signal(int number) {
+    if (pid_ > 0) kill(pid_, number);
+}
+
+GameRun GameSession::end(bool closeInput) {
     GameRun run;
     if (finished_) return run;
     finished_ = true;
-    if (input_ >= 0) close(input_);
-    input_ = -1;
+    if (closeInput && input_ >= 0) {
+        close(input_);
+        input_ = -1;
+    }
     while (auto line = readLine()) {
         auto doc = nlohmann::json::parse(*line, nullptr, false);
         if (!doc.is_discarded()) run.outputs.push_back(std::move(doc));
@@ -142,6 +152,8 @@ GameRun GameSession::finish() {
         }
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
+    if (input_ >= 0) close(input_);
+    input_ = -1;
     run.stderrText = readFile(files_.path() / "stderr.txt");
     return run;
 }

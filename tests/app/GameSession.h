@@ -33,9 +33,14 @@ public:
     // printed since the last answer read here, its exit status and stderr. A
     // session not finished by hand finishes as it goes and must exit with 0.
     GameRun finish();
+    // Sends the program a signal, as `kill` or Ctrl-C would.
+    void signal(int number);
+    // As finish(), but the input stays open: the program has to end by itself.
+    GameRun awaitEnd();
 
 private:
     nlohmann::json ask(const std::string& command, const std::string& key);
+    GameRun end(bool closeInput);
     std::optional<std::string> readLine();
 
     pid_t pid_ = -1;

@@ -4,6 +4,7 @@
 #include "Classes/ZuLocale.h"
 #include "FixturePack.h"
 #include "GameRun.h"
+#include "GameSession.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,15 @@ std::vector<nlohmann::json> letterLabels(const nlohmann::json& dump) {
     return labels;
 }
 
+// Runs the script on the alphabet grid, reached through the menu as a user
+// reaches it; the output before the grid came up is left out.
+GameRun onTheGrid(const std::vector<std::string>& args, const std::string& script) {
+    GameSession game(args);
+    openGridFromMenu(game);
+    game.send(script);
+    return game.finish();
+}
+
 std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -70,8 +80,8 @@ TEST(Startup, AssetsAreLookedForInAssetsCommonAssetsAndroidShadersThenTheRoot) {
                        stringsFile({{"Warning", title}, {"Back Button", "from " + title}}));
         }
         TempDir data;
-        GameRun run = runGame({"--assets", pack.root(), "--data-dir", data.path().string(), "--device-language", "en"},
-                              "frames 2\nback\ntrace\n");
+        GameRun run = onTheGrid({"--assets", pack.root(), "--data-dir", data.path().string(), "--device-language", "en"},
+                                "back\ntrace\n");
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
         const auto boxes = eventsOf(run, "messageBox");
         ASSERT_EQ(boxes.size(), 1u);
@@ -119,8 +129,8 @@ TEST(Startup, TheContentLanguageSetsTheTextsAndTheAlphabet) {
         SCOPED_TRACE(c.name);
         TempDir data;
         if (!c.settings.is_null()) writeSettings(data, c.settings);
-        GameRun run = runGame({"--assets", pack.root(), "--data-dir", data.path().string(), "--device-language", c.device},
-                              "frames 2\nback\ndump\ntrace\nstore\n");
+        GameRun run = onTheGrid({"--assets", pack.root(), "--data-dir", data.path().string(), "--device-language", c.device},
+                                "back\ndump\ntrace\nstore\n");
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
         const auto boxes = eventsOf(run, "messageBox");
         ASSERT_EQ(boxes.size(), 1u);
@@ -152,8 +162,8 @@ TEST(Startup, ALetterFontThatCannotBeLoadedFallsBackAndTheGridKeepsItsLetters) {
         FixturePack pack;
         pack.write(font, c.bytes);
         TempDir data;
-        GameRun run = runGame({"--assets", pack.root(), "--data-dir", data.path().string(), "--device-language", "en"},
-                              "frames 2\ndump\ntrace\n");
+        GameRun run = onTheGrid({"--assets", pack.root(), "--data-dir", data.path().string(), "--device-language", "en"},
+                                "frames 2\ndump\ntrace\n");
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
         const auto labels = letterLabels(run.nth("dump"));
         ASSERT_EQ(labels.size(), 26u);
@@ -161,14 +171,11 @@ TEST(Startup, ALetterFontThatCannotBeLoadedFallsBackAndTheGridKeepsItsLetters) {
             EXPECT_GT(label["size"][0].get<float>(), 0) << label.value("text", "");
             EXPECT_GT(label["size"][1].get<float>(), 0) << label.value("text", "");
         }
-        bool told = false;
-        for (const auto& e : eventsOf(run, "log")) {
-            const std::string message = e.value("message", "");
-            if (message.find("cannot open the font '" + pack.root() + "/" + font + "'") != std::string::npos &&
-                message.find("using '" + pack.root() + "/assets_common/fonts/Arial.ttf'") != std::string::npos) {
-                told = true;
-            }
-        }
-        EXPECT_TRUE(told) << run.stderrText;
+        // Said once, when the font was first wanted (the menu may have wanted it before the grid).
+        const std::string told = "cannot open the font '" + pack.root() + "/" + font + "'";
+        const size_t at = run.stderrText.find(told);
+        ASSERT_NE(at, std::string::npos) << run.stderrText;
+        const std::string line = run.stderrText.substr(at, run.stderrText.find('\n', at) - at);
+        EXPECT_NE(line.find("using '" + pack.root() + "/assets_common/fonts/Arial.ttf'"), std::string::npos) << line;
     }
 }

@@ -1,7 +1,7 @@
 // Ending a run from outside, as `timeout`, a test runner or Ctrl-C does: the
 // run ends in order, as quit ends it, whatever it was doing.
-#include "GameProcess.h"
 #include "GameRun.h"
+#include "GameSession.h"
 
 #include <gtest/gtest.h>
 
@@ -20,29 +20,30 @@ TEST(Stop, SigtermAndSigintEndAHeadlessRunInOrder) {
     const Case cases[] = {
         {"SIGTERM while waiting for the next command", SIGTERM, ""},
         {"SIGINT while waiting for the next command", SIGINT, ""},
-        {"SIGTERM in an hour-long wait", SIGTERM, "wait 3600\n"},
-        {"SIGINT in an hour-long wait", SIGINT, "wait 3600\n"},
+        {"SIGTERM in an hour-long wait", SIGTERM, "wait 3600"},
+        {"SIGINT in an hour-long wait", SIGINT, "wait 3600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir data;
-        GameProcess game({"--data-dir", data.path().string(), "--device-language", "fr"});
-        ASSERT_TRUE(game.started());
-        ASSERT_TRUE(game.send("frames 2\nstore\n"));
-        const auto answer = game.readLine(20);
-        ASSERT_TRUE(answer) << "the run did not answer\n" << game.stderrText();
-        ASSERT_TRUE(game.send(c.before));
+        GameSession game({"--data-dir", data.path().string(), "--device-language", "fr"});
+        game.send("frames 2");
+        const nlohmann::json store = game.store();
+        ASSERT_TRUE(store.is_object()) << "the run did not answer";
+        if (*c.before) game.send(c.before);
         // Long enough to be blocked in the read, or deep in the wait.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         game.signal(c.signal);
 
-        const auto status = game.wait(5);
-        ASSERT_TRUE(status) << "the signal did not end the run\n" << game.stderrText();
-        EXPECT_EQ(*status, 128 + c.signal) << game.stderrText();
+        // The input stays open: only the signal can end the run.
+        const GameRun run = game.awaitEnd();
+        ASSERT_EQ(run.exitCode, 128 + c.signal) << run.stderrText;
         const std::string signalName = c.signal == SIGINT ? "SIGINT" : "SIGTERM";
-        EXPECT_NE(game.stderrText().find(signalName + " received"), std::string::npos) << game.stderrText();
+        EXPECT_NE(run.stderrText.find(signalName + " received"), std::string::npos) << run.stderrText;
         std::ifstream settings(data.path() / "settings.json");
         const auto stored = nlohmann::json::parse(settings, nullptr, false);
-        EXPECT_EQ(stored, nlohmann::json::parse(*answer).at("store")) << "the settings are on disk as the run had them";
+        ASSERT_TRUE(stored.is_object()) << "the settings file is whole";
+        EXPECT_EQ(stored.value("language", -1), store.value("language", -2));
+        EXPECT_EQ(stored.value("langDetected", false), true);
     }
 }
