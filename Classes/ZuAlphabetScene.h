@@ -7,7 +7,6 @@
 
 #include <vector>
 
-
 class ZuAlphabetScene : public engine::Layer {
 public:
     static constexpr int HOME_TAG = 1000;
