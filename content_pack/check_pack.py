@@ -57,6 +57,16 @@ PROMPT_DURATIONS = {
     "which_one_is_letter": {"en": 2.0, "fr": 1.0, "es": 2.0, "pt": 2.0},
 }
 LEVEL_SELECTION = ("choose_the_category", "alright_lets_go_then")
+# The letter page says a picture's name NAME_DELAY after the letter's "as in" (or "for") phrase
+# began, longer in Spanish, and plays the picture's own sound ITEM_SOUND_DELAY after the name.
+# A phrase ends PHRASE_MARGIN before the name, a name NAME_MARGIN before the picture's sound.
+NAME_DELAY = 1.5
+SPANISH_NAME_DELAY, SPANISH_LONG_NAME_DELAY, SPANISH_LONG_LETTERS = 2.0, 2.5, ("w", "u", "x", "y", "z")
+ITEM_SOUND_DELAY = 1.0
+PHRASE_MARGIN = 0.1
+NAME_MARGIN = 0.05
+# A picture's own sound is no louder on average than this much above the pack's typical spoken name.
+ITEM_SOUND_MAX_LOUDER_DB = 4.0
 ITEM_SOUND_MAX_SECONDS = 2.0
 MIN_ITEMS_PER_LETTER = 3
 # Find Me speaks praise or "try again" 1.0 s after a letter, and its first
@@ -309,13 +319,16 @@ def wanted_paths(records):
     return unique
 
 
-def ogg_seconds(path):
-    """Decodes the whole file; returns its length in seconds or an error text."""
+def ogg_stat(path):
+    """Decodes the whole file; returns (length in seconds, RMS level in dB) or an error text."""
     r = subprocess.run(["sox", path, "-n", "stat"], capture_output=True, text=True)
     if r.returncode != 0:
         return r.stderr.strip().splitlines()[-1] if r.stderr.strip() else "sox cannot decode it"
-    m = re.search(r"Length \(seconds\):\s*([\d.]+)", r.stderr)
-    return float(m.group(1)) if m else "no length"
+    length = re.search(r"Length \(seconds\):\s*([\d.]+)", r.stderr)
+    rms = re.search(r"RMS\s+amplitude:\s*([\d.]+)", r.stderr)
+    if not length or not rms:
+        return "no length"
+    return float(length.group(1)), 20 * math.log10(max(float(rms.group(1)), 1e-6))
 
 
 def check_files(ck, wanted, jobs):
@@ -332,12 +345,12 @@ def check_files(ck, wanted, jobs):
             with open(full, "rb") as f:
                 if f.read(4) != b"OggS":
                     return rel, "is not an Ogg file"
-            seconds = ogg_seconds(full)
-            if isinstance(seconds, str):
-                return rel, f"does not decode: {seconds}"
-            if kind == "item sound" and seconds > ITEM_SOUND_MAX_SECONDS:
-                return rel, f"lasts {seconds:.2f} s; item sounds stay under {ITEM_SOUND_MAX_SECONDS:.0f} s"
-            return rel, seconds
+            stat = ogg_stat(full)
+            if isinstance(stat, str):
+                return rel, f"does not decode: {stat}"
+            if kind == "item sound" and stat[0] > ITEM_SOUND_MAX_SECONDS:
+                return rel, f"lasts {stat[0]:.2f} s; item sounds stay under {ITEM_SOUND_MAX_SECONDS:.0f} s"
+            return rel, stat
         if kind == "picture":
             try:
                 with Image.open(full) as img:
@@ -356,14 +369,14 @@ def check_files(ck, wanted, jobs):
                 return rel, "is not a TrueType font"
         return rel, None
 
-    durations = {}
+    durations, levels = {}, {}
     with ThreadPoolExecutor(max_workers=jobs) as pool:
         for rel, result in pool.map(check_one, sorted(found)):
             if isinstance(result, str):
                 ck.problem(rel, result)
-            elif isinstance(result, float):
-                durations[rel] = result
-    return durations
+            elif isinstance(result, tuple):
+                durations[rel], levels[rel] = result
+    return durations, levels
 
 
 def check_prompts(ck, durations):
@@ -434,6 +447,58 @@ def check_find_me_timing(ck, durations):
             if rel in durations and durations[rel] >= FIND_INTRO_MAX_SECONDS:
                 ck.problem(rel, f"lasts {durations[rel]:.2f} s but the first prompt follows after "
                                 f"{FIND_INTRO_MAX_SECONDS:.1f} s")
+
+
+def name_delay(code, letter):
+    """Seconds from the start of a letter's "as in" phrase to the picture's name."""
+    if code != "es":
+        return NAME_DELAY
+    return SPANISH_LONG_NAME_DELAY if letter.lower() in SPANISH_LONG_LETTERS else SPANISH_NAME_DELAY
+
+
+def check_letter_page_timing(ck, records, durations):
+    """The phrase, the picture's name and its own sound follow each other without overlapping."""
+    phrases, names = {}, set()  # phrase path -> (letter, its name delay); name paths
+    for name, code, alphabet in LOCALES:
+        base = f"sound/{name} Audio/Alphabets Pro Audio"
+        if code == "en":
+            for letter in alphabet:
+                phrases[f"{base}/A for Audio/{letter}_for_en.ogg"] = (letter, NAME_DELAY)
+        for rec in records:
+            letter = rec.get(name + "Letter")
+            if letter is None:
+                continue
+            if rec.get(f"AS {name} Letter Pro"):
+                rel = f"{base}/As in Audio/{rec[f'AS {name} Letter Pro']}.ogg"
+                delay = name_delay(code, letter)
+                if rel not in phrases or delay < phrases[rel][1]:
+                    phrases[rel] = (letter, delay)
+            if rec.get(f"{name} Object Pro"):
+                names.add(f"sound/{name} Audio/Objects Pro Audio/{rec[f'{name} Object Pro']}.ogg")
+    for rel in sorted(phrases):
+        letter, delay = phrases[rel]
+        limit = delay - PHRASE_MARGIN
+        if rel in durations and durations[rel] > limit + 1e-6:
+            ck.problem(rel, f"lasts {durations[rel]:.3f} s but the letter page says the name after {delay:.1f} s "
+                            f"(letter {letter}); it must end by {limit:.2f} s")
+    limit = ITEM_SOUND_DELAY - NAME_MARGIN
+    for rel in sorted(names):
+        if rel in durations and durations[rel] > limit + 1e-6:
+            ck.problem(rel, f"lasts {durations[rel]:.3f} s but the picture's own sound follows its name after "
+                            f"{ITEM_SOUND_DELAY:.1f} s; it must end by {limit:.2f} s")
+
+
+def check_item_sound_levels(ck, levels):
+    """A picture's own sound must not drown the name said just before it."""
+    names = sorted(v for rel, v in levels.items() if "/Objects Pro Audio/" in rel)
+    if not names:
+        return
+    typical = names[len(names) // 2]
+    limit = typical + ITEM_SOUND_MAX_LOUDER_DB
+    for rel in sorted(r for r in levels if r.startswith("sound/Sounds/")):
+        if levels[rel] > limit:
+            ck.problem(rel, f"is {levels[rel]:.1f} dB RMS, louder than the spoken names ({typical:.1f} dB) "
+                            f"by more than {ITEM_SOUND_MAX_LOUDER_DB:.0f} dB")
 
 
 # Find Me skeletons ------------------------------------------------------------------
@@ -615,9 +680,11 @@ def main():
     ck = Checker(args.assets)
     check_localized(ck)
     records = check_catalogue(ck)
-    durations = check_files(ck, wanted_paths(records), args.jobs)
+    durations, levels = check_files(ck, wanted_paths(records), args.jobs)
     check_prompts(ck, durations)
     check_find_me_timing(ck, durations)
+    check_letter_page_timing(ck, records, durations)
+    check_item_sound_levels(ck, levels)
     check_picture_shapes(ck)
     check_skeletons(ck)
     for line in ck.problems:

@@ -10,6 +10,7 @@ word only redoes that word's files. The same inputs give the same bytes.
 """
 
 import argparse
+import array
 import hashlib
 import io
 import json
@@ -45,12 +46,28 @@ LIBERATION_SANS = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.
 VOICE_VARIANT = "f3"
 VOICE_PITCH = 62
 VOICE_SPEED = {"letter": 115, "word": 125, "phrase": 140}
+VOICE_PEAK_DB = -2
+SILENCE_DB = -45  # quieter than this, the start and end of a recording are cut off
+LEAD_BREATH, TAIL_BREATH = 0.01, 0.03  # seconds of silence left around the words
 PROMPT_MARGIN = 0.1  # seconds left between a recording's end and the sound that follows it
 MAX_FIT_SPEED = 175  # words per minute at most when a recording must be made shorter
+MAX_FIT_TEMPO = 1.15  # and at most this much faster by stretching it: more sounds hurried
+FIT_PAUSE = 0.15  # seconds a pause inside such a recording keeps at most
 # Find Me speaks its praise or "try again" 1.0 s after a letter's recording.
 LETTER_MAX_SECONDS = 1.0
 # The first Find Me prompt starts 3.1 s after the menu's Find Me phrase: keep them well short of it.
 FIND_INTRO_MAX_SECONDS = 2.8
+# The letter page says a picture's name this long after the letter's "as in" (or "for") phrase, and
+# plays the picture's own sound ITEM_SOUND_DELAY after the name.
+NAME_DELAY = 1.5
+SPANISH_NAME_DELAY, SPANISH_LONG_NAME_DELAY, SPANISH_LONG_LETTERS = 2.0, 2.5, ("w", "u", "x", "y", "z")
+ITEM_SOUND_DELAY = 1.0
+NAME_MARGIN = 0.05  # the picture's sound may follow its name more closely than a prompt's letter
+
+SFX_PEAK_DB = -3
+# A picture's own sound follows its spoken name (about -17 dB RMS): a sustained effect levelled
+# only by its peak would be far louder than the name, so it is turned down to this average level.
+ITEM_SOUND_MAX_RMS_DB = -18
 
 ITEM_SIZE = (768, 576)
 ITEM_EMOJI_PX = 440
@@ -125,37 +142,78 @@ def _encode_ogg(wav, out, quality):
     _run(["oggenc", "-Q", "--serial", str(serial), "-q", str(quality), "-o", out, wav])
 
 
-def _speak(text, voice, speed, pitch, raw, clean):
-    """Speaks text into clean (trimmed, levelled); returns its length in seconds."""
+def _speak(text, voice, speed, pitch, raw, clean, max_pause=None, tempo=None):
+    """Speaks text into clean (trimmed, levelled); returns its length in seconds.
+
+    max_pause shortens every pause inside the words to that length; tempo
+    stretches the speech (not the breaths added around it) to be that much faster.
+    """
     _run(["espeak-ng", "-v", f"{voice}+{VOICE_VARIANT}", "-s", str(speed), "-p", str(pitch),
           "-a", "140", "-g", "3", "-w", raw, text])
     # Trim the silence around the words, even out the loudness, leave a short breath.
-    _run(["sox", "-R", raw, "-r", "22050", "-c", "1", "-b", "16", clean, "highpass", "60",
-          "silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02", "-45d", "reverse",
-          "norm", "-2", "pad", "0.02", "0.06"])
+    quiet = f"{SILENCE_DB}d"
+    head = ["silence", "1", "0.02", quiet]
+    if max_pause is not None:
+        head = ["silence", "-l", "1", "0.02", quiet, "-1", str(max_pause), quiet]
+    cmd = ["sox", "-R", raw, "-r", "22050", "-c", "1", "-b", "16", clean, "highpass", "60",
+           *head, "reverse", "silence", "1", "0.02", quiet, "reverse"]
+    if tempo is not None:
+        cmd += ["tempo", "-s", f"{tempo:.4f}"]
+    _run(cmd + ["norm", str(VOICE_PEAK_DB), "pad", str(LEAD_BREATH), str(TAIL_BREATH)])
     return _wav_seconds(clean)
 
 
-def job_voice(out, text, voice, style, max_seconds, pitch=VOICE_PITCH):
-    """A spoken recording; with max_seconds it ends PROMPT_MARGIN before that time."""
+def _fit_speech(text, voice, style, pitch, budget, raw, clean):
+    """Speaks text into clean within budget seconds (None: as long as it takes).
+
+    Returns (seconds, speed, tempo). Long pauses go first, then the voice speaks
+    faster up to MAX_FIT_SPEED (which sounds more natural than a stretched
+    recording), and what is still over is stretched, at most MAX_FIT_TEMPO.
+    """
+    speed = VOICE_SPEED[style]
+    seconds = _speak(text, voice, speed, pitch, raw, clean)
+    if budget is None or seconds <= budget:
+        return seconds, speed, 1.0
+    seconds = _speak(text, voice, speed, pitch, raw, clean, FIT_PAUSE)
+    # Breaths and pauses do not shrink with the speed: a second try makes up for them.
+    for _ in range(2):
+        if seconds <= budget or speed >= MAX_FIT_SPEED:
+            break
+        speed = min(MAX_FIT_SPEED, math.ceil(speed * seconds / budget * 1.03))
+        seconds = _speak(text, voice, speed, pitch, raw, clean, FIT_PAUSE)
+    tempo = 1.0
+    if seconds > budget:
+        breaths = LEAD_BREATH + TAIL_BREATH
+        # Rounded up, and a few samples spare, so the stretched file is never over.
+        tempo = math.ceil((seconds - breaths) / (budget - breaths - 0.002) * 10000) / 10000
+        if tempo > MAX_FIT_TEMPO:
+            raise ValueError(f"{text!r} lasts {seconds:.2f} s at {speed} words a minute; fitting it into "
+                             f"{budget:.2f} s needs a stretch of {tempo:.2f}, over {MAX_FIT_TEMPO}: shorten it")
+        seconds = _speak(text, voice, speed, pitch, raw, clean, FIT_PAUSE, tempo)
+    if seconds > budget:
+        raise ValueError(f"{text!r} lasts {seconds:.3f} s after fitting, over {budget:.3f} s")
+    return seconds, speed, tempo
+
+
+def job_voice(out, text, voice, style, budget, pitch=VOICE_PITCH):
+    """A spoken recording; with a budget it lasts at most that many seconds."""
     with tempfile.TemporaryDirectory() as tmp:
-        raw, clean, fitted = (os.path.join(tmp, n) for n in ("raw.wav", "clean.wav", "fit.wav"))
-        seconds = _speak(text, voice, VOICE_SPEED[style], pitch, raw, clean)
-        src = clean
-        if max_seconds is not None:
-            budget = max_seconds - PROMPT_MARGIN
-            if seconds > budget:
-                # Faster speech sounds more natural than a stretched recording; pauses
-                # do not shrink with the speed, so what is still over is stretched.
-                speed = min(MAX_FIT_SPEED, math.ceil(VOICE_SPEED[style] * seconds / budget * 1.03))
-                seconds = _speak(text, voice, speed, pitch, raw, clean)
-            if seconds > budget:
-                _run(["sox", "-R", clean, fitted, "tempo", "-s", f"{seconds / budget:.4f}"])
-                src = fitted
-        _encode_ogg(src, out, 2)
+        raw, clean = os.path.join(tmp, "raw.wav"), os.path.join(tmp, "clean.wav")
+        _fit_speech(text, voice, style, pitch, budget, raw, clean)
+        _encode_ogg(clean, out, 2)
 
 
-def job_sfx(out, recipe, loop):
+def _wav_rms_db(path):
+    with wave.open(path) as w:
+        samples = array.array("h", w.readframes(w.getnframes()))
+    if not samples:
+        return -120.0
+    rms = math.sqrt(sum(v * v for v in samples) / len(samples)) / 32768
+    return 20 * math.log10(max(rms, 1e-6))
+
+
+def job_sfx(out, recipe, loop, max_rms_db=None):
+    """A synthesised sound; with max_rms_db turned down until it is no louder than that on average."""
     fn = sfx.GAME_SOUNDS.get(recipe) or sfx.ITEM_SOUNDS[recipe]
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "s.wav")
@@ -163,8 +221,14 @@ def job_sfx(out, recipe, loop):
         if not loop:
             trimmed = os.path.join(tmp, "t.wav")
             _run(["sox", "-R", wav, trimmed, "silence", "1", "0.005", "-50d", "reverse", "silence", "1", "0.005", "-50d",
-                  "reverse", "norm", "-3"])
+                  "reverse", "norm", str(SFX_PEAK_DB)])
             wav = trimmed
+        if max_rms_db is not None:
+            over = _wav_rms_db(wav) - max_rms_db
+            if over > 0:
+                quieter = os.path.join(tmp, "q.wav")
+                _run(["sox", "-R", wav, quieter, "gain", f"{-over:.2f}"])
+                wav = quieter
         _encode_ogg(wav, out, 3)
 
 
@@ -234,11 +298,18 @@ def add_items(pack, used):
         elif item.sound in sfx.SPOKEN:
             pack.add(sound, "voice", sfx.SPOKEN[item.sound], "en-us", "word", None)
         else:
-            pack.add(sound, "sfx", item.sound, False)
+            pack.add(sound, "sfx", item.sound, False, ITEM_SOUND_MAX_RMS_DB)
 
 
 def letter_said(lang, letter):
     return lang.letter_names[letter].rstrip(".")
+
+
+def name_delay(lang, letter):
+    """Seconds after the start of a letter's "as in" phrase at which the page says the picture's name."""
+    if lang.code != "es":
+        return NAME_DELAY
+    return SPANISH_LONG_NAME_DELAY if letter.lower in SPANISH_LONG_LETTERS else SPANISH_NAME_DELAY
 
 
 def add_voices(pack, grouped):
@@ -248,27 +319,28 @@ def add_voices(pack, grouped):
         for letter in lang.alphabet:
             U = letter.upper
             pack.add(f"{base}/Alphabet Audio/{U}_{c}.ogg", "voice", lang.letter_names[U], lang.voice, "letter",
-                     LETTER_MAX_SECONDS)
+                     LETTER_MAX_SECONDS - PROMPT_MARGIN)
             first = grouped[L][U][0] if grouped[L][U] else None
             if first is not None:
                 word = texts.spoken(c, first.captions[L])
+                budget = name_delay(lang, letter) - PROMPT_MARGIN
                 pack.add(f"{base}/As in Audio/{U}_as_in_{c}.ogg", "voice",
-                         f"{letter_said(lang, U)}, {texts.AS_IN[c]} {word}.", lang.voice, "word", None)
+                         f"{letter_said(lang, U)}, {texts.AS_IN[c]} {word}.", lang.voice, "word", budget)
                 if c == "en":
                     pack.add(f"{base}/A for Audio/{U}_for_en.ogg", "voice",
-                             f"{letter_said(lang, U)}, for {word}.", lang.voice, "word", None)
+                             f"{letter_said(lang, U)}, for {word}.", lang.voice, "word", budget)
         for group in grouped[L].values():
             for item in group:
                 pack.add(f"sound/{L} Audio/Objects Pro Audio/{item.sound_name}_{c}.ogg", "voice",
-                         texts.spoken(c, item.captions[L]) + ".", lang.voice, "word", None)
+                         texts.spoken(c, item.captions[L]) + ".", lang.voice, "word", ITEM_SOUND_DELAY - NAME_MARGIN)
         pack.add(f"sound/Quillo/{c}-LetsLearnAlphabetsWithAnimals.ogg", "voice", texts.GREETING[c], lang.voice,
                  "phrase", None)
         for word, t in texts.FIND_INTRO.items():
             pack.add(f"sound/minigames/findAlphabet/{c}-{word}.ogg", "voice", t[c], lang.voice, "phrase",
-                     FIND_INTRO_MAX_SECONDS)
+                     FIND_INTRO_MAX_SECONDS - PROMPT_MARGIN)
         for word, t in texts.PROMPTS.items():
             pack.add(f"sound/minigames/findAlphabet/{c}-{word}.ogg", "voice", t[c], lang.voice, "phrase",
-                     texts.PROMPT_DURATIONS[word][c])
+                     texts.PROMPT_DURATIONS[word][c] - PROMPT_MARGIN)
         for folder, table in (("success", texts.SUCCESS), ("failure", texts.FAILURE),
                               ("completion", texts.COMPLETION), ("level_selection", texts.LEVEL_SELECTION)):
             for word, t in table.items():

@@ -287,5 +287,5 @@ Ukulele       | own:ukulele               | strum                     | Ukulele 
 Gnocchi       | own:gnocchi               | yum                       | -             | -                 | Ñoquis            | Nhoque
 Water polo    | person-playing-water-polo-default | splash            | -             | Water-polo        | Waterpolo         | -
 Windsurf      | own:windsurf              | waves                     | -             | -                 | Windsurf          | Windsurfe
-Yoga          | person-in-lotus-position-default | chime              | Yoga          | Yoga              | Yoga              | Yoga
+Yoga          | person-in-lotus-position-default | chime              | Yoga          | Yoga              | Yoga              | !Yoga
 """

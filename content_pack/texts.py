@@ -229,6 +229,8 @@ NEW_GAME_BADGE = {"en": "New game!", "fr": "Nouveau jeu !", "es": "¡Juego nuevo
 
 # Words the voices misread, respelt so that they sound right.
 SPOKEN_AS = {
+    # One compound word, stressed on "ice" as it is usually said: two stressed words do not fit in "I, as in ...".
+    "en": {"Ice cream": "Icecream"},
     "fr": {"Wifi": "Oui-fi", "Water-polo": "Ouatèrpolo"},
     "es": {"Quiche": "Quich"},
     "pt": {"Waffle": "Uéfou"},

@@ -24,10 +24,13 @@ def write(root, rel, data):
     return path
 
 
-def tone_ogg(root, rel, seconds):
+def tone_ogg(root, rel, seconds, rms_db=None):
+    """A sine tone; with rms_db at that average level (a full-scale sine is -3 dB)."""
     path = os.path.join(root, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", path, "synth", str(seconds), "sine", "440"], check=True)
+    level = [] if rms_db is None else ["gain", f"{rms_db + 3.01:.2f}"]
+    subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", path, "synth", str(seconds), "sine", "440", *level],
+                   check=True)
 
 
 def png(root, rel, fmt="PNG"):
@@ -234,6 +237,68 @@ def build_skeletons_2(assets):
                    [("skeleton.png", (64, 32))])
 
 
+# The letter page: "as in" or "for" phrase at 0, the picture's name at D (1.5 s; Spanish 2.0 s, 2.5 s
+# for w, u, x, y, z), the picture's own sound 1.0 s after the name. Each pair is one file just over its
+# limit (reported) and one at or just under it (not reported).
+AS_IN = "sound/%s Audio/Alphabets Pro Audio/As in Audio/%s_as_in_x.ogg"
+FOR = "sound/English Audio/Alphabets Pro Audio/A for Audio/%s_for_en.ogg"
+NAME = "sound/%s Audio/Objects Pro Audio/%s_x.ogg"
+NAME_RMS_DB = -18.0  # every spoken name of the fixture: item sounds may reach -14 dB
+
+
+def build_letter_page(assets):
+    common = os.path.join(assets, "assets_common")
+    records = [
+        item("Ant", "ant.png", English=("A", "Ant", "1")),
+        item("Bus", "bus.png", English=("B", "Bus", "1")),
+        item("Bear", "bear.png", Spanish=("B", "Buho", "1")),
+        item("Yoyo", "yoyo.png", Spanish=("Y", "Yoyó", "1")),
+        item("Wolf", "wolf.png", Spanish=("W", "Wapití", "1"), French=("W", "Wagon", "1")),
+        item("Llama", "llama.png", Spanish=("LL", "Llama", "1")),
+    ]
+    write(common, "MainData.json", json.dumps({"data": records}))
+    for rel, seconds in ((AS_IN % ("English", "A"), 1.45), (AS_IN % ("English", "B"), 1.4),
+                         (FOR % "A", 1.41), (FOR % "B", 1.39),
+                         (AS_IN % ("Spanish", "B"), 1.95), (AS_IN % ("Spanish", "LL"), 1.9),
+                         (AS_IN % ("Spanish", "Y"), 2.4), (AS_IN % ("Spanish", "W"), 2.45),
+                         (AS_IN % ("French", "W"), 1.5)):
+        tone_ogg(common, rel, seconds, NAME_RMS_DB)
+    for rel, seconds in ((NAME % ("English", "Ant"), 0.97), (NAME % ("English", "Bus"), 0.95),
+                         (NAME % ("Spanish", "Yoyo"), 1.2), (NAME % ("Spanish", "Bear"), 0.9),
+                         (NAME % ("French", "Wolf"), 0.5)):
+        tone_ogg(common, rel, seconds, NAME_RMS_DB)
+    tone_ogg(common, "sound/Sounds/Ant.ogg", 0.8, NAME_RMS_DB + 5)   # drowns the name
+    tone_ogg(common, "sound/Sounds/Bus.ogg", 0.8, NAME_RMS_DB + 3)
+    tone_ogg(common, "sound/Sounds/Bear.ogg", 0.3, -6.0)              # a sustained effect at the peak level
+
+
+LETTER_PAGE_EXPECTED = [
+    "sound/English Audio/Alphabets Pro Audio/As in Audio/A_as_in_x.ogg: lasts 1.450 s but the letter page says the "
+    "name after 1.5 s (letter A); it must end by 1.40 s",
+    "sound/English Audio/Alphabets Pro Audio/A for Audio/A_for_en.ogg: lasts 1.410 s but the letter page says the "
+    "name after 1.5 s",
+    "sound/Spanish Audio/Alphabets Pro Audio/As in Audio/B_as_in_x.ogg: lasts 1.950 s but the letter page says the "
+    "name after 2.0 s (letter B); it must end by 1.90 s",
+    "sound/Spanish Audio/Alphabets Pro Audio/As in Audio/W_as_in_x.ogg: lasts 2.450 s but the letter page says the "
+    "name after 2.5 s (letter W); it must end by 2.40 s",
+    "sound/French Audio/Alphabets Pro Audio/As in Audio/W_as_in_x.ogg: lasts 1.500 s but the letter page says the "
+    "name after 1.5 s (letter W)",
+    "sound/English Audio/Objects Pro Audio/Ant_x.ogg: lasts 0.970 s but the picture's own sound follows its name "
+    "after 1.0 s; it must end by 0.95 s",
+    "sound/Spanish Audio/Objects Pro Audio/Yoyo_x.ogg: lasts 1.200 s but the picture's own sound follows",
+    "sound/Sounds/Ant.ogg: is -13.0 dB RMS, louder than the spoken names (-18.0 dB) by more than 4 dB",
+    "sound/Sounds/Bear.ogg: is -6.0 dB RMS",
+]
+LETTER_PAGE_NOT_REPORTED = [
+    "sound/English Audio/Alphabets Pro Audio/As in Audio/B_as_in_x.ogg:",
+    "sound/English Audio/Alphabets Pro Audio/A for Audio/B_for_en.ogg:",
+    "sound/Spanish Audio/Alphabets Pro Audio/As in Audio/LL_as_in_x.ogg:",
+    "sound/Spanish Audio/Alphabets Pro Audio/As in Audio/Y_as_in_x.ogg:",
+    "sound/English Audio/Objects Pro Audio/Bus_x.ogg:", "sound/Spanish Audio/Objects Pro Audio/Bear_x.ogg:",
+    "sound/French Audio/Objects Pro Audio/Wolf_x.ogg:", "sound/Sounds/Bus.ogg:",
+]
+
+
 SK = "textures/findAlphabet/"
 SKELETON_EXPECTED = [
     f'{SK}monkey/skeleton.json: animation "catch" has no event "catch_2"',
@@ -347,7 +412,8 @@ def main():
     total, failures = 0, []
     for build, expected, not_reported in (
             (build_first, EXPECTED + SKELETON_EXPECTED, NOT_REPORTED + SKELETON_NOT_REPORTED),
-            (build_skeletons_2, SKELETON_EXPECTED_2, SKELETON_NOT_REPORTED_2)):
+            (build_skeletons_2, SKELETON_EXPECTED_2, SKELETON_NOT_REPORTED_2),
+            (build_letter_page, LETTER_PAGE_EXPECTED, LETTER_PAGE_NOT_REPORTED)):
         checks, failed = run_case(checker, build, expected, not_reported)
         total += checks
         failures += failed
