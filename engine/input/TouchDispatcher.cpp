@@ -50,6 +50,19 @@ std::vector<HeldHandler> TouchDispatcher::servingOrder(bool targeted) const {
         const int pa = a.handler->getTouchPriority(), pb = b.handler->getTouchPriority();
         return pa != pb ? pa < pb : a.order > b.order;
     });
+    // A handler that asks to go before others of its priority moves ahead of
+    // the first of them; a plain comparison cannot say this, it is no order.
+    for (std::size_t i = 1; i < chosen.size(); ++i) {
+        const int priority = chosen[i].handler->getTouchPriority();
+        std::size_t to = i;
+        for (std::size_t j = i; j-- > 0 && chosen[j].handler->getTouchPriority() == priority;) {
+            if (chosen[i].handler->isServedBefore(*chosen[j].handler)) to = j;
+        }
+        if (to != i) {
+            const auto from = chosen.begin() + static_cast<std::ptrdiff_t>(i);
+            std::rotate(chosen.begin() + static_cast<std::ptrdiff_t>(to), from, from + 1);
+        }
+    }
     // Handles keep every handler alive while its handlers run, even one that a
     // handler removes from the scene.
     std::vector<HeldHandler> handlers;

@@ -4,7 +4,9 @@
 // Targeted (one-by-one) handlers are served first, lower priority numbers first;
 // among equal priorities the handler registered later goes first. A handler
 // registers as it enters the scene, before its children, so a child handler
-// (a menu inside an overlay) is asked before its parent at equal priority.
+// (a menu inside an overlay) is asked before its parent at equal priority,
+// unless the parent asks to go first (TouchHandler::isServedBefore: a scroll
+// view goes before the menus in its content, which would swallow its drags).
 // A targeted handler claims a touch by returning true from onTouchBegan; it then
 // gets the rest of that touch's life. A claimed touch of a swallowing handler
 // reaches nobody else. Touches nobody swallowed go to the all-at-once handlers,

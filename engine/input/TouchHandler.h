@@ -35,6 +35,14 @@ public:
     virtual void onTouchCancelled(Touch* touch) = 0;
     virtual void onBackKey() = 0;
 
+    // At equal priority, whether this handler is served before `other` even
+    // though `other` registered later (a scroll view before the handlers
+    // inside its content, so that it sees every touch it may turn into a drag).
+    virtual bool isServedBefore(const TouchHandler& other) const {
+        (void)other;
+        return false;
+    }
+
     // The object whose lifetime the handler shares.
     virtual const RefCounted& handlerOwner() const = 0;
 

@@ -129,6 +129,14 @@ void ScrollView::onTouchEnded(Touch* touch) {
 
 void ScrollView::onTouchCancelled(Touch* touch) { onTouchEnded(touch); }
 
+bool ScrollView::isServedBefore(const TouchHandler& other) const {
+    const auto* node = dynamic_cast<const Node*>(&other.handlerOwner());
+    for (const Node* p = node ? node->getParent() : nullptr; p; p = p->getParent()) {
+        if (p == this) return true;
+    }
+    return false;
+}
+
 void ScrollView::onExit() {
     trackedTouch_ = -1;
     dragging_ = false;

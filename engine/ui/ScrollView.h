@@ -8,7 +8,9 @@
 // them, so a menu inside still gets taps. When a touch has moved more than
 // kScrollStartDistance it becomes a drag: the view takes it for itself (the
 // item under the finger is released without activating) and moves the content,
-// clamped to the content's bounds.
+// clamped to the content's bounds. At equal touch priority the view is served
+// before the handlers inside its content, so a swallowing menu in the content
+// cannot keep a drag that starts on one of its items from scrolling.
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -54,6 +56,7 @@ public:
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+    bool isServedBefore(const TouchHandler& other) const override;
     void onExit() override;
 
     void visit(Renderer& renderer, const Affine& parentToTarget) override;

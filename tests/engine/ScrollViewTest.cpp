@@ -126,6 +126,31 @@ TEST_F(ScrollViewTest, TouchOffLeavesTheContentToTheMenu) {
     EXPECT_EQ(pressed, std::vector<int>{1});
 }
 
+TEST_F(ScrollViewTest, AMenuAtTheViewsOwnPriorityLetsADragScrollAndATapPress) {
+    menu->setTouchPriority(view->getTouchPriority());
+    drag({300, 150}, {250, 150});
+    EXPECT_EQ(view->getContentOffset(), Vec2(-50, 0));
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_FALSE(itemTagged(1)->isSelected());
+    tap({250, 150});
+    drag({250, 150}, {254, 153});
+    EXPECT_EQ(pressed, (std::vector<int>{1, 1})) << "a tap, and a small wobble, still press";
+    EXPECT_EQ(view->getContentOffset(), Vec2(-50, 0));
+
+    // A menu beside the view, registered later at the same priority, is
+    // still served first: one over the view keeps the drag to itself.
+    Ref<MenuItem> cover = MenuItem::create([this](MenuItem* s) { pressed.push_back(s->getTag()); });
+    cover->setContentSize({400, 100});
+    cover->setPosition(300, 150);
+    cover->setTag(99);
+    Ref<Menu> over = Menu::create({cover});
+    over->setTouchPriority(view->getTouchPriority());
+    scene->addChild(over);
+    drag({300, 150}, {200, 150});
+    EXPECT_EQ(view->getContentOffset(), Vec2(-50, 0));
+    EXPECT_EQ(pressed, (std::vector<int>{1, 1, 99}));
+}
+
 TEST_F(ScrollViewTest, AnimatedOffsetGetsThereOverAFewFrames) {
     view->setContentOffset({-200, 0}, true);
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));

@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 
 #include "engine/input/Touch.h"
+#include "engine/ui/ScrollView.h"
 
 namespace coretest {
 namespace {
@@ -91,6 +92,35 @@ TEST_F(TouchTest, EqualPrioritiesServeTheLaterRegisteredAndChildrenFirst) {
     add("sibling", One, -140, false);
     touch(TouchPhase::Began, {1, 1});
     EXPECT_EQ(log, (Log{"sibling:began0", "child:began0", "parent:began0"}));
+}
+
+// A scroll view that notes when it is asked for a touch.
+class LoggingScrollView : public ScrollView {
+public:
+    bool onTouchBegan(Touch* t) override {
+        log->push_back(name + ":began" + std::to_string(t->getId()));
+        return ScrollView::onTouchBegan(t);
+    }
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+};
+
+TEST_F(TouchTest, AtEqualPriorityAScrollViewGoesBeforeTheHandlersInsideIt) {
+    auto view = [this](std::string name, Node* parent) {
+        Ref<LoggingScrollView> v = createWithInit<LoggingScrollView>(Size{100, 100}, Ref<Node>());
+        v->name = std::move(name);
+        v->log = &log;
+        v->setTouchPriority(-130);
+        parent->addChild(v);
+        return v;
+    };
+    Ref<LoggingScrollView> outer = view("outer", scene.get());
+    Ref<LoggingScrollView> inner = view("inner", outer->getContainer());
+    add("content", One, -130, false, true, inner->getContainer());
+    add("sibling", One, -130, false);
+    add("late", One, -129, false);
+    touch(TouchPhase::Began, {1, 1});
+    EXPECT_EQ(log, (Log{"sibling:began0", "outer:began0", "inner:began0", "content:began0", "late:began0"}));
 }
 
 TEST_F(TouchTest, ASwallowedTouchReachesNobodyElseForItsWholeLife) {
