@@ -343,7 +343,7 @@ void ZuMenuScene::openMatchMe() { engine::logInfo("ZuMenuScene", "Match Me is no
 void ZuMenuScene::openFindMe() { engine::logInfo("ZuMenuScene", "Find Me is not built yet; the menu stays"); }
 
 void ZuMenuScene::openParentsArea() {
-    engine::logInfo("ZuMenuScene", "the parents' area is not built yet; the menu stays");
+    if (auto parents = ZuParentControlScene::scene()) engine::Director::get().replaceScene(parents);
 }
 
 // --- leaving

@@ -61,10 +61,10 @@ private:
     void addHoldButtons();
     void showMoreApps();
     void openAlphabets();
+    void openParentsArea();
     // Screens that are not built yet: each notes the press and does nothing else.
     void openMatchMe();
     void openFindMe();
-    void openParentsArea();
 
     ZuParentButton* parentButton = nullptr;   // children of this layer
     ZuNewGameButton* newGameButton = nullptr;

@@ -352,15 +352,19 @@ TEST(MainMenu, HoldButtonsActAfterThreeSecondsAndExplainAShorterHold) {
             const bool parent = std::string(b.button) == "ZuParentButton";
             const auto acted = [&](const nlohmann::json& events) {
                 if (parent) {
-                    const auto lines = logsOf(events, "ZuMenuScene");
-                    return lines.size() == 1 && lines[0].find("parents' area") != std::string::npos;
+                    const auto scenes = ofKind(events, "scene");
+                    return scenes.size() == 1 && scenes[0].value("op", "") == "replace" &&
+                           scenes[0].value("scene", "") == "ZuParentControlScene";
                 }
                 const auto opens = hostCalls(events, "open_url");
                 return opens.size() == 1 && opens[0].value("url", "") == newGameLink;
             };
             EXPECT_EQ(acted(during), h.acts) << during.dump();
             EXPECT_FALSE(acted(after)) << after.dump();
-            EXPECT_TRUE(ofKind(during, "scene").empty() && ofKind(after, "scene").empty());
+            EXPECT_TRUE(ofKind(after, "scene").empty());
+            if (!parent || !h.acts) {
+                EXPECT_TRUE(ofKind(during, "scene").empty());
+            }
             EXPECT_TRUE(ofKind(during, "messageBox").empty());
             const auto boxes = ofKind(after, "messageBox");
             ASSERT_EQ(boxes.size(), h.explains ? 1u : 0u) << after.dump();
@@ -368,8 +372,10 @@ TEST(MainMenu, HoldButtonsActAfterThreeSecondsAndExplainAShorterHold) {
                 EXPECT_EQ(boxes[0].value("title", ""), localizedText("en", b.title));
                 EXPECT_EQ(boxes[0].value("message", ""), localizedText("en", b.message));
             }
-            if (b.pressedPicture) {
-                const bool heldStill = !h.acts && std::string(h.name).find("2.9") != std::string::npos;
+            if (parent && h.acts) {
+                EXPECT_EQ(menuLayer(released).value("type", ""), "ZuParentControlScene");
+            } else if (b.pressedPicture) {
+                const bool heldStill = std::string(h.name).find("2.9") != std::string::npos;
                 EXPECT_EQ(withImage(held, b.pressedPicture)->value("visible", false), heldStill);
                 EXPECT_FALSE(withImage(released, b.pressedPicture)->value("visible", true));
                 EXPECT_TRUE(withImage(released, "textures/menu/ParentalControlIcon.png")->value("visible", false));
