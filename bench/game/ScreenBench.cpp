@@ -5,7 +5,10 @@
 //    screenshots; the goal is under 3 % of the 16.7 ms frame budget;
 //  - ScreenFrame/<screen>: one frame updated and drawn on the software renderer;
 //  - ScreenScript60s/<screen>: a headless script of 60 s of game time on the
-//    screen, start-up included, in wall time (goal: 1.2 s, 50 times real time).
+//    screen, start-up included, in wall time (goal: 1.2 s, 50 times real time);
+//  - ScreenBuild/<screen>: the screen's scene() built, put in place of the
+//    running one and its first frame drawn, as a tap that opens it does (a
+//    language choice rebuilds the parents' area so; goal well under 100 ms).
 // Each reports its share of the frame budget and its C++ allocations per frame.
 // A screen joins by a row in kScreens.
 #include "Classes/AppDelegate.h"
@@ -13,6 +16,7 @@
 #include "Classes/ZuAlphabetScene.h"
 #include "Classes/ZuLetterScene.h"
 #include "Classes/ZuMenuScene.h"
+#include "Classes/ZuParentControlScene.h"
 #include "bench/support/AllocationCount.h"
 #include "desktop/Runner.h"
 #include "engine/base/Log.h"
@@ -51,6 +55,7 @@ const std::vector<ScreenCase>& screens() {
         {"main_menu", [] { return ZuMenuScene::scene(); }},
         {"alphabet_grid", [] { return ZuAlphabetScene::scene(); }},
         {"letter_page", [] { return ZuLetterScene::scene(0); }},
+        {"parents_area", [] { return ZuParentControlScene::scene(); }},
     };
     return all;
 }
@@ -154,6 +159,32 @@ void ScreenScript60s(benchmark::State& state) {
     state.counters["times_real_time"] = 60.0 / wallSeconds;
 }
 
+void ScreenBuild(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    const ScreenCase& screen = screens()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(screen.name);
+    Scratch scratch;
+    bool ran = false;
+    const int status = runScreen(screen, scratch, scratch.script("quit.txt", "quit\n"), "every", [&] {
+        auto* renderer = dynamic_cast<engine::SdlRenderer*>(engine::Screen::get().getRenderer());
+        engine::Director& director = engine::Director::get();
+        for (auto _ : state) {
+            Ref<Scene> next = screen.make();
+            if (!next) {
+                state.SkipWithError("the screen could not be built");
+                break;
+            }
+            director.replaceScene(next);
+            // The frame that shows it also lets the old scene go.
+            if (renderer) renderer->clear();
+            director.mainLoop(kFrame);
+            if (renderer) renderer->present();
+        }
+        ran = true;
+    });
+    if (status != 0 || !ran) state.SkipWithError("the screen did not start");
+}
+
 void everyScreen(benchmark::internal::Benchmark* b) {
     for (std::size_t i = 0; i < screens().size(); ++i) b->Arg(static_cast<long>(i));
     b->ArgName("screen");
@@ -161,6 +192,7 @@ void everyScreen(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(ScreenUpdate)->Apply(everyScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScreenFrame)->Apply(everyScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScreenBuild)->Apply(everyScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreenScript60s)->Apply(everyScreen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
