@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <span>
 
 // The stored key names are part of every installation's settings file: never rename them.
 const char* const ZuParentControlScene::SETTINGS_MATCH_ME_MODE = "match_mode";
@@ -72,6 +74,7 @@ constexpr float kBackHeightPhone = 0.15f;  // of H
 const char* const kTellUsPicture = "textures/parent/tell-us_button_bg.png";
 const char* const kTellUsKey = "SuggestBtnText";
 constexpr float kTellUsLabelHeight = 0.5f; // of the picture's height
+constexpr float kTellUsLabelX = 0.5f;      // of the picture's width: its centre
 constexpr float kTellUsHeight = 0.12f;     // of the page background's scaled height
 
 constexpr float kLinkHeight = 0.15f;         // of H
@@ -138,10 +141,29 @@ constexpr int kAsInTag = 0;
 constexpr int kForTag = 1;
 
 const char* const kMusic = "sound/bgsound";
+
+// A checkbox row that shows a stored switch and writes it when pressed.
+struct SwitchRow {
+    const char* textKey;
+    int tag;
+    const char* setting;
+    bool byDefault;
+};
 constexpr int kMusicTag = 0;
+const SwitchRow kTextRows[] = {{"Show Text", 0, ZuParentControlScene::SETTINGS_SHOWTEXT, true},
+                               {"Capitalization", 1, ZuParentControlScene::SETTINGS_CAPITALIZATION, true}};
+const SwitchRow kSlideshowRows[] = {{"Slideshow", 0, ZuParentControlScene::SETTINGS_SLIDESHOW, false}};
+const SwitchRow kSoundRows[] = {
+    {"Play Background Music", kMusicTag, ZuParentControlScene::SETTINGS_PLAY_BG_MUSIC, false},
+    {"Play Pronounciation Sound", 1, ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true},
+    {"Play Alphabate Sound", 2, ZuParentControlScene::SETTINGS_PLAY_ALPHBATE_SOUND, true}};
+const SwitchRow kMatchHintRows[] = {{"matchme_hint", 0, ZuParentControlScene::SETTINGS_MATCH_ME_HINT, true}};
 
 constexpr int kDefaultMatchMode = 3;
 constexpr int kMatchModeCount = 4;
+// The modes' rows in order; a mode is its row's tag.
+const char* const kMatchModeKeys[kMatchModeCount] = {"matchme_capital", "matchme_small", "matchme_images",
+                                                     "matchme_images_n_letters"};
 
 std::string text(const char* key) { return localized::shared()->getLocString(key); }
 
@@ -160,11 +182,52 @@ void stretchTo(engine::Node& node, engine::Size size) {
     node.setScaleY(size.height / picture.height);
 }
 
+// A plain node of a picture's size holding the picture and, on it, a label
+// `heightShare` of the picture's height centred at `xShare` of its width;
+// null without the picture.
+engine::Ref<engine::Node> labelledPicture(const char* picture, const std::string& label, float heightShare,
+                                          float xShare, std::optional<engine::Color3B> color) {
+    auto sprite = engine::Sprite::create(picture);
+    if (!sprite) return nullptr;
+    const engine::Size size = sprite->getContentSize();
+    sprite->setPosition(size.width / 2, size.height / 2);
+    auto caption = engine::Label::create(label, ZuAppSettings::getInst()->uiFont, kLabelFontSize);
+    if (color) caption->setColor(*color);
+    scaleToHeight(*caption, heightShare * size.height);
+    caption->setPosition(xShare * size.width, sprite->getPosition().y);
+    auto face = engine::Node::create();
+    face->setContentSize(size);
+    face->addChild(sprite);
+    face->addChild(caption);
+    return face;
+}
+
 bool getBool(const char* key, bool defaultValue) { return ZuUserData::getInst()->getBoolParam(key, defaultValue); }
 
 ZuCheckbox* senderBox(const GSEvent& event) { return dynamic_cast<ZuCheckbox*>(event.sender); }
 
 bool isChecked(const GSEvent& event) { return event.name == ZuCheckbox::EVENT_CHECKED; }
+
+// The row of the box that sent the event; null for a tag of no row.
+const SwitchRow* rowOf(std::span<const SwitchRow> rows, const GSEvent& event) {
+    const ZuCheckbox* box = senderBox(event);
+    if (!box) return nullptr;
+    for (const SwitchRow& row : rows) {
+        if (row.tag == box->getTag()) return &row;
+    }
+    return nullptr;
+}
+
+// A row's label text and the state its box starts in.
+std::string labelOf(const SwitchRow& row) { return text(row.textKey); }
+bool isOn(const SwitchRow& row) { return getBool(row.setting, row.byDefault); }
+
+// Writes the row's switch as the box now shows it; false for a tag of no row.
+bool writeSwitch(std::span<const SwitchRow> rows, const GSEvent& event) {
+    const SwitchRow* row = rowOf(rows, event);
+    if (row) ZuUserData::getInst()->setBoolParam(row->setting, isChecked(event));
+    return row != nullptr;
+}
 
 } // namespace
 
@@ -195,8 +258,7 @@ bool ZuParentControlScene::init(From opened) {
 
     addBackground();
     engine::Sprite* titleBar = addTitleBar();
-    engine::Sprite* page = addPageBackground();
-    const float pageHeight = page ? scaledHeight(*page) : 0;
+    const float pageHeight = addPageBackground();
     addTitle(titleBar);
     engine::Label* invitation = addInvitation();
 
@@ -243,23 +305,20 @@ engine::Sprite* ZuParentControlScene::addTitleBar() {
     return bar;
 }
 
-engine::Sprite* ZuParentControlScene::addPageBackground() {
+float ZuParentControlScene::addPageBackground() {
     const engine::Size win = ZuAppSettings::getInst()->winSize;
     const bool tablet = game_services::is_tablet();
+    // The layout hangs on the page's height: without the picture the page is
+    // laid out as if it were there.
+    const float pageHeight = (tablet ? kPageHeightTablet : kPageHeightPhone) * win.height;
+    panelHeight = pageHeight * (tablet ? kPanelShareTablet : kPanelSharePhone);
     auto page = engine::Sprite::create(kPagePicture);
-    if (!page || page->getContentSize().width <= 0 || page->getContentSize().height <= 0) {
-        // The layout hangs on the page's height: without the picture it is
-        // laid out as if the picture were there.
-        panelHeight = (tablet ? kPageHeightTablet * kPanelShareTablet : kPageHeightPhone * kPanelSharePhone) * win.height;
-        return nullptr;
-    }
+    if (!page) return pageHeight;
     page->setAnchorPoint({0.5f, 0});
-    page->setScaleX(win.width / page->getContentSize().width);
-    page->setScaleY((tablet ? kPageHeightTablet : kPageHeightPhone) * win.height / page->getContentSize().height);
-    page->setPosition(0.5f * win.width, tablet ? 0 : -kPageDropPhone * scaledHeight(*page));
+    stretchTo(*page, {win.width, pageHeight});
+    page->setPosition(0.5f * win.width, tablet ? 0 : -kPageDropPhone * pageHeight);
     addChild(page);
-    panelHeight = scaledHeight(*page) * (tablet ? kPanelShareTablet : kPanelSharePhone);
-    return page;
+    return pageHeight;
 }
 
 void ZuParentControlScene::addTitle(engine::Sprite* titleBar) {
@@ -297,20 +356,9 @@ engine::Label* ZuParentControlScene::addInvitation() {
 
 engine::Ref<engine::MenuItem> ZuParentControlScene::makeBackButton() {
     const engine::Size win = ZuAppSettings::getInst()->winSize;
-    auto picture = engine::Sprite::create(kBackPicture);
-    if (!picture) return nullptr;
-    const engine::Size size = picture->getContentSize();
-    picture->setPosition(size.width / 2, size.height / 2);
-    auto label = engine::Label::create(text(kBackKey), ZuAppSettings::getInst()->uiFont, kLabelFontSize);
-    label->setColor(kLabelColor);
-    scaleToHeight(*label, kBackLabelHeight * size.height);
-    label->setPosition(kBackLabelX * size.width, picture->getPosition().y);
-    auto holder = engine::Node::create();
-    holder->setContentSize(size);
-    holder->addChild(picture);
-    holder->addChild(label);
-
-    auto item = engine::MenuItemSprite::create(holder, nullptr, nullptr,
+    auto face = labelledPicture(kBackPicture, text(kBackKey), kBackLabelHeight, kBackLabelX, kLabelColor);
+    if (!face) return nullptr;
+    auto item = engine::MenuItemSprite::create(face, nullptr, nullptr,
                                                [this](engine::MenuItem* sender) { onBtnPress(sender); });
     if (!item) return nullptr;
     item->setTag(Back);
@@ -321,20 +369,10 @@ engine::Ref<engine::MenuItem> ZuParentControlScene::makeBackButton() {
 
 engine::Ref<engine::MenuItem> ZuParentControlScene::makeTellUsButton(float pageHeight, engine::Label* invitation) {
     const engine::Size win = ZuAppSettings::getInst()->winSize;
-    auto picture = engine::Sprite::create(kTellUsPicture);
-    if (!picture) return nullptr;
-    const engine::Size size = picture->getContentSize();
-    picture->setPosition(size.width / 2, size.height / 2);
-    // Left white, the label's own colour, on the coloured button.
-    auto label = engine::Label::create(text(kTellUsKey), ZuAppSettings::getInst()->uiFont, kLabelFontSize);
-    scaleToHeight(*label, kTellUsLabelHeight * size.height);
-    label->setPosition(picture->getPosition());
-    auto holder = engine::Node::create();
-    holder->setContentSize(size);
-    holder->addChild(picture);
-    holder->addChild(label);
-
-    auto item = engine::MenuItemSprite::create(holder, nullptr, nullptr,
+    // The label keeps its own colour, white, on the coloured button.
+    auto face = labelledPicture(kTellUsPicture, text(kTellUsKey), kTellUsLabelHeight, kTellUsLabelX, std::nullopt);
+    if (!face) return nullptr;
+    auto item = engine::MenuItemSprite::create(face, nullptr, nullptr,
                                                [this](engine::MenuItem* sender) { onBtnPress(sender); });
     if (!item) return nullptr;
     item->setTag(Suggest);
@@ -400,7 +438,9 @@ void ZuParentControlScene::addSections() {
     addTextSetup(scrollView, {x, kTextY * H});
     addSlideshowSetup(scrollView, {x, kSlideshowY * H});
     addSoundSetup(scrollView, {x, kSoundY * H});
-    if (std::strcmp(ZuLocale::getInst()->currLocale().name, kAudioLanguage) == 0) addAudioSetup(scrollView, {x, kAudioY * H});
+    if (std::strcmp(ZuLocale::getInst()->currLocale().name, kAudioLanguage) == 0) {
+        addAudioSetup(scrollView, {x, kAudioY * H});
+    }
 }
 
 void ZuParentControlScene::addScrollBar() {
@@ -503,38 +543,17 @@ ZuCheckbox* ZuParentControlScene::addCheckboxRow(ZuSettingsSection& section, con
     return box.get();
 }
 
-void ZuParentControlScene::onTextCheckboxPressed(GSEvent event) {
-    const ZuCheckbox* box = senderBox(event);
-    if (!box) return;
-    switch (box->getTag()) {
-    case 0: ZuUserData::getInst()->setBoolParam(SETTINGS_SHOWTEXT, isChecked(event)); break;
-    case 1: ZuUserData::getInst()->setBoolParam(SETTINGS_CAPITALIZATION, isChecked(event)); break;
-    default: break;
-    }
-}
+void ZuParentControlScene::onTextCheckboxPressed(GSEvent event) { writeSwitch(kTextRows, event); }
 
-void ZuParentControlScene::onSlideshowCheckboxPressed(GSEvent event) {
-    const ZuCheckbox* box = senderBox(event);
-    if (box && box->getTag() == 0) ZuUserData::getInst()->setBoolParam(SETTINGS_SLIDESHOW, isChecked(event));
-}
+void ZuParentControlScene::onSlideshowCheckboxPressed(GSEvent event) { writeSwitch(kSlideshowRows, event); }
 
 void ZuParentControlScene::onSoundeCheckboxPressed(GSEvent event) {
-    const ZuCheckbox* box = senderBox(event);
-    if (!box) return;
-    const bool on = isChecked(event);
-    switch (box->getTag()) {
-    case kMusicTag:
-        // Stored first: the sound manager asks the setting before it plays.
-        ZuUserData::getInst()->setBoolParam(SETTINGS_PLAY_BG_MUSIC, on);
-        if (on) {
-            EMSoundManager::instance()->playMusic(kMusic);
-        } else {
-            EMSoundManager::instance()->stopMusic();
-        }
-        break;
-    case 1: ZuUserData::getInst()->setBoolParam(SETTINGS_PLAY_PRONOUNCE_SOUND, on); break;
-    case 2: ZuUserData::getInst()->setBoolParam(SETTINGS_PLAY_ALPHBATE_SOUND, on); break;
-    default: break;
+    // Written first: the sound manager asks the setting before it plays.
+    if (!writeSwitch(kSoundRows, event) || senderBox(event)->getTag() != kMusicTag) return;
+    if (isChecked(event)) {
+        EMSoundManager::instance()->playMusic(kMusic);
+    } else {
+        EMSoundManager::instance()->stopMusic();
     }
 }
 
@@ -552,6 +571,7 @@ void ZuParentControlScene::onAudioCheckboxPressed(GSEvent event) {
 }
 
 void ZuParentControlScene::onMatchHintCheckboxPressed(GSEvent event) {
+    // Whatever its tag, the one box of its section.
     if (senderBox(event)) ZuUserData::getInst()->setBoolParam(SETTINGS_MATCH_ME_HINT, isChecked(event));
 }
 
@@ -588,7 +608,8 @@ void ZuParentControlScene::addLanguageSelection(engine::ScrollView* view, engine
         const auto locale = std::find_if(locales.begin(), locales.end(),
                                          [name](const Locale& l) { return std::strcmp(l.name, name) == 0; });
         if (locale == locales.end()) continue;
-        const engine::Label* label = section.addRowLabel(text((std::string(name) + kLanguageKeySuffix).c_str()), false);
+        const std::string key = std::string(name) + kLanguageKeySuffix;
+        const engine::Label* label = section.addRowLabel(text(key.c_str()), false);
         auto button = GSStateButton::create(engine::Sprite::create(kCheckboxUnchecked), nullptr,
                                             engine::Sprite::create(kCheckboxChecked),
                                             [this](engine::MenuItem* sender) { onLanguageBtnPress(sender); });
@@ -613,34 +634,27 @@ void ZuParentControlScene::addTextSetup(engine::ScrollView* view, engine::Vec2 s
     if (!view) return;
     ZuSettingsSection section(*view->getContainer(), start, ZuAppSettings::getInst()->winSize, contentSize.width);
     section.addTitle(text("Title Text"), false);
-    addCheckboxRow(section, text("Show Text"), 0, getBool(SETTINGS_SHOWTEXT, true), false,
-                   &ZuParentControlScene::onTextCheckboxPressed);
-    addCheckboxRow(section, text("Capitalization"), 1, getBool(SETTINGS_CAPITALIZATION, true), false,
-                   &ZuParentControlScene::onTextCheckboxPressed);
+    for (const SwitchRow& row : kTextRows) {
+        addCheckboxRow(section, labelOf(row), row.tag, isOn(row), false, &ZuParentControlScene::onTextCheckboxPressed);
+    }
 }
 
 void ZuParentControlScene::addSlideshowSetup(engine::ScrollView* view, engine::Vec2 start) {
     if (!view) return;
     ZuSettingsSection section(*view->getContainer(), start, ZuAppSettings::getInst()->winSize, contentSize.width);
     section.addTitle(text("Title Slideshow"), true);
-    addCheckboxRow(section, text("Slideshow"), 0, getBool(SETTINGS_SLIDESHOW, false), false,
-                   &ZuParentControlScene::onSlideshowCheckboxPressed);
+    for (const SwitchRow& row : kSlideshowRows) {
+        addCheckboxRow(section, labelOf(row), row.tag, isOn(row), false,
+                       &ZuParentControlScene::onSlideshowCheckboxPressed);
+    }
 }
 
 void ZuParentControlScene::addSoundSetup(engine::ScrollView* view, engine::Vec2 start) {
     if (!view) return;
     ZuSettingsSection section(*view->getContainer(), start, ZuAppSettings::getInst()->winSize, contentSize.width);
     section.addTitle(text("Title Sound"), true);
-    const struct {
-        const char* key;
-        const char* setting;
-        bool byDefault;
-    } rows[] = {{"Play Background Music", SETTINGS_PLAY_BG_MUSIC, false},
-                {"Play Pronounciation Sound", SETTINGS_PLAY_PRONOUNCE_SOUND, true},
-                {"Play Alphabate Sound", SETTINGS_PLAY_ALPHBATE_SOUND, true}};
-    int tag = 0;
-    for (const auto& row : rows) {
-        addCheckboxRow(section, text(row.key), tag++, getBool(row.setting, row.byDefault), false,
+    for (const SwitchRow& row : kSoundRows) {
+        addCheckboxRow(section, labelOf(row), row.tag, isOn(row), false,
                        &ZuParentControlScene::onSoundeCheckboxPressed);
     }
 }
@@ -650,18 +664,17 @@ void ZuParentControlScene::addAudioSetup(engine::ScrollView* view, engine::Vec2 
     ZuSettingsSection section(*view->getContainer(), start, ZuAppSettings::getInst()->winSize, contentSize.width);
     section.addTitle(text("Title Audio"), true);
     const bool asIn = getBool(SETTINGS_AUDIO, true);
-    asInCheckbox = addCheckboxRow(section, kAsInText, kAsInTag, asIn, false, &ZuParentControlScene::onAudioCheckboxPressed);
-    forCheckbox = addCheckboxRow(section, kForText, kForTag, !asIn, false, &ZuParentControlScene::onAudioCheckboxPressed);
+    const Handler handler = &ZuParentControlScene::onAudioCheckboxPressed;
+    asInCheckbox = addCheckboxRow(section, kAsInText, kAsInTag, asIn, false, handler);
+    forCheckbox = addCheckboxRow(section, kForText, kForTag, !asIn, false, handler);
 }
 
 void ZuParentControlScene::addMatchModeSetup(engine::ScrollView* view, engine::Vec2 start) {
     if (!view) return;
     ZuSettingsSection section(*view->getContainer(), start, ZuAppSettings::getInst()->winSize, contentSize.width);
     const int mode = ZuUserData::getInst()->getIntParam(SETTINGS_MATCH_ME_MODE, kDefaultMatchMode);
-    const char* const keys[kMatchModeCount] = {"matchme_capital", "matchme_small", "matchme_images",
-                                               "matchme_images_n_letters"};
     for (int tag = 0; tag < kMatchModeCount; ++tag) {
-        ZuCheckbox* box = addCheckboxRow(section, text(keys[tag]), tag, tag == mode, true,
+        ZuCheckbox* box = addCheckboxRow(section, text(kMatchModeKeys[tag]), tag, tag == mode, true,
                                          &ZuParentControlScene::onMatchModeCheckboxPressed);
         section.keepLabelClearOfControl();
         if (box) matchModeCheckboxes.push_back(box);
@@ -671,8 +684,10 @@ void ZuParentControlScene::addMatchModeSetup(engine::ScrollView* view, engine::V
 void ZuParentControlScene::addMatchHintSetup(engine::ScrollView* view, engine::Vec2 start) {
     if (!view) return;
     ZuSettingsSection section(*view->getContainer(), start, ZuAppSettings::getInst()->winSize, contentSize.width);
-    addCheckboxRow(section, text("matchme_hint"), 0, getBool(SETTINGS_MATCH_ME_HINT, true), false,
-                   &ZuParentControlScene::onMatchHintCheckboxPressed);
+    for (const SwitchRow& row : kMatchHintRows) {
+        addCheckboxRow(section, labelOf(row), row.tag, isOn(row), false,
+                       &ZuParentControlScene::onMatchHintCheckboxPressed);
+    }
     section.keepLabelClearOfControl();
 }
 

@@ -112,10 +112,12 @@ private:
 
     void addBackground();
     engine::Sprite* addTitleBar();
-    engine::Sprite* addPageBackground();
+    // The page background's height, the base of panelHeight.
+    float addPageBackground();
     void addTitle(engine::Sprite* titleBar);
     engine::Label* addInvitation();
     engine::Ref<engine::MenuItem> makeBackButton();
+    // On the invitation's line; a longer invitation is shrunk to end where it begins.
     engine::Ref<engine::MenuItem> makeTellUsButton(float pageHeight, engine::Label* invitation);
     void addPanel();
     void addSections();

@@ -44,7 +44,9 @@ engine::Ref<engine::Label> ZuSettingsSection::makeLabel(const std::string& text,
 
 void ZuSettingsSection::addTitle(const std::string& text, bool limited) {
     auto label = makeLabel(text, kTitleHeight * window.height);
-    if (limited && scaledWidth(*label) > kTitleMostWidth * contentWidth) fitWidth(*label, kTitleMostWidth * contentWidth);
+    if (limited && scaledWidth(*label) > kTitleMostWidth * contentWidth) {
+        fitWidth(*label, kTitleMostWidth * contentWidth);
+    }
     label->setPosition(start);
     content.addChild(label);
     title = label;

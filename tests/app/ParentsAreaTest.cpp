@@ -202,7 +202,9 @@ std::vector<Section> mainMenuSections(const std::string& code, const fs::path& p
          {checkbox(t("Play Background Music"), 0), checkbox(t("Play Pronounciation Sound"), 1),
           checkbox(t("Play Alphabate Sound"), 2)}},
     };
-    if (code == "en") sections.push_back({"audio", t("Title Audio"), true, 0.265, {checkbox("As in", 0), checkbox("For", 1)}});
+    if (code == "en") {
+        sections.push_back({"audio", t("Title Audio"), true, 0.265, {checkbox("As in", 0), checkbox("For", 1)}});
+    }
     return sections;
 }
 

@@ -39,7 +39,8 @@ public:
         ASSERT_NE(overlay, nullptr);
         overlay->addEventListener({Scene::EVENT_CLOSE, this, [this](GSEvent e) {
                                        auto* sender = dynamic_cast<Scene*>(e.sender);
-                                       closes.push_back(sender && sender->getParent() == this ? "attached" : "detached");
+                                       const bool here = sender && sender->getParent() == this;
+                                       closes.push_back(here ? "attached" : "detached");
                                    }});
         addChild(overlay, 10);
     }
@@ -200,7 +201,8 @@ TEST_F(MatchMeOverlay, ShowsOnlyTheTwoMatchMeSectionsInAPanelAsTallAsItsViewWith
             EXPECT_NEAR(box->getPosition().x, 0.525f * W, 0.01f);
             EXPECT_NEAR(box->getPosition().y, y + 0.25f * 0.09f * H, 0.01f);
             const auto* picture = dynamic_cast<const engine::Sprite*>(box->getUncheckedItem()->getNormalImage());
-            EXPECT_EQ(picture->getImagePath(), i < 4 ? "textures/gui/radiobutton.png" : "textures/gui/checkbox_unchecked.png");
+            EXPECT_EQ(picture->getImagePath(),
+                      i < 4 ? "textures/gui/radiobutton.png" : "textures/gui/checkbox_unchecked.png");
 
             // The height rule, then 0.8 of the panel, then clear of the box.
             float scale = 0.06f * H / label->getContentSize().height;
