@@ -41,6 +41,7 @@ public:
                                        auto* sender = dynamic_cast<Scene*>(e.sender);
                                        const bool here = sender && sender->getParent() == this;
                                        closes.push_back(here ? "attached" : "detached");
+                                       if (removesOnClose && sender) removeChild(sender);
                                    }});
         addChild(overlay, 10);
     }
@@ -51,6 +52,7 @@ public:
         return nullptr;
     }
     std::vector<std::string> closes; // whether the overlay was still here when it told
+    bool removesOnClose = false;     // takes the overlay away itself when told
 };
 
 class MatchMeOverlay : public widgettest::WidgetTest {
@@ -278,6 +280,14 @@ TEST_F(MatchMeOverlay, BackTellsTheGameThenTakesTheOverlayAwayFromInsideItsOwnBu
     EXPECT_EQ(engine::Director::get().getRunningScene(), scene.get()) << "the game stays";
     tap(at);
     EXPECT_EQ(game->closes.size(), 1u);
+
+    // A game that takes the overlay away itself when told frees it inside the
+    // dispatch; the back button's handler still ends cleanly.
+    show(1280, 800, true, 0);
+    game->removesOnClose = true;
+    tap(middleOf(backButton()));
+    EXPECT_EQ(game->closes, std::vector<std::string>{"attached"});
+    EXPECT_EQ(overlay(), nullptr);
 }
 
 TEST_F(MatchMeOverlay, TheBackKeyOnlyWarns) {
