@@ -97,6 +97,8 @@ class NullRenderer : public Renderer {
 public:
     void drawTexture(const Texture&, const Rect&, Size, const Affine&, Color3B, std::uint8_t, BlendFunc) override {
     }
+    void drawTriangles(const Texture&, std::span<const TriangleVertex>, std::span<const int>, const Affine&,
+                       BlendFunc) override {}
     Ref<Texture> createTarget(int, int) override { return nullptr; }
     void pushTarget(Texture&) override {}
     void popTarget() override {}

@@ -5,6 +5,8 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Geometry.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -20,6 +22,15 @@ public:
     virtual const std::string& sourceName() const = 0;
 };
 
+// One corner of a textured triangle: a position in node space, the texture
+// coordinate (0..1, top-left origin) and a straight-alpha colour that
+// multiplies the texel.
+struct TriangleVertex {
+    Vec2 position;
+    Vec2 uv;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -30,6 +41,13 @@ public:
     virtual void drawTexture(const Texture& texture, const Rect& source, Size quadSize,
                              const Affine& nodeToTarget, Color3B tint, std::uint8_t opacity,
                              BlendFunc blend) = 0;
+
+    // Draws textured triangles: each three entries of indices name the
+    // corners of one, from vertices, mapped to the current target by
+    // nodeToTarget (points). A call with an index out of range draws nothing.
+    virtual void drawTriangles(const Texture& texture, std::span<const TriangleVertex> vertices,
+                               std::span<const int> indices, const Affine& nodeToTarget,
+                               BlendFunc blend) = 0;
 
     // Redirects drawing into an off-screen texture made by createTarget, with
     // that texture's lower-left corner at the origin; targets nest.

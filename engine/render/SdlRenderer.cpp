@@ -51,6 +51,39 @@ void unpremultiply(std::vector<std::uint32_t>& pixels) {
     }
 }
 
+// Exact equality is what the software renderer tests; a tolerance only makes
+// more pairs take the (correct) triangle path.
+bool same(float a, float b) { return std::fabs(a - b) <= 1e-3f; }
+
+// True when the corners form an upright rectangle whose picture is turned a
+// quarter (u follows y, or v follows x): the software renderer would draw it
+// as a plain copy and lose the turn.
+bool isTransposedRectangle(const SDL_Vertex* corner[4]) {
+    float xs[2] = {corner[0]->position.x, 0}, ys[2] = {corner[0]->position.y, 0};
+    int nx = 1, ny = 1;
+    for (int k = 1; k < 4; ++k) {
+        const SDL_FPoint p = corner[k]->position;
+        if (!same(p.x, xs[0])) {
+            if (nx == 1) xs[nx++] = p.x;
+            else if (!same(p.x, xs[1])) return false;
+        }
+        if (!same(p.y, ys[0])) {
+            if (ny == 1) ys[ny++] = p.y;
+            else if (!same(p.y, ys[1])) return false;
+        }
+    }
+    if (nx != 2 || ny != 2) return false;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = i + 1; j < 4; ++j) {
+            const SDL_Vertex& p = *corner[i];
+            const SDL_Vertex& q = *corner[j];
+            if (same(p.position.x, q.position.x) && std::fabs(p.tex_coord.x - q.tex_coord.x) > 1e-6f) return true;
+            if (same(p.position.y, q.position.y) && std::fabs(p.tex_coord.y - q.tex_coord.y) > 1e-6f) return true;
+        }
+    }
+    return false;
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{a.x, a.y, 0, 0};
@@ -204,20 +237,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
     SDL_Texture* handle = handleFor(*t);
     if (!handle) return;
 
-    auto& b = t->backend_;
-    int mode = blendModeFor(blend);
-    if (mode != b.blendMode) {
-        if (SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(mode)) != 0) {
-            // Custom modes are not everywhere (the software renderer has none).
-            logWarning("render", "custom blending is not available here (%s); using the nearest mode", SDL_GetError());
-            customBlendWorks_ = false;
-            mode = builtinBlendMode(blend);
-            SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(mode));
-        }
-        b.blendMode = mode;
-    }
     // A source factor of one expects premultiplied colour: opacity scales it too.
-    const bool premultiplied = blend.src == BlendFactor::One && !isBuiltin(blend) && customBlendWorks_;
+    const bool premultiplied = applyBlendMode(*t, handle, blend);
     SDL_Color color{tint.r, tint.g, tint.b, opacity};
     if (premultiplied) {
         color.r = static_cast<Uint8>(tint.r * opacity / 255);
@@ -284,6 +305,116 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
         return;
     }
     SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
+}
+
+bool SdlRenderer::applyBlendMode(const SdlTexture& texture, SDL_Texture* handle, BlendFunc blend) {
+    auto& b = texture.backend_;
+    int mode = blendModeFor(blend);
+    if (mode != b.blendMode) {
+        if (SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(mode)) != 0) {
+            // Custom modes are not everywhere (the software renderer has none).
+            logWarning("render", "custom blending is not available here (%s); using the nearest mode", SDL_GetError());
+            customBlendWorks_ = false;
+            mode = builtinBlendMode(blend);
+            SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(mode));
+        }
+        b.blendMode = mode;
+    }
+    return blend.src == BlendFactor::One && !isBuiltin(blend) && customBlendWorks_;
+}
+
+void SdlRenderer::drawTriangles(const Texture& texture, std::span<const TriangleVertex> vertices,
+                                std::span<const int> indices, const Affine& m, BlendFunc blend) {
+    const Level& level = levels_.back();
+    if (!level.valid || vertices.empty() || indices.size() < 3) return;
+    if (!level.clips.empty() && (level.clips.back().w == 0 || level.clips.back().h == 0)) return;
+    const auto* t = dynamic_cast<const SdlTexture*>(&texture);
+    if (!t || t->width_ <= 0 || t->height_ <= 0) return;
+    const int count = static_cast<int>(vertices.size());
+    for (const int i : indices) {
+        if (i < 0 || i >= count) {
+            logWarning("render", "drawTriangles: index %d out of range (%d vertices); nothing drawn", i, count);
+            return;
+        }
+    }
+    SDL_Texture* handle = handleFor(*t);
+    if (!handle) return;
+    const bool premultiplied = applyBlendMode(*t, handle, blend);
+    // Triangles take their colour from the vertices alone.
+    setMod(*t, handle, SDL_Color{255, 255, 255, 255});
+
+    const float s = contentScale();
+    const float h = static_cast<float>(level.pixelHeight);
+    triangleVertices_.resize(vertices.size());
+    for (std::size_t k = 0; k < vertices.size(); ++k) {
+        const TriangleVertex& v = vertices[k];
+        SDL_Vertex& out = triangleVertices_[k];
+        out.position = {(m.a * v.position.x + m.c * v.position.y + m.tx) * s,
+                        h - (m.b * v.position.x + m.d * v.position.y + m.ty) * s};
+        out.tex_coord = {v.uv.x, v.uv.y};
+        out.color = SDL_Color{v.r, v.g, v.b, v.a};
+        if (premultiplied) {
+            out.color.r = static_cast<Uint8>(v.r * v.a / 255);
+            out.color.g = static_cast<Uint8>(v.g * v.a / 255);
+            out.color.b = static_cast<Uint8>(v.b * v.a / 255);
+        }
+    }
+    triangleIndices_.assign(indices.begin(), indices.end());
+    if (software_) splitTransposedRectangles();
+    SDL_RenderGeometry(renderer_, handle, triangleVertices_.data(), static_cast<int>(triangleVertices_.size()),
+                       triangleIndices_.data(), static_cast<int>(triangleIndices_.size()));
+}
+
+void SdlRenderer::splitTransposedRectangles() {
+    // The software renderer draws two consecutive triangles that make an
+    // upright rectangle as a plain copy, which cannot turn the picture: draw
+    // such pairs as four triangles around their centre, which it leaves alone.
+    for (std::size_t t = 0; t + 1 < triangleIndices_.size() / 3; ++t) {
+        int* pair = triangleIndices_.data() + t * 3;
+        int unique[4];
+        int n = 0;
+        for (int k = 0; k < 6; ++k) {
+            const int i = pair[k];
+            if (std::find(unique, unique + n, i) != unique + n) continue;
+            if (n == 4) {
+                n = 5;
+                break;
+            }
+            unique[n++] = i;
+        }
+        if (n != 4) continue;
+        const SDL_Vertex* corner[4];
+        for (int k = 0; k < 4; ++k) corner[k] = &triangleVertices_[static_cast<std::size_t>(unique[k])];
+        if (!isTransposedRectangle(corner)) continue;
+
+        // The centre is the mean of the corners; each triangle's corners in
+        // turn around it keep the rectangle's outline.
+        SDL_Vertex centre = *corner[0];
+        centre.position = {0, 0};
+        centre.tex_coord = {0, 0};
+        for (const SDL_Vertex* c : corner) {
+            centre.position.x += c->position.x * 0.25f;
+            centre.position.y += c->position.y * 0.25f;
+            centre.tex_coord.x += c->tex_coord.x * 0.25f;
+            centre.tex_coord.y += c->tex_coord.y * 0.25f;
+        }
+        // Corners in order around the centre, by angle.
+        std::sort(unique, unique + 4, [&](int a, int b) {
+            const SDL_FPoint pa = triangleVertices_[static_cast<std::size_t>(a)].position;
+            const SDL_FPoint pb = triangleVertices_[static_cast<std::size_t>(b)].position;
+            return std::atan2(pa.y - centre.position.y, pa.x - centre.position.x) <
+                   std::atan2(pb.y - centre.position.y, pb.x - centre.position.x);
+        });
+        const int c = static_cast<int>(triangleVertices_.size());
+        triangleVertices_.push_back(centre);
+        const int fan[12] = {c, unique[0], unique[1], c, unique[1], unique[2],
+                             c, unique[2], unique[3], c, unique[3], unique[0]};
+        const std::size_t at = t * 3;
+        std::copy(fan, fan + 6, triangleIndices_.begin() + static_cast<std::ptrdiff_t>(at));
+        triangleIndices_.insert(triangleIndices_.begin() + static_cast<std::ptrdiff_t>(at + 6), fan + 6, fan + 12);
+        // The four new triangles stand where the two were; go on after them.
+        t += 3;
+    }
 }
 
 void SdlRenderer::setMod(const SdlTexture& texture, SDL_Texture* handle, SDL_Color mod) {

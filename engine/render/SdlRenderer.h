@@ -34,6 +34,9 @@ public:
     void drawTexture(const Texture& texture, const Rect& source, Size quadSize,
                      const Affine& nodeToTarget, Color3B tint, std::uint8_t opacity,
                      BlendFunc blend) override;
+    // Runs of triangles go to SDL_RenderGeometry in one call each.
+    void drawTriangles(const Texture& texture, std::span<const TriangleVertex> vertices,
+                       std::span<const int> indices, const Affine& nodeToTarget, BlendFunc blend) override;
     Ref<Texture> createTarget(int pixelWidth, int pixelHeight) override;
     void pushTarget(Texture& target) override;
     void popTarget() override;
@@ -68,6 +71,9 @@ private:
 
     SDL_Texture* handleFor(const SdlTexture& texture);
     void setMod(const SdlTexture& texture, SDL_Texture* handle, SDL_Color mod);
+    // Sets the texture's blend mode; true when the mode wants premultiplied colour.
+    bool applyBlendMode(const SdlTexture& texture, SDL_Texture* handle, BlendFunc blend);
+    void splitTransposedRectangles();
     bool refreshDisplayCopy(const SdlTexture& texture);
     void applyClip();
     int blendModeFor(BlendFunc blend);
@@ -83,6 +89,9 @@ private:
     bool customBlendWorks_ = true;
     std::vector<Level> levels_;
     std::unordered_set<const SdlTexture*> uploaded_;
+    // drawTriangles' buffers, kept between calls so a frame allocates nothing.
+    std::vector<SDL_Vertex> triangleVertices_;
+    std::vector<int> triangleIndices_;
 };
 
 } // namespace engine

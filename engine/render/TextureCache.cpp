@@ -6,9 +6,36 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace engine {
 
 namespace {
+// Divides each colour by its alpha (premultiplied to straight), in ARGB8888.
+bool straightenAlpha(SurfacePtr& surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) return false;
+        surface = std::move(converted);
+    }
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (a == 255) continue;
+            if (a == 0) {
+                row[x] = 0;
+                continue;
+            }
+            auto channel = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            row[x] = (a << 24) | (channel((p >> 16) & 0xff) << 16) | (channel((p >> 8) & 0xff) << 8) | channel(p & 0xff);
+        }
+    }
+    return true;
+}
+
 std::unique_ptr<TextureCache>& instance() {
     static std::unique_ptr<TextureCache> cache;
     return cache;
@@ -25,10 +52,17 @@ TextureCache* TextureCache::existing() { return instance().get(); }
 
 void TextureCache::releaseInstance() { instance().reset(); }
 
-Ref<Texture> TextureCache::addImage(const std::string& name) {
+Ref<Texture> TextureCache::addImage(const std::string& name) { return load(name, false); }
+
+Ref<Texture> TextureCache::addPremultipliedImage(const std::string& name) { return load(name, true); }
+
+Ref<Texture> TextureCache::load(const std::string& name, bool premultiplied) {
     if (name.empty()) return nullptr;
     FileUtils& files = FileUtils::get();
-    const std::string path = files.fullPathFor(name);
+    const std::string fullPath = files.fullPathFor(name);
+    if (fullPath.empty()) return nullptr; // refused (logged)
+    // A character no file name holds keeps the two readings apart.
+    const std::string path = premultiplied ? fullPath + '\n' + "premultiplied" : fullPath;
     if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
     if (failed_.count(path)) return nullptr;
 
@@ -43,6 +77,11 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
     SurfacePtr surface(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!surface) {
         logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), IMG_GetError());
+        failed_.insert(path);
+        return nullptr;
+    }
+    if (premultiplied && !straightenAlpha(surface)) {
+        logWarning("render", "cannot convert the pixels of '%s': %s", name.c_str(), SDL_GetError());
         failed_.insert(path);
         return nullptr;
     }

@@ -23,11 +23,18 @@ public:
     // The picture's texture, decoded on first use; null when the file is
     // missing or cannot be decoded (logged once).
     Ref<Texture> addImage(const std::string& name);
+    // The same for a picture stored with premultiplied alpha: its colours are
+    // divided by alpha once on load, so it draws with straight-alpha blending
+    // (the software renderer has no premultiplied blend). Cached apart from
+    // the file read as it is.
+    Ref<Texture> addPremultipliedImage(const std::string& name);
     // Forgets the textures that no sprite holds any more.
     void removeUnusedTextures();
     std::size_t size() const { return byPath_.size(); }
 
 private:
+    Ref<Texture> load(const std::string& name, bool premultiplied);
+
     std::unordered_map<std::string, Ref<Texture>> byPath_;
     std::unordered_set<std::string> failed_;
 };

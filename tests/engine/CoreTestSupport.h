@@ -38,6 +38,10 @@ public:
                      BlendFunc) override {
         ++draws;
     }
+    void drawTriangles(const Texture&, std::span<const TriangleVertex>, std::span<const int>, const Affine&,
+                       BlendFunc) override {
+        ++draws;
+    }
     Ref<Texture> createTarget(int w, int h) override { return make<TargetTexture>(w, h); }
     void pushTarget(Texture&) override { ++targetDepth; }
     void popTarget() override { --targetDepth; }

@@ -1,0 +1,64 @@
+#pragma once
+// The animation track of one skeleton: the current entry and, during a mix,
+// the entry it blends from. It moves time on, says which listeners are due
+// (in order, for the node to call) and poses the skeleton. With no mix time
+// the switch is instant: each frame starts from the setup pose, so whatever
+// the old animation keyed and the new one does not is back at setup.
+#include "engine/base/Ref.h"
+#include "engine/skeleton/EventData.h"
+#include "engine/skeleton/TrackEntry.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Animation;
+class SkeletonPose;
+
+class AnimationPlayer {
+public:
+    struct Notice {
+        enum class Kind { Start, Event, Complete };
+        Kind kind = Kind::Start;
+        Ref<TrackEntry> entry;
+        const SkeletonEvent* event = nullptr;
+    };
+
+    // Makes animation the current entry at once. The entry it replaces is
+    // handed back in replaced (its end is the caller's to announce).
+    Ref<TrackEntry> setAnimation(const Animation& animation, bool loop, Ref<TrackEntry>& replaced);
+    // Ends the current entry (handed back); the pose stays as it is.
+    Ref<TrackEntry> clear();
+    TrackEntry* getCurrent() const { return current_; }
+    TrackEntry* getMixingFrom() const { return previous_; }
+
+    // Moves time on by dt and appends the notices due, in order.
+    void advance(float dt, std::vector<Notice>& out);
+    // Poses the skeleton for the entries' times; false (the pose left as it
+    // is) without a current entry.
+    bool apply(SkeletonPose& pose) const;
+    // Lets go of the entries: they stop, keep their last values and drop
+    // their listeners. The node's cleanup and destructor call it.
+    void releaseEntries(bool detach);
+
+    void setDefaultMix(float seconds) { defaultMix_ = seconds > 0 ? seconds : 0; }
+    float getDefaultMix() const { return defaultMix_; }
+    void setMix(const std::string& from, const std::string& to, float seconds);
+    float getMix(const std::string& from, const std::string& to) const;
+
+private:
+    void collect(const Ref<TrackEntry>& entry, float after, float upTo, std::vector<Notice>& out);
+
+    Ref<TrackEntry> current_;
+    Ref<TrackEntry> previous_; // mixing from, while mixTime_ < mixDuration_
+    float mixTime_ = 0;
+    float mixDuration_ = 0;
+    float defaultMix_ = 0;
+    std::map<std::pair<std::string, std::string>, float> mixes_;
+    std::vector<const SkeletonEvent*> events_; // scratch, kept between frames
+};
+
+} // namespace engine
