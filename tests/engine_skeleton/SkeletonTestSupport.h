@@ -1,0 +1,123 @@
+#pragma once
+// Shared pieces of the skeleton tests: the fixture folder as content root
+// (or a fresh temporary one), the log lines a test caused, and readers of
+// skeleton text written inline.
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/render/TextureCache.h"
+#include "engine/services/FileUtils.h"
+#include "engine/skeleton/AtlasReader.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonJsonReader.h"
+#include "engine/skeleton/SkeletonLoadLog.h"
+#include "engine/skeleton/SkeletonNode.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace skeletontest {
+
+using namespace engine;
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+inline std::string fixtures() { return LETTROVA_SKELETON_FIXTURES; }
+
+class SkeletonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setLogToStderr(false);
+        FileUtils::get().setContentRoot(fixtures());
+        Trace::get().setEnabled(true);
+        Trace::get().take();
+    }
+    void TearDown() override {
+        Trace::get().take();
+        Trace::get().setEnabled(false);
+        TextureCache::releaseInstance();
+        FileUtils::releaseInstance();
+        setLogToStderr(true);
+        if (!temp_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(temp_, ignored);
+        }
+    }
+
+    // Every log line of module so far (kept across calls).
+    const std::vector<std::string>& logLines(const std::string& module = "skeleton") {
+        for (const auto& e : Trace::get().take()) {
+            if (e.value("kind", "") == "log") lines_.push_back(e.value("module", "") + ": " + e.value("message", ""));
+        }
+        filtered_.clear();
+        for (const auto& l : lines_) {
+            if (l.rfind(module + ": ", 0) == 0) filtered_.push_back(l);
+        }
+        return filtered_;
+    }
+    // A log line of module contains every fragment.
+    bool logged(std::initializer_list<std::string> fragments, const std::string& module = "skeleton") {
+        for (const auto& line : logLines(module)) {
+            bool all = true;
+            for (const auto& f : fragments) all = all && line.find(f) != std::string::npos;
+            if (all) return true;
+        }
+        return false;
+    }
+    std::string allLines() {
+        std::string out;
+        logLines();
+        for (const auto& l : lines_) out += l + "\n";
+        return out;
+    }
+
+    // A fresh content root of our own, to write broken files into.
+    std::filesystem::path useTempRoot() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lettrova-skeleton-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return {};
+        temp_ = pattern;
+        FileUtils::get().setContentRoot(temp_.string());
+        return temp_;
+    }
+    void writeFile(const std::string& relative, const std::string& text) {
+        const auto path = temp_ / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    // The text as a skeleton file, with an optional atlas text (pages not loaded).
+    Ref<SkeletonData> readJson(const std::string& json, const std::string& atlasText = "", float scale = 1) {
+        Ref<Atlas> atlas;
+        if (!atlasText.empty()) {
+            SkeletonLoadLog log("test.atlas");
+            atlas = AtlasReader::parse(atlasText, log);
+            if (atlas) atlas->finish(log);
+        }
+        return SkeletonJsonReader::read(json, atlas, scale, "test.json");
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::vector<std::string> filtered_;
+    std::filesystem::path temp_;
+};
+
+// The world vertices of every slot, flattened, in slot order.
+inline std::vector<float> allVertices(const SkeletonNode& node) {
+    std::vector<float> out;
+    for (const auto& slot : node.getData().slots) {
+        const SkeletonSlot s = node.findSlot(slot.name);
+        for (const Vec2& v : s.vertices) {
+            out.push_back(v.x);
+            out.push_back(v.y);
+        }
+    }
+    return out;
+}
+
+} // namespace skeletontest
