@@ -69,6 +69,11 @@ protected:
         }
         return false;
     }
+    // Forgets the lines so far: the next checks see only newer ones.
+    void forgetLog() {
+        Trace::get().take();
+        lines_.clear();
+    }
     std::string allLines() {
         std::string out;
         logLines();
