@@ -1,9 +1,8 @@
 #include "engine/skeleton/RegionAttachment.h"
 
+#include "engine/skeleton/Angles.h"
 #include "engine/skeleton/Atlas.h"
 
-#include <cmath>
-#include <numbers>
 
 namespace engine {
 
@@ -24,8 +23,8 @@ void RegionAttachment::setGeometry(const RegionPlacement& p, const AtlasRegion* 
     const float right = left + pw * kx;
     const float top = bottom + ph * ky;
 
-    const float radians = p.rotation * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(radians), sn = std::sin(radians);
+    const CosSin turn = cosSinDegrees(p.rotation);
+    const float cs = turn.cos, sn = turn.sin;
     const float local[8] = {left, bottom, left, top, right, top, right, bottom};
     for (int i = 0; i < 8; i += 2) {
         corners_[i] = local[i] * cs - local[i + 1] * sn + p.x;

@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonPose.h"
 
+#include "engine/skeleton/Angles.h"
 #include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -16,7 +17,6 @@ namespace {
 // World transforms are clamped to this: far beyond any picture, far below
 // where products of them could overflow a float.
 constexpr float kMaxWorld = 1e12f;
-constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 
 float bounded(float v) { return std::isfinite(v) ? std::clamp(v, -kMaxWorld, kMaxWorld) : 0.0f; }
@@ -69,10 +69,10 @@ void SkeletonPose::updateBone(int index) {
     const BoneLocal& l = bones[static_cast<std::size_t>(index)];
     BoneWorld& w = world[static_cast<std::size_t>(index)];
     const int parent = data_->bones[static_cast<std::size_t>(index)].parent;
-    const float rx = (l.rotation + l.shearX) * kRadians;
-    const float ry = (l.rotation + 90 + l.shearY) * kRadians;
-    float la = std::cos(rx) * l.scaleX, lb = std::cos(ry) * l.scaleY;
-    float lc = std::sin(rx) * l.scaleX, ld = std::sin(ry) * l.scaleY;
+    const CosSin rx = cosSinDegrees(l.rotation + l.shearX);
+    const CosSin ry = cosSinDegrees(l.rotation + 90 + l.shearY);
+    float la = rx.cos * l.scaleX, lb = ry.cos * l.scaleY;
+    float lc = rx.sin * l.scaleX, ld = ry.sin * l.scaleY;
 
     if (parent < 0) {
         w = BoneWorld{la, lb, lc, ld, l.x, l.y};
@@ -107,12 +107,12 @@ void SkeletonPose::updateBone(int index) {
                 pc = 0;
                 phi = 90 - std::atan2(pd, pb) * kDegrees;
             }
-            const float ra = (l.rotation + l.shearX - phi) * kRadians;
-            const float rb = (l.rotation + l.shearY - phi + 90) * kRadians;
-            la = std::cos(ra) * l.scaleX;
-            lb = std::cos(rb) * l.scaleY;
-            lc = std::sin(ra) * l.scaleX;
-            ld = std::sin(rb) * l.scaleY;
+            const CosSin ra = cosSinDegrees(l.rotation + l.shearX - phi);
+            const CosSin rb = cosSinDegrees(l.rotation + l.shearY - phi + 90);
+            la = ra.cos * l.scaleX;
+            lb = rb.cos * l.scaleY;
+            lc = ra.sin * l.scaleX;
+            ld = rb.sin * l.scaleY;
             w.a = pa * la - pb * lc;
             w.b = pa * lb - pb * ld;
             w.c = pc * la + pd * lc;
@@ -121,24 +121,23 @@ void SkeletonPose::updateBone(int index) {
         }
         case Inherit::NoScale:
         case Inherit::NoScaleOrReflection: {
-            const float r = l.rotation * kRadians;
-            const float cs = std::cos(r), sn = std::sin(r);
-            float za = pa * cs + pb * sn;
-            float zc = pc * cs + pd * sn;
+            const CosSin r = cosSinDegrees(l.rotation);
+            float za = pa * r.cos + pb * r.sin;
+            float zc = pc * r.cos + pd * r.sin;
             float s = std::sqrt(za * za + zc * zc);
             if (s > 0.00001f) s = 1 / s;
             za *= s;
             zc *= s;
             s = std::sqrt(za * za + zc * zc);
             if (l.inherit == Inherit::NoScale && pa * pd - pb * pc < 0) s = -s;
-            const float theta = std::numbers::pi_v<float> / 2 + std::atan2(zc, za);
-            const float zb = std::cos(theta) * s;
-            const float zd = std::sin(theta) * s;
-            const float sx = l.shearX * kRadians, sy = (90 + l.shearY) * kRadians;
-            la = std::cos(sx) * l.scaleX;
-            lb = std::cos(sy) * l.scaleY;
-            lc = std::sin(sx) * l.scaleX;
-            ld = std::sin(sy) * l.scaleY;
+            const CosSin theta = cosSinDegrees(90 + std::atan2(zc, za) * kDegrees);
+            const float zb = theta.cos * s;
+            const float zd = theta.sin * s;
+            const CosSin sx = cosSinDegrees(l.shearX), sy = cosSinDegrees(90 + l.shearY);
+            la = sx.cos * l.scaleX;
+            lb = sy.cos * l.scaleY;
+            lc = sx.sin * l.scaleX;
+            ld = sy.sin * l.scaleY;
             w.a = za * la + zb * lc;
             w.b = za * lb + zb * ld;
             w.c = zc * la + zd * lc;
