@@ -44,6 +44,10 @@ public:
     // their listeners. The node's cleanup and destructor call it.
     void releaseEntries(bool detach);
 
+    // Makes room for the most event keys one animation has, so moving time
+    // on allocates nothing.
+    void reserveEvents(std::size_t count) { events_.reserve(count); }
+
     void setDefaultMix(float seconds) { defaultMix_ = seconds > 0 ? seconds : 0; }
     float getDefaultMix() const { return defaultMix_; }
     void setMix(const std::string& from, const std::string& to, float seconds);

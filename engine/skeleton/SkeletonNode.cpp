@@ -46,6 +46,12 @@ bool SkeletonNode::init(Ref<SkeletonData> data, const std::string& skeletonPath,
     atlasPath_ = atlasPath;
     traceId_ = nextTraceId();
     pose_ = SkeletonPose(data_);
+    // A frame can pass every key of an animation twice (a long frame over a
+    // loop's end), with a start and a completion: room for that now.
+    std::size_t events = 0;
+    for (const Animation& a : data_->animations) events = std::max(events, a.events.size());
+    player_.reserveEvents(events);
+    notices_.reserve(events * 2 + 2);
     return true;
 }
 

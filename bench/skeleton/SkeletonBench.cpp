@@ -1,0 +1,206 @@
+// One headless frame (1280 x 800, the software renderer) of five skeletons:
+//  - SkeletonPose: their animations moved on by a frame and posed (bones,
+//    slots, deform, world transforms); the goal is at most 0.5 ms;
+//  - SkeletonDraw: the posed skeletons drawn through the renderer's
+//    triangle call, against
+//  - PlainSdlSkeletonDraw: the same triangles, already in window pixels,
+//    given to SDL_RenderGeometry directly, one call per run of slots as the
+//    engine batches them; the engine's goal is at most 1.2 times this;
+//  - SkeletonFrame: both, as a game frame does them;
+//  - SkeletonLoad/N: reading skeleton N's files and decoding its pages.
+// Each reports its heap allocations per frame (SDL's own are not counted);
+// after the first frame the goal is 0.
+#include "bench/support/AllocationCount.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlTexture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/services/FileUtils.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonDataCache.h"
+#include "engine/skeleton/SkeletonNode.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 1280, kHeight = 800;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Character {
+    const char* folder;
+    const char* animation;
+    float scale; // about 250 to 300 pixels tall, as the game's characters
+    Vec2 place;
+};
+
+constexpr Character kCharacters[] = {
+    {"critter-38", "idle", 4, {200, 250}}, {"critter-42", "wave", 4, {450, 250}}, {"snake", "idle", 2.5f, {700, 100}},
+    {"bird", "idle", 3, {950, 450}},       {"blob", "idle", 6, {1100, 150}},
+};
+
+class AllocationMeter {
+public:
+    AllocationMeter() : start_(bench::allocationCount()) {}
+    void report(benchmark::State& state) const {
+        state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - start_) /
+                                             static_cast<double>(state.iterations());
+    }
+
+private:
+    std::size_t start_;
+};
+
+struct Stage {
+    Stage() {
+        setLogToStderr(false);
+        FileUtils::get().setContentRoot(LETTROVA_SKELETON_FIXTURES);
+        renderer = SdlRenderer::createHeadless(kWidth, kHeight);
+        for (const Character& c : kCharacters) {
+            const std::string dir = c.folder;
+            Ref<SkeletonNode> node = SkeletonNode::create(dir + "/skeleton.json", dir + "/skeleton.atlas", 1);
+            if (!node) std::abort();
+            node->setScale(c.scale);
+            node->setPosition(c.place);
+            node->setAnimation(0, c.animation, true);
+            nodes.push_back(node);
+        }
+        // Warm up: the buffers grow to their size in the first frames.
+        for (int i = 0; i < 3; ++i) frame(true, true);
+    }
+    ~Stage() {
+        nodes.clear();
+        TextureCache::releaseInstance();
+        renderer.reset();
+        FileUtils::releaseInstance();
+    }
+    void frame(bool pose, bool draw) {
+        if (draw) renderer->clear(colors::Black);
+        for (const auto& n : nodes) {
+            if (pose) n->update(kFrame);
+            if (draw) n->visit(*renderer, Affine::identity());
+        }
+        if (draw) renderer->present();
+    }
+
+    std::unique_ptr<SdlRenderer> renderer;
+    std::vector<Ref<SkeletonNode>> nodes;
+};
+
+void SkeletonPose(benchmark::State& state) {
+    Stage stage;
+    const AllocationMeter meter;
+    for (auto _ : state) stage.frame(true, false);
+    meter.report(state);
+}
+
+void SkeletonDraw(benchmark::State& state) {
+    Stage stage;
+    const AllocationMeter meter;
+    for (auto _ : state) stage.frame(false, true);
+    meter.report(state);
+    int batches = 0;
+    for (const auto& n : stage.nodes) batches += n->getLastBatchCount();
+    state.counters["draw_calls"] = batches;
+}
+
+void SkeletonFrame(benchmark::State& state) {
+    Stage stage;
+    const AllocationMeter meter;
+    for (auto _ : state) stage.frame(true, true);
+    meter.report(state);
+}
+
+// Takes down each call's triangles in window pixels, as SDL wants them.
+class Recorder : public Renderer {
+public:
+    struct Call {
+        const Texture* texture;
+        BlendFunc blend;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    void drawTexture(const Texture&, const Rect&, Size, const Affine&, Color3B, std::uint8_t, BlendFunc) override {}
+    void drawTriangles(const Texture& texture, std::span<const TriangleVertex> vertices, std::span<const int> indices,
+                       const Affine& m, BlendFunc blend) override {
+        Call call{&texture, blend, {}, {indices.begin(), indices.end()}};
+        for (const TriangleVertex& v : vertices) {
+            call.vertices.push_back(SDL_Vertex{{m.a * v.position.x + m.c * v.position.y + m.tx,
+                                                kHeight - (m.b * v.position.x + m.d * v.position.y + m.ty)},
+                                               SDL_Color{v.r, v.g, v.b, v.a},
+                                               {v.uv.x, v.uv.y}});
+        }
+        calls.push_back(std::move(call));
+    }
+    Ref<Texture> createTarget(int, int) override { return nullptr; }
+    void pushTarget(Texture&) override {}
+    void popTarget() override {}
+    std::vector<Call> calls;
+};
+
+void PlainSdlSkeletonDraw(benchmark::State& state) {
+    Stage stage;
+    Recorder recorder;
+    for (const auto& n : stage.nodes) n->visit(recorder, Affine::identity());
+    SDL_Renderer* r = stage.renderer->sdlRenderer();
+    // The same pages, uploaded by hand.
+    std::map<const Texture*, SDL_Texture*> handles;
+    for (const auto& call : recorder.calls) {
+        if (handles.count(call.texture)) continue;
+        const auto* t = dynamic_cast<const SdlTexture*>(call.texture);
+        SDL_Texture* h = SDL_CreateTextureFromSurface(r, const_cast<SDL_Surface*>(t->surface()));
+        SDL_SetTextureScaleMode(h, SDL_ScaleModeLinear);
+        handles[call.texture] = h;
+    }
+    const AllocationMeter meter;
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const auto& call : recorder.calls) {
+            SDL_Texture* h = handles[call.texture];
+            SDL_SetTextureBlendMode(h, call.blend == kBlendAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(r, h, call.vertices.data(), static_cast<int>(call.vertices.size()), call.indices.data(),
+                               static_cast<int>(call.indices.size()));
+        }
+        SDL_RenderPresent(r);
+    }
+    meter.report(state);
+    state.counters["draw_calls"] = static_cast<double>(recorder.calls.size());
+    for (auto& [t, h] : handles) SDL_DestroyTexture(h);
+}
+
+void SkeletonLoad(benchmark::State& state) {
+    setLogToStderr(false);
+    FileUtils::get().setContentRoot(LETTROVA_SKELETON_FIXTURES);
+    const Character& c = kCharacters[state.range(0)];
+    const std::string dir = c.folder;
+    std::size_t bones = 0;
+    for (auto _ : state) {
+        Ref<SkeletonData> data = SkeletonDataCache::load(dir + "/skeleton.json", dir + "/skeleton.atlas", 1);
+        if (!data) state.SkipWithError("not loaded");
+        bones = data ? data->bones.size() : 0;
+        data.reset();
+        // The pages are decoded anew each time, as for a character not seen before.
+        TextureCache::releaseInstance();
+    }
+    state.SetLabel(c.folder);
+    state.counters["bones"] = static_cast<double>(bones);
+    FileUtils::releaseInstance();
+}
+
+BENCHMARK(SkeletonPose)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SkeletonDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainSdlSkeletonDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SkeletonFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SkeletonLoad)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
