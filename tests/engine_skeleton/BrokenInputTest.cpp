@@ -55,6 +55,7 @@ TEST_F(BrokenInput, FilesThatCannotBeUsedAreRefusedWithALogLine) {
     const Case cases[] = {
         {"truncated", kGood.substr(0, kGood.size() / 2), "not a JSON object"},
         {"not an object", "[1, 2, 3]", "not a JSON object"},
+        {"NaN, which JSON has not", replaced(kGood, R"("x": 4})", R"("x": NaN})"), "not a JSON object"},
         {"empty", "", "not a JSON object"},
         {"no version", replaced(kGood, R"("spine": "4.2.43")", R"("hash": "x")"), "no version"},
         {"version 3.7", replaced(kGood, "4.2.43", "3.7.94"), "version \"3.7.94\" is not read"},
