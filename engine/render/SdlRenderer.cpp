@@ -51,37 +51,44 @@ void unpremultiply(std::vector<std::uint32_t>& pixels) {
     }
 }
 
-// Exact equality is what the software renderer tests; a tolerance only makes
-// more pairs take the (correct) triangle path.
-bool same(float a, float b) { return std::fabs(a - b) <= 1e-3f; }
+// How the software renderer would take two consecutive triangles: as they
+// are, or, when they make an upright rectangle, as a plain copy of it. A copy
+// snaps the rectangle to whole pixels (neighbours in a mesh then show gaps
+// between them) and cannot turn the picture (a region turned on its page
+// would come out turned): such pairs must go as triangles of another shape.
+enum class PairShape { Triangles, FaithfulCopy, LossyCopy };
 
-// True when the corners form an upright rectangle whose picture is turned a
-// quarter (u follows y, or v follows x): the software renderer would draw it
-// as a plain copy and lose the turn.
-bool isTransposedRectangle(const SDL_Vertex* corner[4]) {
+// Exact equality is what the software renderer tests; a tolerance only sends
+// more pairs the (correct) triangle way.
+bool same(float a, float b) { return std::fabs(a - b) <= 1e-3f; }
+bool wholePixel(float v) { return std::fabs(v - std::round(v)) <= 1e-3f; }
+
+PairShape shapeOf(const SDL_Vertex* corner[4]) {
     float xs[2] = {corner[0]->position.x, 0}, ys[2] = {corner[0]->position.y, 0};
     int nx = 1, ny = 1;
     for (int k = 1; k < 4; ++k) {
         const SDL_FPoint p = corner[k]->position;
         if (!same(p.x, xs[0])) {
             if (nx == 1) xs[nx++] = p.x;
-            else if (!same(p.x, xs[1])) return false;
+            else if (!same(p.x, xs[1])) return PairShape::Triangles;
         }
         if (!same(p.y, ys[0])) {
             if (ny == 1) ys[ny++] = p.y;
-            else if (!same(p.y, ys[1])) return false;
+            else if (!same(p.y, ys[1])) return PairShape::Triangles;
         }
     }
-    if (nx != 2 || ny != 2) return false;
+    if (nx != 2 || ny != 2) return PairShape::Triangles;
+    if (!wholePixel(xs[0]) || !wholePixel(xs[1]) || !wholePixel(ys[0]) || !wholePixel(ys[1])) return PairShape::LossyCopy;
     for (int i = 0; i < 4; ++i) {
         for (int j = i + 1; j < 4; ++j) {
             const SDL_Vertex& p = *corner[i];
             const SDL_Vertex& q = *corner[j];
-            if (same(p.position.x, q.position.x) && std::fabs(p.tex_coord.x - q.tex_coord.x) > 1e-6f) return true;
-            if (same(p.position.y, q.position.y) && std::fabs(p.tex_coord.y - q.tex_coord.y) > 1e-6f) return true;
+            // The picture turned a quarter: u follows y, or v follows x.
+            if (same(p.position.x, q.position.x) && std::fabs(p.tex_coord.x - q.tex_coord.x) > 1e-6f) return PairShape::LossyCopy;
+            if (same(p.position.y, q.position.y) && std::fabs(p.tex_coord.y - q.tex_coord.y) > 1e-6f) return PairShape::LossyCopy;
         }
     }
-    return false;
+    return PairShape::FaithfulCopy;
 }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -360,35 +367,42 @@ void SdlRenderer::drawTriangles(const Texture& texture, std::span<const Triangle
         }
     }
     triangleIndices_.assign(indices.begin(), indices.end());
-    if (software_) splitTransposedRectangles();
+    if (software_) splitLossyRectangles();
     SDL_RenderGeometry(renderer_, handle, triangleVertices_.data(), static_cast<int>(triangleVertices_.size()),
                        triangleIndices_.data(), static_cast<int>(triangleIndices_.size()));
 }
 
-void SdlRenderer::splitTransposedRectangles() {
-    // The software renderer draws two consecutive triangles that make an
-    // upright rectangle as a plain copy, which cannot turn the picture: draw
-    // such pairs as four triangles around their centre, which it leaves alone.
-    for (std::size_t t = 0; t + 1 < triangleIndices_.size() / 3; ++t) {
-        int* pair = triangleIndices_.data() + t * 3;
+void SdlRenderer::splitLossyRectangles() {
+    // Goes through the triangles two by two as the software renderer does:
+    // a pair it would copy badly becomes four triangles around its centre,
+    // which it leaves alone.
+    std::size_t t = 0;
+    while (t + 1 < triangleIndices_.size() / 3) {
+        const int* pair = triangleIndices_.data() + t * 3;
         int unique[4];
         int n = 0;
-        for (int k = 0; k < 6; ++k) {
-            const int i = pair[k];
-            if (std::find(unique, unique + n, i) != unique + n) continue;
-            if (n == 4) {
-                n = 5;
-                break;
-            }
-            unique[n++] = i;
+        for (int k = 0; k < 6 && n <= 4; ++k) {
+            if (std::find(unique, unique + std::min(n, 4), pair[k]) != unique + std::min(n, 4)) continue;
+            if (n < 4) unique[n] = pair[k];
+            ++n;
         }
-        if (n != 4) continue;
+        if (n != 4) {
+            ++t;
+            continue;
+        }
         const SDL_Vertex* corner[4];
         for (int k = 0; k < 4; ++k) corner[k] = &triangleVertices_[static_cast<std::size_t>(unique[k])];
-        if (!isTransposedRectangle(corner)) continue;
-
-        // The centre is the mean of the corners; each triangle's corners in
-        // turn around it keep the rectangle's outline.
+        const PairShape shape = shapeOf(corner);
+        if (shape == PairShape::Triangles) {
+            ++t;
+            continue;
+        }
+        if (shape == PairShape::FaithfulCopy) {
+            t += 2;
+            continue;
+        }
+        // The centre is the mean of the corners; the corners in turn around
+        // it keep the rectangle's outline.
         SDL_Vertex centre = *corner[0];
         centre.position = {0, 0};
         centre.tex_coord = {0, 0};
@@ -398,7 +412,6 @@ void SdlRenderer::splitTransposedRectangles() {
             centre.tex_coord.x += c->tex_coord.x * 0.25f;
             centre.tex_coord.y += c->tex_coord.y * 0.25f;
         }
-        // Corners in order around the centre, by angle.
         std::sort(unique, unique + 4, [&](int a, int b) {
             const SDL_FPoint pa = triangleVertices_[static_cast<std::size_t>(a)].position;
             const SDL_FPoint pb = triangleVertices_[static_cast<std::size_t>(b)].position;
@@ -412,8 +425,7 @@ void SdlRenderer::splitTransposedRectangles() {
         const std::size_t at = t * 3;
         std::copy(fan, fan + 6, triangleIndices_.begin() + static_cast<std::ptrdiff_t>(at));
         triangleIndices_.insert(triangleIndices_.begin() + static_cast<std::ptrdiff_t>(at + 6), fan + 6, fan + 12);
-        // The four new triangles stand where the two were; go on after them.
-        t += 3;
+        t += 4;
     }
 }
 

@@ -34,7 +34,9 @@ public:
     void drawTexture(const Texture& texture, const Rect& source, Size quadSize,
                      const Affine& nodeToTarget, Color3B tint, std::uint8_t opacity,
                      BlendFunc blend) override;
-    // Runs of triangles go to SDL_RenderGeometry in one call each.
+    // Runs of triangles go to SDL_RenderGeometry in one call each. On the
+    // software renderer, pairs it would turn into a copy that snaps to whole
+    // pixels or loses a quarter turn are drawn as four triangles instead.
     void drawTriangles(const Texture& texture, std::span<const TriangleVertex> vertices,
                        std::span<const int> indices, const Affine& nodeToTarget, BlendFunc blend) override;
     Ref<Texture> createTarget(int pixelWidth, int pixelHeight) override;
@@ -73,7 +75,8 @@ private:
     void setMod(const SdlTexture& texture, SDL_Texture* handle, SDL_Color mod);
     // Sets the texture's blend mode; true when the mode wants premultiplied colour.
     bool applyBlendMode(const SdlTexture& texture, SDL_Texture* handle, BlendFunc blend);
-    void splitTransposedRectangles();
+    // Keeps the software renderer from copying triangle pairs it would copy wrong.
+    void splitLossyRectangles();
     bool refreshDisplayCopy(const SdlTexture& texture);
     void applyClip();
     int blendModeFor(BlendFunc blend);

@@ -163,6 +163,34 @@ TEST_F(SkeletonDraw, TheNodesColourAndOpacityTintEveryPart) {
     EXPECT_EQ(pixelAt(hidden.get(), 100, 100), kGreyRgb);
 }
 
+TEST_F(SkeletonDraw, AnUprightMeshOffWholePixelsShowsNoSeamsBetweenItsCells) {
+    // Three by two cells over the solid blue region, listed from the top
+    // row, with edges between pixels. The software renderer would draw each
+    // cell as a copy snapped to whole pixels, its size rounded down: a line
+    // of background between cells.
+    writeFile("s/grid.json", R"({"skeleton": {"spine": "4.2.43"}, "bones": [{"name": "root"}],
+      "slots": [{"name": "g", "bone": "root", "attachment": "blue"}],
+      "skins": [{"name": "default", "attachments": {"g": {"blue": {"type": "mesh",
+        "uvs": [0, 0, 0.3333, 0, 0.6667, 0, 1, 0, 0, 0.5, 0.3333, 0.5, 0.6667, 0.5, 1, 0.5, 0, 1, 0.3333, 1, 0.6667, 1, 1, 1],
+        "vertices": [0, 20.8, 13.0667, 20.8, 26.1333, 20.8, 39.2, 20.8, 0, 10.4, 13.0667, 10.4, 26.1333, 10.4, 39.2, 10.4,
+                     0, 0, 13.0667, 0, 26.1333, 0, 39.2, 0],
+        "triangles": [0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6,
+                      4, 5, 9, 4, 9, 8, 5, 6, 10, 5, 10, 9, 6, 7, 11, 6, 11, 10]}}}}]})");
+    Ref<SkeletonNode> grid = SkeletonNode::create("s/grid.json", "s/skeleton.atlas", 1);
+    ASSERT_TRUE(grid) << allLines();
+    grid->setPosition(20.6f, 29.2f);
+    grid->setScale(1.5f);
+    node = grid;
+    SurfacePtr s = frame();
+    // The mesh covers x 20.6 to 79.4 and y 29.2 to 60.4; a pixel in from its outline.
+    for (int x = 22; x < 79; ++x) {
+        for (int y = 31; y < 60; ++y) {
+            ASSERT_EQ(pixelAt(s.get(), static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), kBlueRgb)
+                << "at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(SkeletonDraw, SlotsInARowThatSharePageAndBlendGoInOneCall) {
     frame();
     // Three on the straight page, the premultiplied one, the additive one.
