@@ -1,5 +1,7 @@
 #include "engine/skeleton/JsonFields.h"
 
+#include "engine/skeleton/SkeletonLoadLog.h"
+
 #include <climits>
 #include <cmath>
 
@@ -51,6 +53,21 @@ Ref<Array> JsonFields::array(const Dictionary& d, const char* key) {
 Ref<Dictionary> JsonFields::object(const Dictionary& d, const char* key) {
     const Value* v = d.find(key);
     return v ? v->asDictionary() : nullptr;
+}
+
+float JsonFields::numberOr(SkeletonLoadLog& log, const Dictionary& d, const char* key, float fallback,
+                           const std::string& owner) {
+    if (const auto n = number(d, key, fallback)) return *n;
+    log.problem("%s: '%s' is not a usable number; %g is used", owner.c_str(), key, static_cast<double>(fallback));
+    return fallback;
+}
+
+SkeletonColor JsonFields::colorOr(SkeletonLoadLog& log, const Dictionary& d, const char* key, const std::string& owner) {
+    const Value* v = d.find(key);
+    if (!v) return {};
+    if (const auto c = v->isString() ? SkeletonColor::fromHex(v->asString()) : std::nullopt) return *c;
+    log.problem("%s: '%s' is not a hex colour; white is used", owner.c_str(), key);
+    return {};
 }
 
 } // namespace engine

@@ -4,11 +4,14 @@
 // (a wrong type, a number that is not finite or beyond any sane size), so a
 // reader can log the damage and skip just that part.
 #include "engine/base/Value.h"
+#include "engine/skeleton/SkeletonColor.h"
 
 #include <optional>
 #include <string>
 
 namespace engine {
+
+class SkeletonLoadLog;
 
 class JsonFields {
 public:
@@ -32,6 +35,12 @@ public:
     // The array or object under key; null when absent or of another type.
     static Ref<Array> array(const Dictionary& d, const char* key);
     static Ref<Dictionary> object(const Dictionary& d, const char* key);
+
+    // Setup values: the default when absent; the default and a log line
+    // naming owner when unusable.
+    static float numberOr(SkeletonLoadLog& log, const Dictionary& d, const char* key, float fallback,
+                          const std::string& owner);
+    static SkeletonColor colorOr(SkeletonLoadLog& log, const Dictionary& d, const char* key, const std::string& owner);
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 // and mesh vertices, plain and weighted, with and without deform.
 #include "SkeletonTestSupport.h"
 
+#include "engine/skeleton/MeshAttachment.h"
+
 #include <numbers>
 
 namespace {
@@ -171,6 +173,46 @@ TEST_F(Pose, MeshVerticesFollowTheirBonesByWeightAndTheirDeformOffsets) {
         EXPECT_NEAR(slot.vertices[0].y, c.first.y, 1e-4);
     }
     EXPECT_TRUE(logLines().empty()) << allLines();
+}
+
+TEST_F(Pose, ALinkedMeshTakesItsParentsShapeAndFollowsItsDeformKeysWhenItSaysSo) {
+    struct Case {
+        const char* name;
+        std::string version, flag;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"4.2, timelines true", "4.2.1", R"("timelines": true)", true},
+        {"4.2, timelines false", "4.2.1", R"("timelines": false)", false},
+        {"4.2, the default", "4.2.1", "", true},
+        {"3.8, deform false", "3.8.99", R"("deform": false)", false},
+        {"4.0, deform true", "4.0.1", R"("deform": true)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string deform = c.version == "4.2.1" ? R"("attachments": {"default": {"s": {"m": {"deform": [{"vertices": [3, 4]}]}}}})"
+                                                         : R"("deform": {"default": {"s": {"m": [{"vertices": [3, 4]}]}}})";
+        const std::string json = R"({"skeleton": {"spine": ")" + c.version + R"("}, "bones": [{"name": "root"}],
+            "slots": [{"name": "s", "bone": "root", "attachment": "l"}],
+            "skins": [{"name": "default", "attachments": {"s": {
+              "m": {"type": "mesh", "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2], "vertices": [1, 1, 5, 1, 5, 5]},
+              "l": {"type": "linkedmesh", "parent": "m", "path": "other")" + (c.flag.empty() ? "" : ", " + c.flag) + R"(}}}}],
+            "animations": {"a": {)" + deform + R"(}}})";
+        Ref<SkeletonData> data = readJson(json, "p.png\nsize: 64, 64\nm\n  bounds: 0, 0, 16, 16\nother\n  bounds: 32, 0, 16, 16\n");
+        ASSERT_TRUE(data) << allLines();
+        Ref<SkeletonNode> node = SkeletonNode::createWithData(data);
+        const SkeletonSlot setup = node->findSlot("s");
+        EXPECT_EQ(setup.attachment, "l");
+        ASSERT_EQ(setup.vertices.size(), 3u);
+        EXPECT_EQ(setup.vertices[1], Vec2(5, 1)) << "the parent's shape";
+        node->setAnimation(0, "a", false);
+        const SkeletonSlot posed = node->findSlot("s");
+        EXPECT_EQ(posed.vertices[0], c.follows ? Vec2(4, 5) : Vec2(1, 1));
+        // Its own region: the first vertex's u is at the start of "other".
+        const auto* linked = static_cast<const MeshAttachment*>(data->findAttachment(0, "l"));
+        ASSERT_TRUE(linked);
+        EXPECT_FLOAT_EQ(linked->getUVs()[0], 0.5f);
+    }
 }
 
 TEST_F(Pose, AMissingSlotGivesNoVerticesAndAnEmptySlotNoAttachment) {
