@@ -186,7 +186,7 @@ TEST_F(Pose, ALinkedMeshTakesItsParentsShapeAndFollowsItsDeformKeysWhenItSaysSo)
         {"4.2, timelines false", "4.2.1", R"("timelines": false)", false},
         {"4.2, the default", "4.2.1", "", true},
         {"3.8, deform false", "3.8.99", R"("deform": false)", false},
-        {"4.0, deform true", "4.0.1", R"("deform": true)", true},
+        {"4.0, deform false", "4.0.1", R"("deform": false)", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
