@@ -143,10 +143,11 @@ TEST_F(Tracks, AListenerThatReplacesOrEndsItsOwnEntryHearsNothingMoreInTheSameFr
     };
     const Case cases[] = {
         {"replaced at its first event", [](SkeletonNode& n) { n.setAnimation(0, "other", false); },
-         {"once:start", "once:e0", "once:end"}},
-        {"track cleared at its first event", [](SkeletonNode& n) { n.clearTrack(); }, {"once:start", "once:e0", "once:end"}},
+         {"once:start", "once:end", "the once animation's listener, heard at e0"}},
+        {"track cleared at its first event", [](SkeletonNode& n) { n.clearTrack(); },
+         {"once:start", "once:end", "the once animation's listener, heard at e0"}},
         {"the same animation set again", [](SkeletonNode& n) { n.setAnimation(0, "once", false); },
-         {"once:start", "once:e0", "once:end"}},
+         {"once:start", "once:end", "the once animation's listener, heard at e0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,9 +156,13 @@ TEST_F(Tracks, AListenerThatReplacesOrEndsItsOwnEntryHearsNothingMoreInTheSameFr
         Ref<TrackEntry> entry = fresh->setAnimation(0, "once", false);
         listen(*entry);
         SkeletonNode* raw = fresh;
-        entry->setEventListener([&, raw](TrackEntry&, const SkeletonEvent& e) {
-            heard.push_back("once:" + e.name);
+        // The listener goes on after ending its own entry, using what it
+        // holds (a string too long to sit inside the function object): it
+        // must live until the listener returns.
+        const std::string label = "the once animation's listener, heard at ";
+        entry->setEventListener([&, raw, label](TrackEntry&, const SkeletonEvent& e) {
             c.act(*raw);
+            heard.push_back(label + e.name);
         });
         // One frame holds all three events and the completion.
         Trace::get().take();
