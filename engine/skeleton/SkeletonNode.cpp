@@ -60,9 +60,7 @@ const SkeletonData& SkeletonNode::getData() const { return pose_.getData(); }
 // --- animation
 
 Ref<TrackEntry> SkeletonNode::setAnimation(int trackIndex, const std::string& name, bool loop) {
-    if (trackIndex != 0) {
-        logWarning("skeleton", "%s: only track 0 plays; \"%s\" on track %d is not played", skeletonPath_.c_str(),
-                   name.c_str(), trackIndex);
+    if (!check(trackIndex == 0, "SkeletonNode::setAnimation: only track 0 plays; the animation is not played")) {
         return deadEntry(name, loop);
     }
     const Animation* animation = data_ ? data_->findAnimation(name) : nullptr;
