@@ -218,6 +218,11 @@ TEST_F(Tracks, AnUnknownNameLogsOnceAndLeavesTheCurrentAnimationPlaying) {
     int lines = 0;
     for (const auto& l : logLines()) lines += l.find("no animation \"jump_down\"") != std::string::npos;
     EXPECT_EQ(lines, 1) << allLines();
+    // Another track is a caller's mistake: checked, and nothing plays there.
+    Ref<TrackEntry> elsewhere = node->setAnimation(1, "once", false);
+    EXPECT_FALSE(elsewhere->isCurrent());
+    EXPECT_EQ(node->getCurrent(), playing.get());
+    EXPECT_TRUE(logged({"only track 0 plays"}, "assert")) << allLines();
 }
 
 TEST_F(Tracks, AOneShotHoldsItsLastPoseAndASwitchPutsOldKeysBackToSetup) {
