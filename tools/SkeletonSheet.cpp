@@ -35,6 +35,8 @@ constexpr int kGap = 2;           // between cells
 constexpr Color3B kCellColor{128, 128, 128};
 constexpr Color3B kGapColor{48, 48, 48};
 constexpr float kStep = 1.0f / 60.0f; // the game's frame, for the events
+constexpr int kMostCells = 64;
+constexpr int kMostWindowSide = 4096;
 
 struct Options {
     std::string assets = ".";
@@ -55,6 +57,13 @@ std::optional<float> number(const std::string& text) {
     const float v = std::strtof(text.c_str(), &end);
     if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+// A whole number from 1 to most; nothing otherwise.
+std::optional<int> count(const std::string& text, int most) {
+    const auto v = number(text);
+    if (!v || *v < 1 || *v > static_cast<float>(most) || *v != std::floor(*v)) return std::nullopt;
+    return static_cast<int>(*v);
 }
 
 bool pair(const std::string& text, char separator, float& a, float& b) {
@@ -97,14 +106,16 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (arg == "--background") o.background = *v;
         else if (arg == "--scale") ok = (o.scale = number(*v).value_or(0)) > 0;
         else if (arg == "--node-scale") ok = (o.nodeScale = number(*v).value_or(0)) > 0;
-        else if (arg == "--frames") ok = (o.frames = static_cast<int>(number(*v).value_or(0))) > 0 && o.frames <= 64;
-        else if (arg == "--columns") ok = (o.columns = static_cast<int>(number(*v).value_or(0))) > 0;
+        else if (arg == "--frames") ok = (o.frames = count(*v, kMostCells).value_or(0)) > 0;
+        else if (arg == "--columns") ok = (o.columns = count(*v, kMostCells).value_or(0)) > 0;
         else if (arg == "--position") ok = pair(*v, ',', o.x, o.y);
         else if (arg == "--window") {
-            float w = 0, h = 0;
-            ok = pair(*v, 'x', w, h) && w >= 1 && h >= 1 && w <= 4096 && h <= 4096;
-            o.windowW = static_cast<int>(w);
-            o.windowH = static_cast<int>(h);
+            const auto x = v->find('x');
+            const auto w = x == std::string::npos ? std::nullopt : count(v->substr(0, x), kMostWindowSide);
+            const auto h = x == std::string::npos ? std::nullopt : count(v->substr(x + 1), kMostWindowSide);
+            ok = w && h;
+            o.windowW = w.value_or(0);
+            o.windowH = h.value_or(0);
         } else if (arg == "--times") {
             std::stringstream list(*v);
             for (std::string item; std::getline(list, item, ',');) {
@@ -112,7 +123,7 @@ std::optional<Options> parse(int argc, char** argv) {
                 ok = ok && t && *t >= 0;
                 if (t) o.times.push_back(*t);
             }
-            ok = ok && !o.times.empty() && o.times.size() <= 64;
+            ok = ok && !o.times.empty() && o.times.size() <= static_cast<std::size_t>(kMostCells);
         } else {
             std::fprintf(stderr, "skeleton_sheet: unknown option '%s'\n%s", arg.c_str(), kUsage);
             return std::nullopt;
