@@ -17,7 +17,7 @@
 #include "engine/render/SdlTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
-#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/model/SkeletonData.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonNode.h"
 

@@ -1,7 +1,7 @@
 #include "engine/skeleton/AnimationPlayer.h"
 
-#include "engine/skeleton/Animation.h"
-#include "engine/skeleton/SkeletonPose.h"
+#include "engine/skeleton/model/Animation.h"
+#include "engine/skeleton/model/SkeletonPose.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // the switch is instant: each frame starts from the setup pose, so whatever
 // the old animation keyed and the new one does not is back at setup.
 #include "engine/base/Ref.h"
-#include "engine/skeleton/EventData.h"
+#include "engine/skeleton/model/EventData.h"
 #include "engine/skeleton/TrackEntry.h"
 
 #include <map>

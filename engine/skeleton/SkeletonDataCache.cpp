@@ -2,10 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
-#include "engine/skeleton/AtlasReader.h"
-#include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonJsonReader.h"
-#include "engine/skeleton/SkeletonLoadLog.h"
+#include "engine/skeleton/reading/AtlasReader.h"
+#include "engine/skeleton/model/SkeletonData.h"
+#include "engine/skeleton/reading/SkeletonJsonReader.h"
+#include "engine/skeleton/model/SkeletonLoadLog.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -49,6 +49,7 @@ Ref<SkeletonData> SkeletonDataCache::load(const std::string& skeletonPath, const
     Ref<SkeletonData> data = SkeletonJsonReader::read(*skeletonText, std::move(atlas), scale, skeletonPath);
     if (!data) return nullptr;
     data->cacheKey = key;
+    data->forgetInCache = &SkeletonDataCache::forget;
     entries()[key] = data.get();
     return data;
 }

@@ -1,9 +1,9 @@
 #include "engine/skeleton/SkeletonDrawer.h"
 
-#include "engine/skeleton/MeshAttachment.h"
-#include "engine/skeleton/RegionAttachment.h"
-#include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonPose.h"
+#include "engine/skeleton/model/MeshAttachment.h"
+#include "engine/skeleton/model/RegionAttachment.h"
+#include "engine/skeleton/model/SkeletonData.h"
+#include "engine/skeleton/model/SkeletonPose.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
-#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/model/SkeletonData.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 
 #include <nlohmann/json.hpp>

@@ -19,7 +19,7 @@
 #include "engine/scene/Node.h"
 #include "engine/skeleton/AnimationPlayer.h"
 #include "engine/skeleton/SkeletonDrawer.h"
-#include "engine/skeleton/SkeletonPose.h"
+#include "engine/skeleton/model/SkeletonPose.h"
 #include "engine/skeleton/SkeletonSlot.h"
 #include "engine/skeleton/TrackEntry.h"
 

@@ -12,7 +12,7 @@
 // never fires; its duration is 0. Listeners are let go when the entry ends
 // and when its node is cleaned up or freed.
 #include "engine/base/Ref.h"
-#include "engine/skeleton/EventData.h"
+#include "engine/skeleton/model/EventData.h"
 
 #include <functional>
 #include <string>

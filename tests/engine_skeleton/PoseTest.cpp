@@ -3,7 +3,7 @@
 // and mesh vertices, plain and weighted, with and without deform.
 #include "SkeletonTestSupport.h"
 
-#include "engine/skeleton/MeshAttachment.h"
+#include "engine/skeleton/model/MeshAttachment.h"
 
 #include <numbers>
 

@@ -6,10 +6,10 @@
 #include "engine/base/Trace.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
-#include "engine/skeleton/AtlasReader.h"
-#include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonJsonReader.h"
-#include "engine/skeleton/SkeletonLoadLog.h"
+#include "engine/skeleton/reading/AtlasReader.h"
+#include "engine/skeleton/model/SkeletonData.h"
+#include "engine/skeleton/reading/SkeletonJsonReader.h"
+#include "engine/skeleton/model/SkeletonLoadLog.h"
 #include "engine/skeleton/SkeletonNode.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // (when the page's size is known) with texture coordinates in 0..1, and
 // regions and meshes placed on it give finite corners and coordinates.
 #include "engine/base/Log.h"
-#include "engine/skeleton/AtlasReader.h"
-#include "engine/skeleton/MeshAttachment.h"
-#include "engine/skeleton/RegionAttachment.h"
-#include "engine/skeleton/SkeletonLoadLog.h"
+#include "engine/skeleton/reading/AtlasReader.h"
+#include "engine/skeleton/model/MeshAttachment.h"
+#include "engine/skeleton/model/RegionAttachment.h"
+#include "engine/skeleton/model/SkeletonLoadLog.h"
 
 #include <cmath>
 #include <cstddef>

@@ -4,10 +4,10 @@
 // hang or exception either way.
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/skeleton/AtlasReader.h"
-#include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonJsonReader.h"
-#include "engine/skeleton/SkeletonLoadLog.h"
+#include "engine/skeleton/reading/AtlasReader.h"
+#include "engine/skeleton/model/SkeletonData.h"
+#include "engine/skeleton/reading/SkeletonJsonReader.h"
+#include "engine/skeleton/model/SkeletonLoadLog.h"
 #include "engine/skeleton/SkeletonNode.h"
 
 #include <cmath>
