@@ -354,7 +354,9 @@ def add_game_sounds(pack):
 
 def add_pictures(pack):
     T = "textures/"
-    pack.svg(T + "SpashScreen.jpg", art.splash_screen(2048, 1280))
+    # The first picture of every start, shown for half a second: at the
+    # desktop's window size it decodes in a third of the time of 2048 x 1280.
+    pack.svg(T + "SpashScreen.jpg", art.splash_screen(1280, 800))
     pack.svg(T + "menu/menu_screen_bg.jpg", art.meadow(2048, 1280, seed=2))
     for name in ("home", "sound", "previous", "next"):
         pack.svg(f"{T}gui/{name}.png", art.round_button(name))

@@ -3,9 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/MixerApi.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <map>
@@ -18,11 +18,12 @@ namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMaxChannels = 256;
 
+// Only made once the library is loaded.
 struct ChunkDeleter {
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+    void operator()(Mix_Chunk* c) const { MixerApi::get()->freeChunk(c); }
 };
 struct MusicDeleter {
-    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+    void operator()(Mix_Music* m) const { MixerApi::get()->freeMusic(m); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
@@ -46,26 +47,26 @@ Located locate(const std::string& path) {
 } // namespace
 
 struct AudioEngine::Mixer {
-    Mixer() = default;
+    explicit Mixer(const MixerApi& mix) : api(mix) {}
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
     ~Mixer() {
         // Nothing may be freed while the mixer still reads it.
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        api.haltChannel(-1);
+        api.haltMusic();
         chunks.clear();
         music.reset();
-        Mix_CloseAudio();
-        Mix_Quit();
+        api.closeAudio();
+        api.quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     Mix_Chunk* chunkFor(const std::string& fullPath) {
         if (auto it = chunks.find(fullPath); it != chunks.end()) return it->second.get();
         if (undecodable.contains(fullPath)) return nullptr;
-        ChunkPtr chunk(Mix_LoadWAV(fullPath.c_str()));
+        ChunkPtr chunk(api.loadWavRw(SDL_RWFromFile(fullPath.c_str(), "rb"), 1));
         if (!chunk) {
-            logWarning("sound", "cannot decode sound %s: %s", fullPath.c_str(), Mix_GetError());
+            logWarning("sound", "cannot decode sound %s: %s", fullPath.c_str(), SDL_GetError());
             undecodable.insert(fullPath);
             return nullptr;
         }
@@ -74,15 +75,16 @@ struct AudioEngine::Mixer {
 
     // A channel for chunk; more are made when every one is busy.
     int play(Mix_Chunk* chunk, bool loop) {
-        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        const int count = Mix_AllocateChannels(-1);
+        int channel = api.playChannelTimed(-1, chunk, loop ? -1 : 0, -1);
+        const int count = api.allocateChannels(-1);
         if (channel < 0 && count < kMaxChannels) {
-            Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
-            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+            api.allocateChannels(std::min(count * 2, kMaxChannels));
+            channel = api.playChannelTimed(-1, chunk, loop ? -1 : 0, -1);
         }
         return channel;
     }
 
+    const MixerApi& api;
     std::map<std::string, ChunkPtr> chunks;
     std::set<std::string> undecodable;
     std::vector<unsigned> channelIds; // the id last started on each channel
@@ -117,21 +119,26 @@ void AudioEngine::reset() {
 bool AudioEngine::mixerReady() {
     if (active_ == Backend::Silent) return false;
     if (mixer_) return true;
+    const MixerApi* mix = MixerApi::get();
+    if (!mix) {
+        active_ = Backend::Silent;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning("sound", "no sound device (%s); sound stays silent", SDL_GetError());
         active_ = Backend::Silent;
         return false;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) logWarning("sound", "Ogg Vorbis decoding unavailable: %s", Mix_GetError());
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logWarning("sound", "no sound device (%s); sound stays silent", Mix_GetError());
-        Mix_Quit();
+    if ((mix->init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) logWarning("sound", "Ogg Vorbis decoding unavailable: %s", SDL_GetError());
+    if (mix->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logWarning("sound", "no sound device (%s); sound stays silent", SDL_GetError());
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         active_ = Backend::Silent;
         return false;
     }
-    mixer_ = std::make_unique<Mixer>();
-    Mix_AllocateChannels(kFirstChannels);
+    mixer_ = std::make_unique<Mixer>(*mix);
+    mix->allocateChannels(kFirstChannels);
     return true;
 }
 
@@ -153,7 +160,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
                     if (ids.size() <= static_cast<size_t>(channel)) ids.resize(static_cast<size_t>(channel) + 1, 0);
                     ids[static_cast<size_t>(channel)] = id;
                 } else {
-                    logWarning("sound", "no free sound channel for %s: %s", where.fullPath.c_str(), Mix_GetError());
+                    logWarning("sound", "no free sound channel for %s: %s", where.fullPath.c_str(), SDL_GetError());
                 }
             }
         } else {
@@ -171,32 +178,32 @@ void AudioEngine::stopEffect(unsigned id) {
     // A finished effect's channel may carry a newer one by now: match the id.
     auto it = std::find(ids.begin(), ids.end(), id);
     if (it == ids.end()) return;
-    Mix_HaltChannel(static_cast<int>(it - ids.begin()));
+    mixer_->api.haltChannel(static_cast<int>(it - ids.begin()));
     *it = 0;
 }
 
 void AudioEngine::stopAllEffects() {
     Trace::get().record("sound", {{"op", "stopAll"}});
     if (!mixer_) return;
-    Mix_HaltChannel(-1);
+    mixer_->api.haltChannel(-1);
     std::fill(mixer_->channelIds.begin(), mixer_->channelIds.end(), 0u);
 }
 
 void AudioEngine::pauseAllEffects() {
     Trace::get().record("sound", {{"op", "pauseAll"}});
-    if (mixer_) Mix_Pause(-1);
+    if (mixer_) mixer_->api.pause(-1);
 }
 
 void AudioEngine::resumeAllEffects() {
     Trace::get().record("sound", {{"op", "resumeAll"}});
-    if (mixer_) Mix_Resume(-1);
+    if (mixer_) mixer_->api.resume(-1);
 }
 
 void AudioEngine::playMusic(const std::string& path, bool loop) {
     const Located where = locate(path);
     Trace::get().record("music", {{"op", "play"}, {"path", where.traceName}, {"found", where.found}, {"loop", loop}});
     if (mixer_) {
-        Mix_HaltMusic();
+        mixer_->api.haltMusic();
         mixer_->music.reset();
     }
     musicStarted_ = false;
@@ -206,13 +213,13 @@ void AudioEngine::playMusic(const std::string& path, bool loop) {
         musicStarted_ = true;
         return;
     }
-    MusicPtr music(Mix_LoadMUS(where.fullPath.c_str()));
+    MusicPtr music(mixer_->api.loadMus(where.fullPath.c_str()));
     if (!music) {
-        logWarning("sound", "cannot decode music %s: %s", where.fullPath.c_str(), Mix_GetError());
+        logWarning("sound", "cannot decode music %s: %s", where.fullPath.c_str(), SDL_GetError());
         return;
     }
-    if (Mix_PlayMusic(music.get(), loop ? -1 : 1) != 0) {
-        logWarning("sound", "cannot play music %s: %s", where.fullPath.c_str(), Mix_GetError());
+    if (mixer_->api.playMusic(music.get(), loop ? -1 : 1) != 0) {
+        logWarning("sound", "cannot play music %s: %s", where.fullPath.c_str(), SDL_GetError());
         return;
     }
     mixer_->music = std::move(music);
@@ -224,7 +231,7 @@ void AudioEngine::stopMusic(bool releaseData) {
     musicStarted_ = false;
     musicPaused_ = false;
     if (!mixer_) return;
-    Mix_HaltMusic();
+    mixer_->api.haltMusic();
     if (releaseData) mixer_->music.reset();
 }
 
@@ -232,20 +239,20 @@ void AudioEngine::pauseMusic() {
     Trace::get().record("music", {{"op", "pause"}});
     if (!musicStarted_) return;
     musicPaused_ = true;
-    if (mixer_) Mix_PauseMusic();
+    if (mixer_) mixer_->api.pauseMusic();
 }
 
 void AudioEngine::resumeMusic() {
     Trace::get().record("music", {{"op", "resume"}});
     if (!musicStarted_ || !musicPaused_) return;
     musicPaused_ = false;
-    if (mixer_) Mix_ResumeMusic();
+    if (mixer_) mixer_->api.resumeMusic();
 }
 
 bool AudioEngine::isMusicPlaying() const {
     if (!musicStarted_ || musicPaused_) return false;
     // A track played once ends by itself.
-    return !mixer_ || Mix_PlayingMusic() != 0;
+    return !mixer_ || mixer_->api.playingMusic() != 0;
 }
 
 } // namespace engine
