@@ -1,0 +1,571 @@
+#include "Classes/ZuMatchMeScene.h"
+
+#include "Classes/EMSoundManager.h"
+#include "Classes/LambdaAction.h"
+#include "Classes/StringHelper.h"
+#include "Classes/ZuAppSettings.h"
+#include "Classes/ZuLocale.h"
+#include "Classes/ZuMatchMeDeal.h"
+#include "Classes/localized.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/ui/MenuItemImage.h"
+#include "platform_services/game_services.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+// --- the frame: background and the three top buttons
+const char* const kLevelSelectionBackground = "textures/match/level-selecttion_bg.jpg";
+const char* const kLevelBackgroundPattern = "textures/match/level%d_bg.jpg"; // difficulty + 1
+const char* const kHomePicture = "textures/gui/home.png";
+const char* const kHomePressedPicture = "textures/gui/home_pressed.png";
+const char* const kSettingsPicture = "textures/gui/setting.png";
+const char* const kSettingsPressedPicture = "textures/gui/setting_hover.png";
+const char* const kRefreshPicture = "textures/match/refresh.png";
+const char* const kRefreshPressedPicture = "textures/match/refresh_pressed.png";
+constexpr float kButtonHeightTablet = 0.11f; // the button scale: this much of H over the picture's height
+constexpr float kButtonHeightPhone = 0.15f;
+constexpr float kTabletK = 1.0f; // k: how many scaled button sizes in from the edges
+constexpr float kPhoneK = 0.75f;
+constexpr int kTopMenuZ = 3;
+constexpr int kSettingsZ = 10;
+
+// --- the level selection
+const char* const kLevelButtonPattern = "textures/match/level%d_btn.png"; // tag + 1
+constexpr float kLevelButtonWidth = 0.3f;                                 // of W
+constexpr float kLevelButtonX[] = {0.2f, 0.5f, 0.8f};                     // of W, by tag
+constexpr float kLevelButtonY = 0.5f;                                     // of H
+const char* const kLevelLabelKeys[] = {"matchme_beginner", "matchme_intermediate", "matchme_advanced"};
+constexpr float kLevelLabelY = 0.25f;           // of H
+constexpr float kLevelLabelFontSize = 0.059375f; // of H, whole points
+const char* const kChooseSound = "sound/minigames/level_selection/%s-choose_the_category";
+const char* const kLetsGoSound = "sound/minigames/level_selection/%s-alright_lets_go_then";
+
+// --- the table
+constexpr std::array<float, 3> kCloseDelays{2.0f, 1.5f, 1.0f}; // by difficulty
+constexpr float kCardWidth = 1.5f;   // of c = base x H
+constexpr float kCardHeight = 1.15f; // of c
+struct TableLayout {
+    float base;      // c = base x H
+    float widthCap;  // of W; 0: none
+    std::vector<engine::Vec2> places; // (x / W, y / H), in order
+};
+const TableLayout kTables[] = {
+    {0.35f, 0.325f, {{0.325f, 0.29f}, {0.325f, 0.71f}, {0.675f, 0.29f}, {0.675f, 0.71f}}},
+    {0.25f, 0.25f, {{0.2f, 0.5f}, {0.36f, 0.2f}, {0.36f, 0.8f}, {0.64f, 0.2f}, {0.64f, 0.8f}, {0.8f, 0.5f}}},
+    {0.225f, 0.0f,
+     {{0.25f, 0.2f}, {0.5f, 0.2f}, {0.75f, 0.2f}, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.25f, 0.8f}, {0.5f, 0.8f},
+      {0.75f, 0.8f}}},
+};
+constexpr engine::Vec2 kDealStart{-200, -200}; // points, off the window
+constexpr float kDealStep = 0.15f;             // seconds between two cards' flights
+constexpr float kFlightEaseRate = 2.5f;
+constexpr float kFaceUpExtra = 1.0f; // added to the close delay: the flight
+const char* const kTouchPicture = "textures/pixel.png";
+
+// --- feedback
+const char* const kMatchPattern = "sound/minigames/success/%s-%s";
+const char* const kMatchPhrases[] = {"good_thinking", "good_work",  "good",          "great_going", "impressive",
+                                     "nice_work",     "oh_yeah",    "perfect",       "right_on",    "superb",
+                                     "sweet",         "thats_right", "very_good",    "way_to_go",   "well_done",
+                                     "you_are_smart", "you_did_it", "youre_good"};
+const char* const kMissPattern = "sound/minigames/failure/%s-%s";
+const char* const kMissPhrases[] = {"give_it_another_try", "look_again", "no",    "not_this_one", "oh_no",
+                                    "oh_oh",               "oops",       "sorry", "think_again",  "try_again"};
+const char* const kCompletionPattern = "sound/minigames/completion/%s-%s";
+const char* const kCompletionPhrases[] = {"exceptional", "hurray", "keep_it_up", "nicely_done",
+                                          "you_did_really_well"};
+const char* const kClappingSound = "sound/minigames/completion/clapping";
+const char* const kBalloonBlastSound = "sound/minigames/completion/Balloon_blast";
+constexpr float kComplimentDelay = 1.5f; // seconds after the effects begin
+constexpr float kRestartDelay = 2.5f;    // seconds after the compliment
+
+// --- the celebration: r = lrand48() mod 4; 0 yellow balloons, 1 pink, 2 yellow stars, 3 blue
+constexpr long kEffectKinds = 4;
+constexpr int kYellowBalloons = 0;
+constexpr int kPinkBalloons = 1;
+constexpr int kYellowStars = 2;
+const char* const kYellowBalloonPicture = "textures/match/effects/balloon_yellow.png";
+const char* const kPinkBalloonPicture = "textures/match/effects/balloon_pink.png";
+const char* const kYellowBlastPicture = "textures/match/effects/balloon_yellow_blast.png";
+const char* const kPinkBlastPicture = "textures/match/effects/balloon_pink_blast.png";
+constexpr int kBalloonCount = 10;
+constexpr float kRiseTime = 1.0f;         // seconds, plus
+constexpr float kRiseTimeSpread = 0.5f;   // x getRandom()
+constexpr float kBalloonHeight = 0.15f;   // of H, plus
+constexpr float kBalloonHeightSpread = 0.05f;
+constexpr float kBalloonStart = -0.5f;    // of its scaled height: just below the window
+constexpr float kBalloonStagger = 0.2f;   // seconds per balloon, plus
+constexpr float kBalloonJitter = 0.2f;    // x getRandom()
+constexpr float kRiseEaseRate = 1.5f;
+constexpr float kBurstDepth = 0.5f;       // scaled heights below the top edge, plus
+constexpr float kBurstDepthSpread = 0.5f; // x getRandom()
+constexpr float kBlastGrowth = 1.5f;      // times the balloon's scale
+constexpr float kBlastTime = 0.1f;
+
+const char* const kYellowStarPicture = "textures/match/effects/star_yellow0.png";
+const char* const kBlueStarPicture = "textures/match/effects/star_blue1.png";
+constexpr int kStarCount = 30;
+constexpr float kStarGravity = 0.002f;    // of H per frame
+constexpr float kStarHeight = 0.05f;      // of H, plus
+constexpr float kStarHeightSpread = 0.03f;
+constexpr float kStarStartX = 0.5f;       // of W
+constexpr float kStarStartDepth = 0.3f;   // of H below the window, x getRandom()
+constexpr float kStarSpeedX = 0.04f;      // of W per frame, x (getRandom() - 0.5)
+constexpr float kStarSpeedY = 0.05f;      // of H per frame, plus
+constexpr float kStarSpeedYSpread = 0.025f;
+constexpr float kStarSpinDegrees = 10;    // per frame
+const char* const kStarsKey = "updateStars";
+
+template <std::size_t N>
+const char* pick(const char* const (&list)[N]) {
+    return list[static_cast<std::size_t>(lrand48() % static_cast<long>(N))];
+}
+
+const char* languageCode() { return ZuLocale::getInst()->currLocale().code; }
+
+void play(const std::string& sound) { EMSoundManager::instance()->playSound(sound, false); }
+
+} // namespace
+
+float getRandom() { return static_cast<float>(lrand48() % 10) / 10.0f; }
+
+engine::Ref<engine::Scene> ZuMatchMeScene::scene(int level) {
+    auto layer = create(level);
+    if (!layer) return nullptr;
+    auto scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+engine::Ref<ZuMatchMeScene> ZuMatchMeScene::create(int level) { return engine::createWithInit<ZuMatchMeScene>(level); }
+
+ZuMatchMeScene::~ZuMatchMeScene() { setKeypadEnabled(false); }
+
+void ZuMatchMeScene::describe(nlohmann::json& out) const {
+    engine::Layer::describe(out);
+    out["level"] = static_cast<int>(level);
+    out["inGame"] = inGame;
+}
+
+// --- building
+
+bool ZuMatchMeScene::init(int startLevel) {
+    if (!engine::Layer::init()) return false;
+    std::copy(kCloseDelays.begin(), kCloseDelays.end(), closeDelays.begin());
+    levelMenu = nullptr;
+    inGame = 0;
+    setKeypadEnabled(true);
+
+    addBackground();
+    addTopMenu();
+    if (startLevel < 0) {
+        showLevelSelection();
+    } else if (engine::check(startLevel <= Advanced, "ZuMatchMeScene: no such level; showing the level selection")) {
+        startGame(static_cast<Difficulty>(startLevel));
+    } else {
+        showLevelSelection();
+    }
+    return true;
+}
+
+void ZuMatchMeScene::addBackground() {
+    const engine::Size win = ZuAppSettings::getInst()->winSize;
+    background = engine::Sprite::create(kLevelSelectionBackground);
+    // Without its picture the background stays empty; the level pictures still replace it.
+    if (!background) background = engine::Sprite::create();
+    const engine::Size picture = background->getContentSize();
+    if (picture.width > 0) background->setScaleX(win.width / picture.width);
+    if (picture.height > 0) background->setScaleY(win.height / picture.height);
+    background->setPosition(0.5f * win.width, 0.5f * win.height);
+    addChild(background);
+}
+
+engine::Ref<engine::MenuItem> ZuMatchMeScene::makeButton(const char* picture, const char* pressed, int tag,
+                                                         float heightFraction) {
+    const float H = ZuAppSettings::getInst()->winSize.height;
+    auto item = engine::MenuItemImage::create(picture, pressed, [this](engine::MenuItem* sender) { onBtnPress(sender); });
+    if (!item) return nullptr;
+    const float height = item->getContentSize().height;
+    if (height > 0) item->setScale(heightFraction * H / height);
+    item->setTag(tag);
+    return item;
+}
+
+void ZuMatchMeScene::addTopMenu() {
+    const engine::Size win = ZuAppSettings::getInst()->winSize;
+    const bool tablet = game_services::is_tablet();
+    const float k = tablet ? kTabletK : kPhoneK;
+    const float buttonHeight = tablet ? kButtonHeightTablet : kButtonHeightPhone;
+    auto scaledSize = [](const engine::MenuItem& item) {
+        return engine::Size{item.getContentSize().width * item.getScaleX(),
+                            item.getContentSize().height * item.getScaleY()};
+    };
+    std::vector<engine::Ref<engine::MenuItem>> items;
+
+    engine::Size homeSize;
+    if (auto home = makeButton(kHomePicture, kHomePressedPicture, HOME_TAG, buttonHeight)) {
+        homeSize = scaledSize(*home);
+        home->setPosition(win.width - k * homeSize.width, win.height - k * homeSize.height);
+        items.push_back(home);
+    }
+    settingsButton = makeButton(kSettingsPicture, kSettingsPressedPicture, SETTINGS_TAG, buttonHeight);
+    if (settingsButton) {
+        settingsButton->setPosition(k * homeSize.width, k * homeSize.height);
+        items.push_back(settingsButton);
+    }
+    refreshButton = makeButton(kRefreshPicture, kRefreshPressedPicture, REFRESH_TAG, buttonHeight);
+    if (refreshButton) {
+        const engine::Size size = scaledSize(*refreshButton);
+        refreshButton->setPosition(win.width - k * size.width, k * size.height);
+        refreshButton->setVisible(false);
+        items.push_back(refreshButton);
+    }
+
+    topMenu = engine::Menu::create(items);
+    topMenu->setPosition(0, 0);
+    addChild(topMenu, kTopMenuZ);
+}
+
+void ZuMatchMeScene::showLevelSelection() {
+    const engine::Size win = ZuAppSettings::getInst()->winSize;
+    std::vector<engine::Ref<engine::MenuItem>> items;
+    for (int tag = Beginner; tag <= Advanced; ++tag) {
+        const std::string picture = StringHelper::format(kLevelButtonPattern, tag + 1);
+        auto item = engine::MenuItemImage::create(picture, picture,
+                                                  [this](engine::MenuItem* sender) { onBtnPress(sender); });
+        if (!item) continue;
+        const float width = item->getContentSize().width;
+        if (width > 0) item->setScale(kLevelButtonWidth * win.width / width);
+        item->setPosition(kLevelButtonX[tag] * win.width, kLevelButtonY * win.height);
+        item->setTag(tag);
+        items.push_back(item);
+    }
+    levelMenu = engine::Menu::create(items);
+    levelMenu->setPosition(0, 0);
+    addChild(levelMenu);
+
+    beginnerLabel = addLevelLabel(kLevelLabelKeys[Beginner], kLevelButtonX[Beginner] * win.width);
+    intermediateLabel = addLevelLabel(kLevelLabelKeys[Intermediate], kLevelButtonX[Intermediate] * win.width);
+    advancedLabel = addLevelLabel(kLevelLabelKeys[Advanced], kLevelButtonX[Advanced] * win.width);
+
+    play(StringHelper::format(kChooseSound, languageCode()));
+}
+
+engine::Ref<engine::Label> ZuMatchMeScene::addLevelLabel(const char* key, float x) {
+    const float H = ZuAppSettings::getInst()->winSize.height;
+    auto label = engine::Label::create(localized::shared()->getLocString(key), ZuAppSettings::getInst()->uiFont,
+                                       static_cast<float>(static_cast<int>(kLevelLabelFontSize * H)));
+    label->setPosition(x, kLevelLabelY * H);
+    addChild(label);
+    return label;
+}
+
+// --- a game
+
+void ZuMatchMeScene::startGame(Difficulty difficulty) {
+    if (!engine::check(difficulty >= Beginner && difficulty <= Advanced, "ZuMatchMeScene: startGame without a level"))
+        return;
+    inGame = 1;
+    play(StringHelper::format(kLetsGoSound, languageCode()));
+    background->setTexture(StringHelper::format(kLevelBackgroundPattern, difficulty + 1));
+    level = difficulty;
+    removeLevelSelection();
+    if (refreshButton) refreshButton->setVisible(true);
+    if (settingsButton) settingsButton->setVisible(false);
+
+    layOutTable(difficulty);
+    shufflePositions();
+    ZuMatchMeDeal deal(ZuMatchMeDeal::storedMode(), cardSize);
+    cards = deal.deal(static_cast<int>(positions.size()) / 2);
+    for (std::size_t i = 0; i < cards.size(); ++i) cards[i]->setTag(static_cast<int>(i));
+    addCards();
+}
+
+void ZuMatchMeScene::removeLevelSelection() {
+    if (!levelMenu) return;
+    removeChild(levelMenu);
+    levelMenu = nullptr;
+    for (engine::Ref<engine::Label>* label : {&beginnerLabel, &intermediateLabel, &advancedLabel}) {
+        if (*label) removeChild(*label);
+        label->reset();
+    }
+}
+
+void ZuMatchMeScene::layOutTable(Difficulty difficulty) {
+    const engine::Size win = ZuAppSettings::getInst()->currentWinSize;
+    const TableLayout& table = kTables[difficulty];
+    const float c = table.base * win.height;
+    cardSize = {kCardWidth * c, kCardHeight * c};
+    const float cap = table.widthCap * win.width;
+    if (table.widthCap > 0 && cardSize.width > cap) {
+        const float shrink = cap / cardSize.width;
+        cardSize = {cardSize.width * shrink, cardSize.height * shrink};
+    }
+    positions.clear();
+    for (const engine::Vec2& place : table.places) positions.push_back({place.x * win.width, place.y * win.height});
+}
+
+void ZuMatchMeScene::shufflePositions() {
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+        const auto j = static_cast<std::size_t>(lrand48() % static_cast<long>(i + 1));
+        std::swap(positions[i], positions[j]);
+    }
+}
+
+void ZuMatchMeScene::addCards() {
+    std::vector<engine::Ref<engine::MenuItem>> targets;
+    for (std::size_t i = 0; i < cards.size() && i < positions.size(); ++i) {
+        ZuCard* card = cards[i];
+        const engine::Vec2 place = positions[i];
+        card->setPosition(kDealStart);
+        card->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kDealStep * static_cast<float>(i)),
+            engine::EaseInOut::create(engine::MoveTo::create(TIME_CARDS_APPEAR, place), kFlightEaseRate)));
+        card->close(closeDelays[static_cast<std::size_t>(level)] + kFaceUpExtra);
+        addChild(cards[i]);
+        card->addEventListener({ZuCard::EVENT_OPENED, this, [this](GSEvent e) { onCardOpened(std::move(e)); }});
+        card->addEventListener({ZuCard::EVENT_CLOSED, this, [this](GSEvent e) { onCardClosed(std::move(e)); }});
+        if (auto target = makeTouchTarget(*card, place)) targets.push_back(target);
+    }
+    cardsMenu = engine::Menu::create(targets);
+    cardsMenu->setPosition(0, 0);
+    addChild(cardsMenu);
+}
+
+engine::Ref<engine::MenuItem> ZuMatchMeScene::makeTouchTarget(const ZuCard& card, engine::Vec2 place) {
+    auto onPress = [this](engine::MenuItem* sender) { onCardPressed(sender); };
+    engine::Ref<engine::MenuItem> target;
+    // The item itself covers the card, so a tap anywhere on it counts.
+    if (auto image = engine::Sprite::create(kTouchPicture)) {
+        const engine::Size picture = image->getContentSize();
+        image->setOpacity(0);
+        target = engine::MenuItemSprite::create(image, nullptr, nullptr, onPress);
+        if (target && picture.width > 0 && picture.height > 0) {
+            target->setScaleX(cardSize.width / picture.width);
+            target->setScaleY(cardSize.height / picture.height);
+        }
+    }
+    if (!target) {
+        target = engine::MenuItem::create(onPress);
+        target->setContentSize(cardSize);
+    }
+    target->setPosition(place);
+    target->setTag(card.getTag());
+    target->setEnabled(false);
+    return target;
+}
+
+engine::MenuItem* ZuMatchMeScene::touchTargetOf(int tag) const {
+    if (!cardsMenu) return nullptr;
+    return dynamic_cast<engine::MenuItem*>(cardsMenu->getChildByTag(tag));
+}
+
+ZuCard* ZuMatchMeScene::getCardByTag(int tag) const {
+    const auto it = std::find_if(cards.begin(), cards.end(), [tag](const engine::Ref<ZuCard>& c) { return c->getTag() == tag; });
+    return it == cards.end() ? nullptr : it->get();
+}
+
+// --- playing
+
+void ZuMatchMeScene::onCardOpened(GSEvent event) {
+    auto* card = dynamic_cast<ZuCard*>(event.sender);
+    if (!card) return;
+    if (engine::MenuItem* target = touchTargetOf(card->getTag())) target->setEnabled(false);
+}
+
+void ZuMatchMeScene::onCardClosed(GSEvent event) {
+    auto* card = dynamic_cast<ZuCard*>(event.sender);
+    if (!card) return;
+    if (engine::MenuItem* target = touchTargetOf(card->getTag())) target->setEnabled(true);
+    const auto it = std::find(openCards.begin(), openCards.end(), card);
+    if (it != openCards.end()) openCards.erase(it);
+}
+
+void ZuMatchMeScene::onCardPressed(engine::MenuItem* sender) {
+    if (!sender) return;
+    ZuCard* card = getCardByTag(sender->getTag());
+    if (!card || card->getState() != ZuCard::Closed || openCards.size() >= 2) return;
+    card->open();
+    card->playSound();
+    card->playOpeningSound();
+    openCards.push_back(card);
+    if (openCards.size() < 2) return;
+
+    ZuCard* first = openCards.front();
+    if (first->getPair() == card) {
+        first->pairFound();
+        card->pairFound();
+        openCards.clear();
+        const bool anyClosed =
+            std::any_of(cards.begin(), cards.end(), [](const engine::Ref<ZuCard>& c) { return c->getState() == ZuCard::Closed; });
+        if (anyClosed) {
+            after(CARD_RESULT_SOUND_DELAY, [this] { playMatchSound(); });
+        } else {
+            after(CARD_RESULT_SOUND_DELAY, [this] {
+                playMatchSound();
+                onFinish();
+            });
+        }
+        return;
+    }
+    // Both stay in openCards until they have turned back, so nothing opens meanwhile.
+    first->close(ZuCard::TIME_VISIBLE_ON_OPEN);
+    card->close(ZuCard::TIME_VISIBLE_ON_OPEN);
+    after(CARD_RESULT_SOUND_DELAY, [this] { playNotMatchSound(); });
+}
+
+void ZuMatchMeScene::after(float seconds, std::function<void()> fn) { runAction(LambdaAction::create(seconds, std::move(fn))); }
+
+// --- buttons and keys
+
+void ZuMatchMeScene::onBtnPress(engine::MenuItem* sender) {
+    if (!sender) return;
+    const int tag = sender->getTag();
+    switch (tag) {
+    case HOME_TAG: gotoMainMenu(); return;
+    case REFRESH_TAG: restart(); return;
+    case SETTINGS_TAG:
+        // The parents' area is a later screen; until it exists a press is only noted.
+        engine::logInfo("ZuMatchMeScene", "settings pressed (no parents' area yet)");
+        return;
+    case Beginner:
+    case Intermediate:
+    case Advanced: startGame(static_cast<Difficulty>(tag)); return;
+    default: return;
+    }
+}
+
+void ZuMatchMeScene::onSettingsClosed() {
+    settingsOpen = false;
+    if (levelMenu) levelMenu->setEnabled(true);
+    if (topMenu) topMenu->setEnabled(true);
+    setKeypadEnabled(true);
+}
+
+void ZuMatchMeScene::gotoMainMenu() {
+    if (inGame == 1) {
+        if (auto fresh = scene(-1)) engine::Director::get().replaceScene(fresh);
+        return;
+    }
+    // The main menu is a later screen; until it exists the level selection stays.
+    engine::logInfo("ZuMatchMeScene", "home pressed (no main menu yet)");
+}
+
+void ZuMatchMeScene::restart() {
+    EMSoundManager::instance()->stopAllSounds();
+    if (auto fresh = scene(level)) engine::Director::get().replaceScene(fresh);
+}
+
+void ZuMatchMeScene::onBackKey() {
+    ZuAppSettings::PressBackButton([this] { gotoMainMenu(); });
+}
+
+// --- feedback and the celebration
+
+void ZuMatchMeScene::playMatchSound() { play(StringHelper::format(kMatchPattern, languageCode(), pick(kMatchPhrases))); }
+
+void ZuMatchMeScene::playNotMatchSound() { play(StringHelper::format(kMissPattern, languageCode(), pick(kMissPhrases))); }
+
+void ZuMatchMeScene::onFinish() { showCompletionEffects(); }
+
+void ZuMatchMeScene::showCompletionEffects() {
+    const int r = static_cast<int>(lrand48() % kEffectKinds);
+    if (r == kYellowBalloons || r == kPinkBalloons) {
+        releaseBalloons(r);
+    } else {
+        startStarFountain(r);
+    }
+    after(kComplimentDelay, [this] { playCompletionSound(); });
+    play(kClappingSound);
+}
+
+void ZuMatchMeScene::releaseBalloons(int colour) {
+    const engine::Size win = ZuAppSettings::getInst()->winSize;
+    const float W = win.width;
+    const float H = win.height;
+    const float rise = kRiseTime + kRiseTimeSpread * getRandom();
+    for (int i = 0; i < kBalloonCount; ++i) {
+        // Drawn whether or not the picture loads, so a seed always gives the same numbers.
+        const float sizeDraw = getRandom();
+        const float x = getRandom() * W;
+        const float wait = kBalloonStagger * static_cast<float>(i) + kBalloonJitter * getRandom();
+        const float depth = kBurstDepth + kBurstDepthSpread * getRandom();
+
+        engine::Ref<engine::Sprite> balloon =
+            engine::Sprite::create(colour == kPinkBalloons ? kPinkBalloonPicture : kYellowBalloonPicture);
+        if (!balloon || balloon->getContentSize().height <= 0) continue;
+        const float pictureHeight = balloon->getContentSize().height;
+        balloon->setScale(H * (kBalloonHeight + kBalloonHeightSpread * sizeDraw) / pictureHeight);
+        const float scaledHeight = pictureHeight * balloon->getScaleY();
+        balloon->setPosition(x, kBalloonStart * scaledHeight);
+        balloon->setTag(colour);
+        addChild(balloon);
+
+        engine::Sprite* self = balloon;
+        balloon->runAction(engine::Sequence::create(
+            engine::DelayTime::create(wait),
+            engine::EaseIn::create(engine::MoveTo::create(rise, {x, H - scaledHeight * depth}), kRiseEaseRate),
+            engine::CallFunc::create([this, self] { showBalloonBlast(self); })));
+    }
+}
+
+void ZuMatchMeScene::showBalloonBlast(engine::Sprite* balloon) {
+    if (!balloon) return;
+    // The balloon leaves the tree here, from inside its own action.
+    const engine::Ref<engine::Sprite> keep(balloon);
+    if (auto blast = engine::Sprite::create(balloon->getTag() != kYellowBalloons ? kPinkBlastPicture : kYellowBlastPicture)) {
+        const float scale = balloon->getScale();
+        blast->setScale(scale);
+        blast->setPosition(balloon->getPosition());
+        addChild(blast);
+        blast->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(kBlastTime, kBlastGrowth * scale), engine::RemoveSelf::create()));
+    }
+    balloon->removeFromParent();
+    play(kBalloonBlastSound);
+}
+
+void ZuMatchMeScene::startStarFountain(int colour) {
+    const engine::Size win = ZuAppSettings::getInst()->winSize;
+    const float W = win.width;
+    const float H = win.height;
+    starGravity = kStarGravity * H;
+    stars.reserve(stars.size() + kStarCount);
+    for (int i = 0; i < kStarCount; ++i) {
+        const float sizeDraw = getRandom();
+        const float depthDraw = getRandom();
+        const float speedXDraw = getRandom();
+        const float speedYDraw = getRandom();
+
+        engine::Ref<ZuStar> star = ZuStar::create(colour == kYellowStars ? kYellowStarPicture : kBlueStarPicture);
+        if (!star || star->getContentSize().height <= 0) continue;
+        star->setScale(H * (kStarHeight + kStarHeightSpread * sizeDraw) / star->getContentSize().height);
+        star->setPosition(kStarStartX * W, -kStarStartDepth * H * depthDraw);
+        addChild(star);
+        star->velocity = {(speedXDraw - 0.5f) * kStarSpeedX * W, H * (kStarSpeedY + kStarSpeedYSpread * speedYDraw)};
+        stars.push_back(star);
+    }
+    schedule(kStarsKey, [this](float dt) { updateStars(dt); }, 0);
+}
+
+void ZuMatchMeScene::updateStars(float /*dt: the motion is per frame*/) {
+    for (ZuStar* star : stars) {
+        star->setPosition(star->getPosition() + star->velocity);
+        star->velocity.y -= starGravity;
+        star->setRotation(star->getRotation() + kStarSpinDegrees);
+    }
+}
+
+void ZuMatchMeScene::playCompletionSound() {
+    play(StringHelper::format(kCompletionPattern, languageCode(), pick(kCompletionPhrases)));
+    after(kRestartDelay, [this] { restart(); });
+}
