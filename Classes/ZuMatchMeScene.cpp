@@ -6,6 +6,7 @@
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuLocale.h"
 #include "Classes/ZuMatchMeDeal.h"
+#include "Classes/ZuMenuScene.h"
 #include "Classes/localized.h"
 
 #include "engine/actions/Actions.h"
@@ -456,8 +457,7 @@ void ZuMatchMeScene::gotoMainMenu() {
         if (auto fresh = scene(-1)) engine::Director::get().replaceScene(fresh);
         return;
     }
-    // The main menu is a later screen; until it exists the level selection stays.
-    engine::logInfo("ZuMatchMeScene", "home pressed (no main menu yet)");
+    if (auto menu = ZuMenuScene::scene()) engine::Director::get().replaceScene(menu);
 }
 
 void ZuMatchMeScene::restart() {

@@ -7,6 +7,7 @@
 #include "Classes/ZuAlphabetScene.h"
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuLocale.h"
+#include "Classes/ZuMatchMeScene.h"
 #include "Classes/ZuMoreAppsScene.h"
 #include "Classes/ZuNewGameButton.h"
 #include "Classes/ZuParentButton.h"
@@ -338,7 +339,14 @@ void ZuMenuScene::openAlphabets() {
     engine::Director::get().replaceScene(grid);
 }
 
-void ZuMenuScene::openMatchMe() { engine::logInfo("ZuMenuScene", "Match Me is not built yet; the menu stays"); }
+void ZuMenuScene::openMatchMe() {
+    engine::Ref<engine::Scene> game = ZuMatchMeScene::scene(-1);
+    if (!game) {
+        engine::logWarning("ZuMenuScene", "Match Me could not be made; the menu stays");
+        return;
+    }
+    engine::Director::get().replaceScene(game);
+}
 
 void ZuMenuScene::openFindMe() { engine::logInfo("ZuMenuScene", "Find Me is not built yet; the menu stays"); }
 

@@ -596,8 +596,8 @@ TEST(MainMenu, TheBackKeyShowsTheWarningAndTheMenuStays) {
     EXPECT_EQ(menuLayer(dump).value("type", ""), "ZuMenuScene");
 }
 
-TEST(MainMenu, MatchMeAndFindMeOnlyNoteThePressForNow) {
-    for (const int tag : {kMatchMe, kFindMe}) {
+TEST(MainMenu, FindMeOnlyNotesThePressForNow) {
+    for (const int tag : {kFindMe}) {
         SCOPED_TRACE(tag);
         Launch launch;
         GameSession game(launch.args);
