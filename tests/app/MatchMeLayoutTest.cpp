@@ -9,7 +9,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 using namespace matchme;
 
@@ -31,10 +30,13 @@ const Device kPhone{"phone", 960, 540, false};
 
 std::string localizedText(const std::string& code, const std::string& key) {
     std::ifstream in(fs::path(LETTROVA_ASSETS) / "assets_common" / "localized" / ("localized_" + code));
-    const std::regex entry("^\\s*\"(.*)\"\\s*=\\s*\"(.*)\"\\s*;\\s*$");
+    // Lines read "key" = "value";
+    const std::string start = "\"" + key + "\"";
     for (std::string line; std::getline(in, line);) {
-        std::smatch m;
-        if (std::regex_match(line, m, entry) && m[1] == key) return m[2];
+        if (line.rfind(start, 0) != 0) continue;
+        const auto open = line.find('"', line.find('=', start.size()));
+        const auto close = line.rfind('"');
+        if (open != std::string::npos && close > open) return line.substr(open + 1, close - open - 1);
     }
     ADD_FAILURE() << "no text for " << key << " in " << code;
     return {};
