@@ -67,6 +67,9 @@ public:
     void playMatchSound();
     void playNotMatchSound();
     void showCompletionEffects();
+    // Its two kinds by the draw r: 0 yellow or 1 pink balloons, 2 yellow or 3 blue stars.
+    void releaseBalloons(int colour);
+    void startStarFountain(int colour);
     void showBalloonBlast(engine::Sprite* balloon);
     void updateStars(float dt);
     void playCompletionSound();
@@ -87,9 +90,6 @@ private:
     void shufflePositions();
     engine::Ref<engine::MenuItem> makeTouchTarget(const ZuCard& card, engine::Vec2 place);
     engine::MenuItem* touchTargetOf(int tag) const;
-    // the celebration's two kinds
-    void releaseBalloons(int colour);
-    void startStarFountain(int colour);
     // A timed callback on the scene: runs fn after seconds.
     void after(float seconds, std::function<void()> fn);
 

@@ -11,10 +11,15 @@
 //    language choice rebuilds the parents' area so; goal well under 100 ms).
 // Each reports its share of the frame budget and its C++ allocations per frame.
 // A screen joins by a row in kScreens.
+//  - MatchMeCelebration/<kind>: a drawn frame of the Hard table (eight cards,
+//    face up as the last match leaves them) under the star fountain or the
+//    rising balloons, as a multiple of a drawn frame of the same table alone
+//    (goal: at most 1.2, no allocation).
 #include "Classes/AppDelegate.h"
 #include "Classes/ZuAlphabetItems.h"
 #include "Classes/ZuAlphabetScene.h"
 #include "Classes/ZuLetterScene.h"
+#include "Classes/ZuMatchMeScene.h"
 #include "Classes/ZuMenuScene.h"
 #include "Classes/ZuParentControlScene.h"
 #include "bench/support/AllocationCount.h"
@@ -56,6 +61,8 @@ const std::vector<ScreenCase>& screens() {
         {"alphabet_grid", [] { return ZuAlphabetScene::scene(); }},
         {"letter_page", [] { return ZuLetterScene::scene(0); }},
         {"parents_area", [] { return ZuParentControlScene::scene(); }},
+        {"matchme_levels", [] { return ZuMatchMeScene::scene(-1); }},
+        {"matchme_table", [] { return ZuMatchMeScene::scene(ZuMatchMeScene::Advanced); }},
     };
     return all;
 }
@@ -185,6 +192,64 @@ void ScreenBuild(benchmark::State& state) {
     if (status != 0 || !ran) state.SkipWithError("the screen did not start");
 }
 
+// --- Match Me's celebration against its table
+
+enum class Celebration { Stars, Balloons };
+constexpr int kSettledFrames = 200;    // the Hard deal has turned every card face down (3.3 s)
+constexpr int kFlipFrames = 20;        // a card turns face up in 0.3 s
+constexpr int kCelebrationFrames = 55; // before the first balloon can burst (1.0 s)
+
+void MatchMeCelebration(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    const auto kind = static_cast<Celebration>(state.range(0));
+    state.SetLabel(kind == Celebration::Stars ? "stars over 8 cards" : "balloons over 8 cards");
+    static const ScreenCase table{"matchme_table", [] { return ZuMatchMeScene::scene(ZuMatchMeScene::Advanced); }};
+    Scratch scratch;
+    bool ran = false;
+    const int status = runScreen(table, scratch, scratch.script("quit.txt", "quit\n"), "every", [&] {
+        auto* renderer = dynamic_cast<engine::SdlRenderer*>(engine::Screen::get().getRenderer());
+        engine::Director& director = engine::Director::get();
+        auto drawnFrame = [&] {
+            if (renderer) renderer->clear();
+            director.mainLoop(kFrame);
+            if (renderer) renderer->present();
+        };
+        for (int i = 0; i < kSettledFrames; ++i) drawnFrame();
+        Scene* running = director.getRunningScene();
+        auto* game = running && !running->getChildren().empty()
+                         ? dynamic_cast<ZuMatchMeScene*>(running->getChildren().front().get())
+                         : nullptr;
+        if (!game) return;
+        // As the last match leaves them: every card face up.
+        for (const auto& child : game->getChildren()) {
+            if (auto* card = dynamic_cast<ZuCard*>(child.get())) card->open();
+        }
+        for (int i = 0; i < kFlipFrames; ++i) drawnFrame();
+
+        const auto tableStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kCelebrationFrames; ++i) drawnFrame();
+        const double tableMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tableStart).count() /
+            kCelebrationFrames;
+
+        if (kind == Celebration::Stars) {
+            game->startStarFountain(2);
+        } else {
+            game->releaseBalloons(1);
+        }
+        drawnFrame(); // the new nodes join the scene
+        const std::size_t allocationsBefore = bench::allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) drawnFrame();
+        const auto spent = std::chrono::steady_clock::now() - start;
+        const double frames = static_cast<double>(state.iterations());
+        reportFrames(state, spent, bench::allocationCount() - allocationsBefore, frames);
+        state.counters["vs_table"] = std::chrono::duration<double, std::milli>(spent).count() / frames / tableMs;
+        ran = true;
+    });
+    if (status != 0 || !ran) state.SkipWithError("the table did not start");
+}
+
 void everyScreen(benchmark::internal::Benchmark* b) {
     for (std::size_t i = 0; i < screens().size(); ++i) b->Arg(static_cast<long>(i));
     b->ArgName("screen");
@@ -193,6 +258,13 @@ void everyScreen(benchmark::internal::Benchmark* b) {
 BENCHMARK(ScreenUpdate)->Apply(everyScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScreenFrame)->Apply(everyScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreenBuild)->Apply(everyScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(MatchMeCelebration)
+    ->Arg(static_cast<long>(Celebration::Stars))
+    ->Arg(static_cast<long>(Celebration::Balloons))
+    ->ArgName("kind")
+    ->Iterations(kCelebrationFrames)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreenScript60s)->Apply(everyScreen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
