@@ -1,6 +1,7 @@
 // What the cards show, through the headless program: the parents' four
 // modes, the letters a deal may use, and tables dealt from catalogues that
 // lack items for some letters or for all of them.
+#include "FixturePack.h"
 #include "MatchMeTable.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ std::vector<Card> dealWith(const nlohmann::json& settings, const Language& langu
 } // namespace
 
 TEST(MatchMeDeal, TheParentsModeDecidesWhatAPairShowsAndHowItSounds) {
-    const nlohmann::json records = CataloguePack::packRecords();
+    const nlohmann::json records = FixturePack::packRecords();
     const struct {
         const char* name;
         nlohmann::json mode; // null: never set
@@ -165,7 +166,7 @@ TEST(MatchMeDeal, NoLetterTwiceNeverEnyeAndNeverYInPortuguese) {
 }
 
 TEST(MatchMeDeal, LettersWithoutCatalogueItemsAreLeftOutAndAShortCatalogueDealsWhatItCan) {
-    const nlohmann::json records = CataloguePack::packRecords();
+    const nlohmann::json records = FixturePack::packRecords();
     auto onlyLetters = [&](const std::set<std::string>& keep) {
         nlohmann::json kept = nlohmann::json::array();
         for (const auto& r : records) {
@@ -188,7 +189,7 @@ TEST(MatchMeDeal, LettersWithoutCatalogueItemsAreLeftOutAndAShortCatalogueDealsW
         SCOPED_TRACE(c.name);
         for (const int mode : {0, 1, 2, 3}) {
             SCOPED_TRACE(mode);
-            CataloguePack pack(onlyLetters(c.letters));
+            FixturePack pack(onlyLetters(c.letters));
             std::string errors;
             const auto cards = dealWith({{"match_mode", mode}}, kEnglish, c.level, pack.args(), &errors);
             EXPECT_EQ(cards.size(), c.cards);
@@ -205,7 +206,7 @@ TEST(MatchMeDeal, LettersWithoutCatalogueItemsAreLeftOutAndAShortCatalogueDealsW
 }
 
 TEST(MatchMeDeal, AnEmptyTableStillHasWorkingButtons) {
-    CataloguePack pack(nlohmann::json::array());
+    FixturePack pack(nlohmann::json::array());
     TempDir data;
     std::vector<std::string> args = {"--data-dir", data.path().string()};
     const std::vector<std::string> packArgs = pack.args();

@@ -2,13 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <fstream>
-#include <random>
-
-namespace fs = std::filesystem;
-
 namespace matchme {
 
 const Table kTables[3] = {
@@ -143,41 +136,5 @@ std::vector<Sound> soundsOf(const nlohmann::json& trace) {
 }
 
 bool startsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
-
-// --- a pack with its own catalogue
-
-namespace {
-const fs::path kCatalogue = fs::path("assets_common") / "MainData.json";
-}
-
-CataloguePack::CataloguePack(const nlohmann::json& records) {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("lettrova-matchme-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-    std::error_code error;
-    fs::copy(LETTROVA_ASSETS, root_, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
-    if (error) {
-        fs::remove_all(root_, error);
-        fs::copy(LETTROVA_ASSETS, root_, fs::copy_options::recursive, error);
-    }
-    EXPECT_FALSE(error) << "cannot lay out a pack: " << error.message();
-    // Unlinked first, so the build's own catalogue stays as it is.
-    fs::remove(root_ / kCatalogue, error);
-    std::ofstream(root_ / kCatalogue) << nlohmann::json{{"data", records}}.dump();
-}
-
-CataloguePack::~CataloguePack() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-}
-
-nlohmann::json CataloguePack::packRecords() {
-    std::ifstream in(fs::path(LETTROVA_ASSETS) / kCatalogue);
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("data")) {
-        ADD_FAILURE() << "the build's catalogue cannot be read";
-        return nlohmann::json::array();
-    }
-    return doc.at("data");
-}
 
 } // namespace matchme

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -85,21 +84,5 @@ struct Sound {
 };
 std::vector<Sound> soundsOf(const nlohmann::json& trace);
 bool startsWith(const std::string& text, const std::string& head);
-
-// A content root of the test's own: the build's pack hard-linked (copied
-// where links cannot be made) with the test's item catalogue. Removed at the end.
-class CataloguePack {
-public:
-    explicit CataloguePack(const nlohmann::json& records);
-    ~CataloguePack();
-    CataloguePack(const CataloguePack&) = delete;
-    CataloguePack& operator=(const CataloguePack&) = delete;
-    std::vector<std::string> args() const { return {"--assets", root_.string()}; }
-    // The build pack's records.
-    static nlohmann::json packRecords();
-
-private:
-    std::filesystem::path root_;
-};
 
 } // namespace matchme

@@ -154,7 +154,7 @@ TEST_F(CardTest, APlayersOpenOnAClosedCardTurnsItUpInAFlip) {
 TEST_F(CardTest, AFlipSquashesOneFaceSidewaysAndStretchesTheOther) {
     const engine::Size size{330, 253};
     deal(ZuCard::Text, "C", false, size);
-    const float backScaleX = size.width / 300; // the card picture is 300 wide
+    const float backScaleX = size.width / back()->getContentSize().width; // stretched to the card
     const float backScaleY = back()->getScaleY();
     const float frontScaleY = front()->getScaleY();
     ASSERT_NEAR(back()->getScaleX(), backScaleX, 1e-5);
