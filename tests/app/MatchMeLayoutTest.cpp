@@ -83,7 +83,7 @@ void expectTopButtons(const nlohmann::json& dump, const Device& d, bool inGame) 
 
 } // namespace
 
-TEST(MatchMeLayout, TheLevelSelectionShowsThreeButtonsWithTheirNamesAndAsksForALevel) {
+TEST(MatchMeLayout, TheMenusButtonOpensTheLevelSelectionWithThreeNamedButtonsAndAsksForALevel) {
     const struct {
         Device device;
         const char* language;
@@ -99,6 +99,10 @@ TEST(MatchMeLayout, TheLevelSelectionShowsThreeButtonsWithTheirNamesAndAsksForAL
         const nlohmann::json dump = game.dump();
         ASSERT_EQ(game.finish().exitCode, 0);
 
+        const auto scenes = eventsOf(events, "scene");
+        ASSERT_FALSE(scenes.empty());
+        EXPECT_EQ(scenes.back().value("op", ""), "replace") << "the menu's Match Me button";
+        EXPECT_EQ(scenes.back().value("scene", ""), "ZuMatchMeScene");
         const nlohmann::json* layer = scene(dump);
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->value("inGame", -1), 0);
