@@ -7,6 +7,7 @@
 #include "Classes/ZuLocale.h"
 #include "Classes/ZuMatchMeDeal.h"
 #include "Classes/ZuMenuScene.h"
+#include "Classes/ZuParentControlScene.h"
 #include "Classes/localized.h"
 
 #include "engine/actions/Actions.h"
@@ -434,10 +435,7 @@ void ZuMatchMeScene::onBtnPress(engine::MenuItem* sender) {
     switch (tag) {
     case HOME_TAG: gotoMainMenu(); return;
     case REFRESH_TAG: restart(); return;
-    case SETTINGS_TAG:
-        // The parents' area is a later screen; until it exists a press is only noted.
-        engine::logInfo("ZuMatchMeScene", "settings pressed (no parents' area yet)");
-        return;
+    case SETTINGS_TAG: openSettings(); return;
     case Beginner:
     case Intermediate:
     case Advanced: startGame(static_cast<Difficulty>(tag)); return;
@@ -445,8 +443,21 @@ void ZuMatchMeScene::onBtnPress(engine::MenuItem* sender) {
     }
 }
 
+void ZuMatchMeScene::openSettings() {
+    auto overlay = ZuParentControlScene::create(ZuParentControlScene::MatchMe);
+    if (!overlay) {
+        engine::logWarning("ZuMatchMeScene", "the parents' area could not be made; the level selection stays");
+        return;
+    }
+    if (levelMenu) levelMenu->setEnabled(false);
+    if (topMenu) topMenu->setEnabled(false);
+    overlay->addEventListener({ZuParentControlScene::EVENT_CLOSE, this, [this](GSEvent) { onSettingsClosed(); }});
+    addChild(overlay, kSettingsZ);
+    // The overlay answers the back key while it is open: one warning for one press.
+    setKeypadEnabled(false);
+}
+
 void ZuMatchMeScene::onSettingsClosed() {
-    settingsOpen = false;
     if (levelMenu) levelMenu->setEnabled(true);
     if (topMenu) topMenu->setEnabled(true);
     setKeypadEnabled(true);

@@ -90,6 +90,8 @@ private:
     void shufflePositions();
     engine::Ref<engine::MenuItem> makeTouchTarget(const ZuCard& card, engine::Vec2 place);
     engine::MenuItem* touchTargetOf(int tag) const;
+    // Lays the parents' Match Me settings over the level selection.
+    void openSettings();
     // A timed callback on the scene: runs fn after seconds.
     void after(float seconds, std::function<void()> fn);
 
@@ -111,7 +113,6 @@ private:
     int inGame = 0;
     std::vector<ZuStar*> stars;
     float starGravity = 0;
-    bool settingsOpen = false;
 };
 
 // One of 0.0, 0.1, ..., 0.9, drawn through lrand48.

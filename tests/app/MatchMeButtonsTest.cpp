@@ -134,3 +134,64 @@ TEST(MatchMeButtons, TheBackKeyShowsOneWarningAndChangesNothing) {
         EXPECT_EQ(cardsOf(after).size(), cardsOf(before).size());
     }
 }
+
+TEST(MatchMeButtons, SettingsLayTheParentsAreaOverTheLevelSelectionWhichRestsUntilItCloses) {
+    TempDir data;
+    GameSession game({"--data-dir", data.path().string(), "--device-language", "en"});
+    openMatchMe(game);
+    const nlohmann::json selection = game.dump();
+    tapButton(game, kSettingsTag);
+    const nlohmann::json opened = game.trace();
+    const nlohmann::json withOverlay = game.dump();
+
+    // Below the overlay nothing answers: not home, not a level, not the back key twice.
+    game.send("tap " + centreOf(*button(selection, kHomeTag)) + "\nframes 2");
+    game.send("tap " + centreOf(*button(selection, 2)) + "\nframes 2");
+    game.send("back\nframes 2");
+    const nlohmann::json whileOpen = game.trace();
+
+    // The parents choose capitals, then close the overlay with its back button.
+    const nlohmann::json* capitals = findNode(withOverlay, [](const nlohmann::json& n) {
+        return n.value("type", "") == "ZuCheckbox" && n.value("tag", -1) == 0;
+    });
+    ASSERT_NE(capitals, nullptr) << "the Match Me mode boxes";
+    game.send("tap " + centreOf(*capitals) + "\nframes 2");
+    const nlohmann::json* overlay = findNode(withOverlay, [](const nlohmann::json& n) {
+        return n.value("type", "") == "ZuParentControlScene";
+    });
+    ASSERT_NE(overlay, nullptr);
+    const nlohmann::json* back = findNode(*overlay, [](const nlohmann::json& n) {
+        return n.value("tag", -1) == 0 && n.contains("enabled") && n.value("type", "") != "ZuCheckbox";
+    });
+    ASSERT_NE(back, nullptr) << "the overlay's back button";
+    game.send("tap " + centreOf(*back) + "\nframes 2");
+    const nlohmann::json closed = game.dump();
+    game.trace();
+    game.send("back\nframes 2");
+    const nlohmann::json backAfter = game.trace();
+    chooseLevel(game, 2);
+    game.send("frames 2");
+    const nlohmann::json played = game.trace();
+    const auto cards = cardsOf(game.dump());
+    const nlohmann::json store = game.store();
+    ASSERT_EQ(game.finish().exitCode, 0);
+
+    EXPECT_TRUE(eventsOf(opened, "scene").empty()) << "an overlay, no new scene";
+    const nlohmann::json* layer = scene(withOverlay);
+    ASSERT_NE(layer, nullptr);
+    const auto& top = layer->at("children").back();
+    EXPECT_EQ(top.value("type", ""), "ZuParentControlScene");
+    EXPECT_EQ(top.value("z", 0), 10);
+
+    EXPECT_TRUE(eventsOf(whileOpen, "scene").empty());
+    EXPECT_TRUE(soundsOf(whileOpen).empty()) << "no level was chosen";
+    EXPECT_EQ(eventsOf(whileOpen, "messageBox").size(), 1u) << "one warning for one press";
+
+    EXPECT_EQ(findNode(closed, [](const nlohmann::json& n) { return n.value("type", "") == "ZuParentControlScene"; }),
+              nullptr);
+    EXPECT_EQ(eventsOf(backAfter, "messageBox").size(), 1u) << "the scene takes the back key again";
+    EXPECT_FALSE(soundsOf(played).empty()) << "the levels answer again";
+    EXPECT_EQ(store.value("match_mode", -1), 0);
+    ASSERT_EQ(cards.size(), 8u);
+    for (const Card& card : cards) EXPECT_FALSE(startsWith(card.content, "textures/")) << "capitals, as just chosen";
+}
