@@ -3,6 +3,7 @@
 #include "Classes/localized.h"
 
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/MessageBox.h"
@@ -21,6 +22,17 @@ ZuAppSettings* ZuAppSettings::getInst() {
 }
 
 void ZuAppSettings::releaseInstance() { slot().reset(); }
+
+namespace {
+constexpr engine::Vec2 kCaptionShadowOffset{1, -1};
+constexpr std::uint8_t kCaptionShadowOpacity = 160;
+constexpr float kCaptionShadowBlur = 2;
+} // namespace
+
+void ZuAppSettings::applyCaptionLook(engine::Label& caption) {
+    caption.setColor(CaptionColor);
+    caption.enableShadow(kCaptionShadowOffset, kCaptionShadowOpacity, kCaptionShadowBlur);
+}
 
 ZuAppSettings::ZuAppSettings()
     : winSize(engine::Director::get().getWinSize()),

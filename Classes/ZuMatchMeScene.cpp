@@ -266,6 +266,7 @@ engine::Ref<engine::Label> ZuMatchMeScene::addLevelLabel(const char* key, float 
     const float H = ZuAppSettings::getInst()->winSize.height;
     auto label = engine::Label::create(localized::shared()->getLocString(key), ZuAppSettings::getInst()->uiFont,
                                        static_cast<float>(static_cast<int>(kLevelLabelFontSize * H)));
+    ZuAppSettings::applyCaptionLook(*label);
     label->setPosition(x, kLevelLabelY * H);
     addChild(label);
     return label;

@@ -64,11 +64,6 @@ constexpr float kLineThickness = 0.0015f;   // t, of H
 constexpr float kThinnestLine = 1.0f;
 constexpr std::uint8_t kLineOpacity = 200;
 const char* const kLinePicture = "textures/pixel.png";
-// Captions and their lines in dark blue with a soft shadow: white faded on the pale sky.
-constexpr engine::Color3B kCaptionColor{20, 40, 110};
-constexpr engine::Vec2 kCaptionShadowOffset{1, -1};
-constexpr std::uint8_t kCaptionShadowOpacity = 160;
-constexpr float kCaptionShadowBlur = 2;
 
 constexpr float kParentHeight = 0.175f;       // of H
 constexpr float kNewGameHeightTablet = 0.2f;  // of H
@@ -250,8 +245,7 @@ engine::Ref<engine::MenuItem> ZuMenuScene::createButton(ButtonType type, float h
 
     auto caption = engine::Label::create(text(look.captionKey), ZuAppSettings::getInst()->uiFont,
                                          static_cast<float>(static_cast<int>(H / kCaptionFontDivisor)));
-    caption->setColor(kCaptionColor);
-    caption->enableShadow(kCaptionShadowOffset, kCaptionShadowOpacity, kCaptionShadowBlur);
+    ZuAppSettings::applyCaptionLook(*caption);
     const float captionWidth = caption->getContentSize().width;
     if (captionWidth > kCaptionMostWidth * iconWidth) caption->setScale(kCaptionMostWidth * iconWidth / captionWidth);
     const float captionScaledWidth = caption->getContentSize().width * caption->getScaleX();
@@ -274,7 +268,7 @@ engine::Ref<engine::MenuItem> ZuMenuScene::createButton(ButtonType type, float h
         line->setScaleX(captionScaledWidth / line->getContentSize().width);
         line->setScaleY(t / line->getContentSize().height);
         line->setOpacity(kLineOpacity);
-        line->setColor(kCaptionColor);
+        line->setColor(ZuAppSettings::CaptionColor);
         line->setPosition(caption->getPosition().x, y);
         holder->addChild(line);
     }
