@@ -2,6 +2,7 @@
 // on tablet and phone, the two hold buttons, the ways out (rating prompt or
 // more-apps overlay), the back key and a missing catalogue.
 #include "GameRun.h"
+#include "AppTestSupport.h"
 #include "GameSession.h"
 
 #include <gtest/gtest.h>
@@ -19,34 +20,6 @@ namespace fs = std::filesystem;
 constexpr int kAlphabets = 0, kExit = 3, kMatchMe = 4, kFindMe = 5;
 constexpr int kCloseTag = 100;
 
-// A text of the pack's localized strings file for a language code.
-std::string localizedText(const std::string& code, const std::string& key) {
-    std::ifstream in(fs::path(LETTROVA_ASSETS) / "assets_common" / "localized" / ("localized_" + code));
-    // Lines read "key" = "value";
-    const std::string start = "\"" + key + "\"";
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) != 0) continue;
-        const auto open = line.find('"', line.find('=', start.size()));
-        const auto close = line.rfind('"');
-        if (open != std::string::npos && close > open) return line.substr(open + 1, close - open - 1);
-    }
-    ADD_FAILURE() << "no text for " << key << " in " << code;
-    return {};
-}
-
-struct Box {
-    double x = 0, y = 0, w = 0, h = 0;
-    double right() const { return x + w; }
-    double top() const { return y + h; }
-    double cx() const { return x + w / 2; }
-    double cy() const { return y + h / 2; }
-    bool overlaps(const Box& o) const { return x < o.right() && o.x < right() && y < o.top() && o.y < top(); }
-};
-
-Box boxOf(const nlohmann::json& node) {
-    const auto& b = node.at("box");
-    return {b[0].get<double>(), b[1].get<double>(), b[2].get<double>(), b[3].get<double>()};
-}
 
 const nlohmann::json* withImage(const nlohmann::json& tree, const std::string& image) {
     return findNode(tree, [&image](const nlohmann::json& n) { return n.value("image", "") == image; });

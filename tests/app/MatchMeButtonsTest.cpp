@@ -1,6 +1,7 @@
 // Match Me's buttons and the back key through the headless program: home,
 // refresh and the new deal replace the scene, also in the middle of flights
 // and celebrations; the back key only warns.
+#include "AppTestSupport.h"
 #include "MatchMeTable.h"
 
 #include <gtest/gtest.h>
@@ -22,20 +23,6 @@ void tapButton(GameSession& game, int tag) {
     const nlohmann::json* item = button(dump, tag);
     ASSERT_NE(item, nullptr) << "no button " << tag;
     game.send("tap " + centreOf(*item) + "\nframes 2");
-}
-
-std::string localizedText(const std::string& code, const std::string& key) {
-    std::ifstream in(std::filesystem::path(LETTROVA_ASSETS) / "assets_common" / "localized" / ("localized_" + code));
-    // Lines read "key" = "value";
-    const std::string start = "\"" + key + "\"";
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) != 0) continue;
-        const auto open = line.find('"', line.find('=', start.size()));
-        const auto close = line.rfind('"');
-        if (open != std::string::npos && close > open) return line.substr(open + 1, close - open - 1);
-    }
-    ADD_FAILURE() << "no text for " << key << " in " << code;
-    return {};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Match Me's screens as the headless program shows them: the level
 // selection, the three buttons of the frame and the deal of each level, on a
 // tablet and on a phone.
+#include "AppTestSupport.h"
 #include "MatchMeTable.h"
 
 #include <gtest/gtest.h>
@@ -28,30 +29,6 @@ struct Device {
 const Device kTablet{"tablet", 1280, 800, true};
 const Device kPhone{"phone", 960, 540, false};
 
-std::string localizedText(const std::string& code, const std::string& key) {
-    std::ifstream in(fs::path(LETTROVA_ASSETS) / "assets_common" / "localized" / ("localized_" + code));
-    // Lines read "key" = "value";
-    const std::string start = "\"" + key + "\"";
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) != 0) continue;
-        const auto open = line.find('"', line.find('=', start.size()));
-        const auto close = line.rfind('"');
-        if (open != std::string::npos && close > open) return line.substr(open + 1, close - open - 1);
-    }
-    ADD_FAILURE() << "no text for " << key << " in " << code;
-    return {};
-}
-
-struct Box {
-    float x, y, w, h;
-    float top() const { return y + h; }
-    float right() const { return x + w; }
-    bool overlaps(const Box& o) const { return x < o.right() && o.x < right() && y < o.top() && o.y < top(); }
-};
-Box boxOf(const nlohmann::json& node) {
-    const auto& b = node.at("box");
-    return {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
-}
 
 std::vector<const nlohmann::json*> labelsOf(const nlohmann::json& layer) {
     std::vector<const nlohmann::json*> labels;

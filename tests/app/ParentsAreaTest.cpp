@@ -4,6 +4,7 @@
 // once, the language choice that switches the whole game, the links, the
 // back key, and texts too long for their rows.
 #include "GameRun.h"
+#include "AppTestSupport.h"
 #include "GameSession.h"
 
 #include <gtest/gtest.h>
@@ -21,38 +22,6 @@ using nlohmann::json;
 
 constexpr double kEps = 0.01;
 
-// The pack's text of a key for a language code; pack is the assets root.
-std::string localizedText(const std::string& code, const std::string& key, const fs::path& pack = LETTROVA_ASSETS) {
-    std::ifstream in(pack / "assets_common" / "localized" / ("localized_" + code));
-    // Lines read "key" = "value"; a later line of the same key wins.
-    const std::string start = "\"" + key + "\"";
-    std::string found;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) != 0) continue;
-        const auto open = line.find('"', line.find('=', start.size()));
-        const auto close = line.rfind('"');
-        if (open != std::string::npos && close > open) found = line.substr(open + 1, close - open - 1);
-    }
-    if (found.empty()) ADD_FAILURE() << "no text for " << key << " in " << code;
-    return found;
-}
-
-struct Box {
-    double x = 0, y = 0, w = 0, h = 0;
-    double right() const { return x + w; }
-    double top() const { return y + h; }
-    double cx() const { return x + w / 2; }
-    double cy() const { return y + h / 2; }
-    bool overlaps(const Box& o) const { return x < o.right() && o.x < right() && y < o.top() && o.y < top(); }
-    bool inside(const Box& o) const {
-        return x >= o.x - kEps && right() <= o.right() + kEps && y >= o.y - kEps && top() <= o.top() + kEps;
-    }
-};
-
-Box boxOf(const json& node) {
-    const auto& b = node.at("box");
-    return {b[0].get<double>(), b[1].get<double>(), b[2].get<double>(), b[3].get<double>()};
-}
 double posX(const json& node) { return node.at("pos")[0].get<double>(); }
 double posY(const json& node) { return node.at("pos")[1].get<double>(); }
 double scaleX(const json& node) { return node.at("scale")[0].get<double>(); }
