@@ -6,6 +6,7 @@
 #include "Classes/ZuAlphabetItems.h"
 #include "Classes/ZuAlphabetScene.h"
 #include "Classes/ZuAppSettings.h"
+#include "Classes/ZuFindAlphabetScene.h"
 #include "Classes/ZuLocale.h"
 #include "Classes/ZuMatchMeScene.h"
 #include "Classes/ZuMoreAppsScene.h"
@@ -24,6 +25,8 @@
 #include "engine/ui/Menu.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 bool ZuMenuScene::firstRun = true;
 bool ZuMenuScene::_firstRunEver = false;
@@ -342,7 +345,21 @@ void ZuMenuScene::openMatchMe() {
     engine::Director::get().replaceScene(game);
 }
 
-void ZuMenuScene::openFindMe() { engine::logInfo("ZuMenuScene", "Find Me is not built yet; the menu stays"); }
+void ZuMenuScene::openFindMe() {
+    // One of three ways to say "let's play", then the game, which leaves it room.
+    static constexpr const char* kFindMePhrasePattern = "sound/minigames/findAlphabet/%s-%s";
+    static constexpr const char* kFindMePhrases[] = {"lets_have_fun_with_alphabets", "lets_have_fun_with_letters",
+                                                     "touch_the_correct_letter"};
+    const char* phrase = kFindMePhrases[static_cast<std::size_t>(lrand48()) % std::size(kFindMePhrases)];
+    EMSoundManager::instance()->playSound(
+        StringHelper::format(kFindMePhrasePattern, ZuLocale::getInst()->currLocale().code, phrase), false);
+    engine::Ref<engine::Scene> game = ZuFindAlphabetScene::scene(false);
+    if (!game) {
+        engine::logWarning("ZuMenuScene", "Find Me could not be made; the menu stays");
+        return;
+    }
+    engine::Director::get().replaceScene(game);
+}
 
 void ZuMenuScene::openParentsArea() {
     if (auto parents = ZuParentControlScene::scene()) engine::Director::get().replaceScene(parents);

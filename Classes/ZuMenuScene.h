@@ -64,6 +64,7 @@ private:
     void openParentsArea();
     // Screens that are not built yet: each notes the press and does nothing else.
     void openMatchMe();
+    // One of the Find Me phrases, then a game.
     void openFindMe();
 
     ZuParentButton* parentButton = nullptr;   // children of this layer

@@ -584,13 +584,20 @@ def letter_card():
     return svg(300, 360, body)
 
 
-def score_board(colour):
-    """A wooden sign: the caption and the score are written on its face."""
-    bolts = "".join(f'<circle cx="{x}" cy="{y}" r="9" fill="{WOOD_DARK}"/>' for x, y in [(40, 40), (360, 40), (40, 250), (360, 250)])
-    body = (f'<rect x="10" y="18" width="380" height="270" rx="46" fill="{WOOD_DARK}"/>'
-            f'<rect x="10" y="8" width="380" height="268" rx="46" fill="{WOOD}"/>'
-            f'<path d="M30 96 H370 M30 190 H370" stroke="{shade(WOOD, 0.85)}" stroke-width="6"/>{bolts}'
-            f'<rect x="58" y="36" width="284" height="212" rx="30" fill="{CREAM}" stroke="{colour}" stroke-width="10"/>')
+def score_board(colour, margin=0):
+    """A wooden sign: the caption and the score are written on its face. A margin (of the
+    400-wide picture, on each side) makes it narrower in the same picture, for a board that
+    is scaled by its height between a string and a button."""
+    left, right = margin, 400 - margin
+    bolts = "".join(f'<circle cx="{x}" cy="{y}" r="9" fill="{WOOD_DARK}"/>'
+                    for x, y in [(left + 40, 40), (right - 40, 40), (left + 40, 250), (right - 40, 250)])
+    width = right - left - 20
+    body = (f'<rect x="{left + 10}" y="18" width="{width}" height="270" rx="46" fill="{WOOD_DARK}"/>'
+            f'<rect x="{left + 10}" y="8" width="{width}" height="268" rx="46" fill="{WOOD}"/>'
+            f'<path d="M{left + 30} 96 H{right - 30} M{left + 30} 190 H{right - 30}" stroke="{shade(WOOD, 0.85)}" '
+            f'stroke-width="6"/>{bolts}'
+            f'<rect x="{left + 58}" y="36" width="{width - 96}" height="212" rx="30" fill="{CREAM}" stroke="{colour}" '
+            f'stroke-width="10"/>')
     return svg(400, 296, body)
 
 

@@ -63,6 +63,9 @@ NAME_DELAY = 1.5
 SPANISH_NAME_DELAY, SPANISH_LONG_NAME_DELAY, SPANISH_LONG_LETTERS = 2.0, 2.5, ("w", "u", "x", "y", "z")
 ITEM_SOUND_DELAY = 1.0
 NAME_MARGIN = 0.05  # the picture's sound may follow its name more closely than a prompt's letter
+# Of the monkey's 400-wide score board picture, left clear on each side: the board, 0.35 H high
+# with its centre at 0.775 W, then clears the last apple's string and the restart button.
+MONKEY_BOARD_MARGIN = 40
 
 SFX_PEAK_DB = -3
 # A picture's own sound follows its spoken name (about -17 dB RMS): a sustained effect levelled
@@ -417,7 +420,8 @@ def add_pictures(pack):
     pack.svg(F + "monkey/background.jpg", art.jungle_bg(2400, 1200))
     pack.add(F + "monkey/apple.png", "svg", read(os.path.join(EMOJI_DIR, "red-apple.svg")), 256, 256)
     pack.svg(F + "monkey/string.png", art.rope())
-    pack.svg(F + "monkey/score_bg.png", art.score_board(art.GREEN))
+    # Narrower than the others: it hangs between the last apple's string and the restart button.
+    pack.svg(F + "monkey/score_bg.png", art.score_board(art.GREEN, margin=MONKEY_BOARD_MARGIN))
     pack.svg(F + "chameleon/background.jpg", art.garden_bg(2400, 1200))
     pack.svg(F + "chameleon/branch.png", art.branch())
     pack.svg(F + "chameleon/toungue.png", art.tongue_sprite())

@@ -153,8 +153,16 @@ void SkeletonNode::trace(const char* op, const std::string& animation, const std
 
 SkeletonSlot SkeletonNode::findSlot(const std::string& name) const {
     SkeletonSlot out;
+    findSlot(name, out);
+    return out;
+}
+
+void SkeletonNode::findSlot(const std::string& name, SkeletonSlot& out) const {
+    out.found = false;
+    out.attachment.clear();
+    out.vertices.clear();
     const int slot = data_ ? data_->findSlot(name) : -1;
-    if (slot < 0) return out;
+    if (slot < 0) return;
     out.found = true;
     if (const Attachment* a = pose_.slots[static_cast<std::size_t>(slot)].attachment) out.attachment = a->name;
     const int count = pose_.computeSlotVertices(slot, scratch_);
@@ -162,7 +170,6 @@ SkeletonSlot SkeletonNode::findSlot(const std::string& name) const {
     for (int v = 0; v < count; ++v) {
         out.vertices.emplace_back(scratch_[static_cast<std::size_t>(v) * 2], scratch_[static_cast<std::size_t>(v) * 2 + 1]);
     }
-    return out;
 }
 
 Rect SkeletonNode::getPoseBounds() const {

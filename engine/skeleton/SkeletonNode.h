@@ -59,6 +59,9 @@ public:
 
     // --- pose
     SkeletonSlot findSlot(const std::string& name) const;
+    // The same into a record the caller keeps: its storage is reused, so a
+    // caller that asks every frame allocates nothing once it has asked once.
+    void findSlot(const std::string& name, SkeletonSlot& out) const;
     // The box around every region and mesh shown, in node space; an empty
     // box at the origin when nothing is shown.
     Rect getPoseBounds() const;

@@ -1,0 +1,344 @@
+#include "Classes/ZuFindAlphabetMonkey.h"
+
+#include "Classes/EMSoundManager.h"
+#include "Classes/LambdaAction.h"
+#include "Classes/ZuAppSettings.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/ui/MenuItem.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+using engine::Color3B;
+using engine::Ref;
+using engine::Size;
+using engine::Vec2;
+
+constexpr const char* kModule = "ZuFindAlphabetMonkey";
+constexpr const char* kFolder = "monkey";
+
+// --- where things are, in fractions of the window W x H
+constexpr Vec2 kAnswerPositions[] = {{0.10f, 0.70f}, {0.23f, 0.70f}, {0.37f, 0.70f}, {0.48f, 0.70f}, {0.64f, 0.70f}};
+constexpr const char* kBackgroundPicture = "background.jpg";
+constexpr Vec2 kBackgroundAnchor{1.0f, 0.5f}; // its right edge on the window's
+constexpr float kBackgroundY = 0.5f;
+constexpr Vec2 kCardAt{0.2f, 0.0f}; // the letter card's lower-left corner
+constexpr int kCardZ = 3;           // over the apples and the monkey
+constexpr float kGroundY = 0.1f;    // where the monkey stands and wrong apples fall to
+
+// --- the score board
+constexpr const char* kBoardPicture = "score_bg.png";
+constexpr float kBoardOfHeight = 0.35f;
+constexpr float kBoardX = 0.775f;
+constexpr const char* kScoreCaption = "score";
+constexpr float kScoreFontDivisor = 17; // font size: whole part of H / 17
+constexpr Color3B kScoreColour{0, 0, 0};
+constexpr float kScoreDropOfBoard = 0.25f; // the number lies this share of the board's height below its centre
+
+// --- the apples
+constexpr const char* kApplePicture = "apple.png";
+constexpr const char* kStringPicture = "string.png";
+constexpr float kAppleFontOfHeight = 0.125f; // font size: whole part of 0.125 H
+constexpr Color3B kAppleLetterColour{233, 255, 9};
+constexpr float kAppleOutlineOfHeight = 0.003f;
+constexpr Color3B kOutlineColour{0, 0, 0};
+constexpr std::uint8_t kOutlineOpacity = 255;
+constexpr float kAppleOfLetter = 0.9f;      // the apple's height, of the letter's
+constexpr float kLetterRiseOfApple = 0.1f;  // the letter sits this share of the apple's height above its centre
+constexpr float kFallSeconds = 0.5f;
+constexpr float kFadeSeconds = 0.5f;
+
+// --- the monkey
+constexpr const char* kSkeletonFile = "skeleton.json";
+constexpr const char* kAtlasFile = "skeleton.atlas";
+constexpr float kSkeletonScaleDivisor = 1024; // skeleton scale H / 1024
+constexpr Vec2 kTreeAt{0.85f, 0.6f};
+constexpr const char* kSit = "sit";
+constexpr const char* kJumpDown = "jump_down";
+constexpr const char* kJumpDown1 = "jump_down_1";
+constexpr const char* kJumpDown3 = "jump_down_3";
+constexpr const char* kHaveFun = "have_fun";
+constexpr const char* kCatch = "catch";
+constexpr const char* kCatch1 = "catch_1";
+constexpr const char* kCatch2 = "catch_2";
+constexpr const char* kCatch4 = "catch_4";
+constexpr const char* kLeftHand = "hand1_3";
+constexpr const char* kRightHand = "hand1_6";
+constexpr float kDropSeconds = 0.5f;          // from the tree to the ground
+constexpr float kDropEaseRate = 1.5f;
+constexpr float kRunSecondsPerWidth = 2.0f;   // crossing the whole window takes 2 s
+constexpr float kJumpUpSeconds = 0.5f;
+constexpr float kJumpDownSeconds = 0.25f;
+constexpr float kCatchEaseRate = 1.5f;
+constexpr float kFinishSeconds = 1.0f;
+constexpr const char* kCarryTimerKey = "updateCatchedAnswer";
+constexpr const char* kDance = "monkey-dance";
+
+Size scaledSize(const engine::Node& node) {
+    const Size own = node.getContentSize();
+    return {own.width * node.getScaleX(), own.height * node.getScaleY()};
+}
+
+} // namespace
+
+engine::Ref<ZuFindAlphabetMonkey> ZuFindAlphabetMonkey::create(bool restarted) {
+    return engine::createWithInit<ZuFindAlphabetMonkey>(restarted);
+}
+
+bool ZuFindAlphabetMonkey::init(bool restarted) {
+    if (!ZuFindAlphabetScene::init(restarted)) return false;
+    // The card moves to the bottom, over everything; the handle keeps it while it is out.
+    Ref<engine::Node> card = letterDisplay;
+    if (card) {
+        removeChild(card);
+        card->setPosition(kCardAt.x * winSize.width, kCardAt.y * winSize.height);
+        addChild(card, kCardZ);
+    }
+    return true;
+}
+
+void ZuFindAlphabetMonkey::setLocation() {
+    characterFolder = kFolder;
+    for (const Vec2& p : kAnswerPositions) answerPositions.emplace_back(p.x * winSize.width, p.y * winSize.height);
+    background = makePicture(kBackgroundPicture);
+    if (!background) return;
+    const float height = background->getContentSize().height;
+    if (height > 0) background->setScale(winSize.height / height);
+    background->setAnchorPoint(kBackgroundAnchor);
+    background->setPosition(winSize.width, kBackgroundY * winSize.height);
+    addChild(background);
+}
+
+void ZuFindAlphabetMonkey::createScoreView() {
+    const float W = winSize.width, H = winSize.height;
+    // Laid out as if the board were there when its picture is missing.
+    float boardHeight = kBoardOfHeight * H;
+    auto board = makePicture(kBoardPicture);
+    if (board && board->getContentSize().height > 0) {
+        board->setScale(kBoardOfHeight * H / board->getContentSize().height);
+        boardHeight = scaledSize(*board).height;
+    }
+    const Vec2 at(kBoardX * W, H - 0.5f * boardHeight);
+    if (board) {
+        board->setPosition(at);
+        addChild(board);
+    }
+    const std::string& font = ZuAppSettings::getInst()->mainFont;
+    const float fontSize = std::floor(H / kScoreFontDivisor);
+    auto caption = engine::Label::create(kScoreCaption, font, fontSize);
+    caption->setColor(kScoreColour);
+    caption->setPosition(at);
+    addChild(caption);
+    scoreLabel = engine::Label::create("0", font, fontSize);
+    scoreLabel->setColor(kScoreColour);
+    scoreLabel->setPosition(at.x, at.y - kScoreDropOfBoard * boardHeight);
+    addChild(scoreLabel);
+    updateScore();
+}
+
+void ZuFindAlphabetMonkey::addCharacter() {
+    const float W = winSize.width, H = winSize.height;
+    character = engine::SkeletonNode::create(addTexturePrefix(kSkeletonFile), addTexturePrefix(kAtlasFile),
+                                             H / kSkeletonScaleDivisor);
+    if (!character) {
+        engine::logWarning(kModule, "no monkey skeleton; the answers open when the prompt ends");
+        return;
+    }
+    character->setAnimation(0, kSit, true);
+    character->setPosition(kTreeAt.x * W, kTreeAt.y * H);
+    addChild(character);
+}
+
+// --- the apples
+
+void ZuFindAlphabetMonkey::addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) {
+    for (std::size_t i = 0; i < answerPositions.size() && i < answers.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (answers[i] == targetLetter) targetIndex = index;
+        const Vec2 p = answerPositions[i];
+        addString(p);
+        auto item = makeApple(index, p);
+        list.push_back(item);
+        if (index == targetIndex) correctButton = item;
+    }
+}
+
+void ZuFindAlphabetMonkey::addString(engine::Vec2 at) {
+    auto string = makePicture(kStringPicture);
+    if (!string) return;
+    const float height = string->getContentSize().height;
+    // From the top edge down to the apple's centre; it stays when the apple falls.
+    if (height > 0) string->setScale((winSize.height - at.y) / height);
+    string->setAnchorPoint({0.5f, 0.0f});
+    string->setPosition(at);
+    addChild(string);
+}
+
+engine::Ref<engine::MenuItem> ZuFindAlphabetMonkey::makeApple(int index, engine::Vec2 at) {
+    const float H = winSize.height;
+    auto label = engine::Label::create(shown(answers[static_cast<std::size_t>(index)]),
+                                       ZuAppSettings::getInst()->mainFont, std::floor(kAppleFontOfHeight * H));
+    label->setColor(kAppleLetterColour);
+    const float letterHeight = scaledSize(*label).height;
+
+    auto container = engine::Node::create();
+    // Without its picture the apple takes the letter's size.
+    Size appleSize = scaledSize(*label);
+    auto apple = makePicture(kApplePicture);
+    if (apple && apple->getContentSize().height > 0) {
+        apple->setScale(kAppleOfLetter * letterHeight / apple->getContentSize().height);
+        appleSize = scaledSize(*apple);
+        apple->setPosition(0.5f * appleSize.width, 0.5f * appleSize.height);
+        container->addChild(apple);
+    }
+    label->setPosition(0.5f * appleSize.width, (0.5f + kLetterRiseOfApple) * appleSize.height);
+    if (auto outline =
+            ZuAppSettings::createStrokeForSprite(label, kAppleOutlineOfHeight * H, kOutlineColour, kOutlineOpacity)) {
+        outline->setPosition(label->getPosition());
+        container->addChild(outline);
+    }
+    container->addChild(label);
+    container->setContentSize(appleSize);
+
+    auto item = engine::MenuItemSprite::create(container, nullptr, nullptr,
+                                               [this](engine::MenuItem* sender) { onBtnPress(sender); });
+    item->setTag(index);
+    item->setPosition(at);
+    return item;
+}
+
+void ZuFindAlphabetMonkey::onWrongAnswerPress(engine::MenuItem* sender) {
+    if (!sender) return;
+    engine::MenuItem* item = sender; // the steps run on the item, so it outlives them
+    auto fadeAway = LambdaAction::create(0, [item] {
+        for (const auto& image : item->getChildren()) {
+            for (const auto& part : image->getChildren()) {
+                part->runAction(engine::Sequence::create(engine::FadeOut::create(kFadeSeconds),
+                                                         engine::RemoveSelf::create()));
+            }
+        }
+    });
+    const Vec2 ground(item->getPosition().x, kGroundY * winSize.height);
+    item->runAction(engine::Sequence::create(engine::MoveTo::create(kFallSeconds, ground), fadeAway));
+}
+
+void ZuFindAlphabetMonkey::playWrongSound(int index) {
+    ZuFindAlphabetScene::playWrongSound(index);
+    playDance();
+}
+
+void ZuFindAlphabetMonkey::playDance() { EMSoundManager::instance()->playSound(addSoundPrefix(kDance), true); }
+
+// --- down from the tree
+
+void ZuFindAlphabetMonkey::onStartSoundComplete() { monkeyGetFromTree(); }
+
+void ZuFindAlphabetMonkey::monkeyGetFromTree() {
+    auto land = [this] {
+        if (landed_) return;
+        landed_ = true;
+        answerLocked = false;
+        playDance();
+        if (character) character->setAnimation(0, kHaveFun, true);
+    };
+    if (!character || !character->hasAnimation(kJumpDown)) {
+        land();
+        return;
+    }
+    Ref<engine::TrackEntry> jump = character->setAnimation(0, kJumpDown, false);
+    jump->setEventListener([this, land](engine::TrackEntry&, const engine::SkeletonEvent& event) {
+        if (event.name == kJumpDown1) {
+            const Vec2 ground(character->getPosition().x, kGroundY * winSize.height);
+            character->runAction(engine::EaseIn::create(engine::MoveTo::create(kDropSeconds, ground), kDropEaseRate));
+        } else if (event.name == kJumpDown3) {
+            land();
+        }
+    });
+    // A jump that lacks its last event still lets the child play.
+    jump->setCompleteListener([land](engine::TrackEntry&) { land(); });
+}
+
+// --- the catch
+
+void ZuFindAlphabetMonkey::onAnswerPress(engine::MenuItem*) {
+    if (!character || targetIndex < 0) {
+        monkeyCatch();
+        return;
+    }
+    const Vec2 p = answerPositions[static_cast<std::size_t>(targetIndex)];
+    const Vec2 below(p.x, kGroundY * winSize.height);
+    const float seconds = kRunSecondsPerWidth * std::fabs(character->getPosition().x - p.x) / winSize.width;
+    if (seconds <= 0) {
+        // Already below the apple: no run.
+        character->setPosition(below);
+        monkeyCatch();
+        return;
+    }
+    character->runAction(engine::Sequence::create(engine::MoveTo::create(seconds, below),
+                                                  engine::CallFunc::create([this] { monkeyCatch(); })));
+}
+
+void ZuFindAlphabetMonkey::monkeyCatch() {
+    auto celebrate = [this] {
+        if (celebrated_) return;
+        celebrated_ = true;
+        if (character) character->setAnimation(0, kHaveFun, true);
+        playDance();
+        stopAllActions();
+        after(kFinishSeconds, [this] {
+            finishGame();
+            playDance();
+        });
+    };
+    if (!character || !character->hasAnimation(kCatch) || targetIndex < 0) {
+        celebrate();
+        return;
+    }
+    const Vec2 p = answerPositions[static_cast<std::size_t>(targetIndex)];
+    Ref<engine::TrackEntry> grab = character->setAnimation(0, kCatch, false);
+    grab->setEventListener([this, p, celebrate](engine::TrackEntry&, const engine::SkeletonEvent& event) {
+        const float ease = kCatchEaseRate;
+        if (event.name == kCatch1) {
+            character->stopAllActions();
+            const Vec2 up(character->getPosition().x, p.y);
+            character->runAction(engine::EaseInOut::create(engine::MoveTo::create(kJumpUpSeconds, up), ease));
+        } else if (event.name == kCatch2) {
+            schedule(kCarryTimerKey, [this](float dt) { updateCatchedAnswer(dt); }, 0);
+            character->stopAllActions();
+            const Vec2 down(character->getPosition().x, kGroundY * winSize.height);
+            character->runAction(engine::EaseInOut::create(engine::MoveTo::create(kJumpDownSeconds, down), ease));
+        } else if (event.name == kCatch4) {
+            celebrate();
+        }
+    });
+    // A catch that lacks its last event still ends the game.
+    grab->setCompleteListener([celebrate](engine::TrackEntry&) { celebrate(); });
+}
+
+void ZuFindAlphabetMonkey::updateCatchedAnswer(float) {
+    if (!correctButton) return;
+    Vec2 left, right;
+    if (!handCentre(kLeftHand, left) || !handCentre(kRightHand, right)) {
+        if (!handMissingLogged_) {
+            engine::logWarning(kModule, "the monkey shows no %s or %s; the apple stays where it is", kLeftHand,
+                               kRightHand);
+            handMissingLogged_ = true;
+        }
+        return;
+    }
+    // Between the hands, so it comes down with the monkey.
+    correctButton->setPosition(0.5f * (left.x + right.x), 0.5f * (left.y + right.y));
+}
+
+bool ZuFindAlphabetMonkey::handCentre(const char* slot, engine::Vec2& centre) {
+    if (!character) return false;
+    character->findSlot(slot, hand_);
+    if (hand_.vertices.empty()) return false;
+    centre = hand_.center() + character->getPosition();
+    return true;
+}

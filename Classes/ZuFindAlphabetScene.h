@@ -1,0 +1,128 @@
+#pragma once
+// Find Me, the find-the-letter game: five answer buttons with letters of the
+// content alphabet, a card with the target letter, and an animal character.
+// A spoken prompt asks for the target; a wrong press is answered with its
+// letter and an encouragement, the right one with praise and the character's
+// catch, after which a new game starts as a new scene. The score of solved
+// games is stored.
+//
+// This layer is the part every character shares: the round, the speech, the
+// idle reminder, the score, the home and restart buttons and the letter card.
+// Each character derives from it and supplies its background, answer
+// buttons, score board and the catch and miss animations. It is only ever
+// made as one of them, through scene().
+//
+// The layer owns its nodes through the node tree; the handles below are
+// extra holds on some of them. Timed steps run on the layer, so they end
+// with it. A picture or skeleton that cannot be loaded is left out (logged)
+// and the round still plays.
+#include "Classes/ZuAlphabets.h"
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/ui/MenuItem.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class ZuFindAlphabetScene : public engine::Layer {
+public:
+    static constexpr int HOME_TAG = 1000;
+    static constexpr int RESTART_TAG = 1001;
+
+    // A new scene holding one character's game, the character drawn at
+    // random; null when it could not be made.
+    static engine::Ref<engine::Scene> scene(bool restarted);
+
+    ZuFindAlphabetScene();
+    ~ZuFindAlphabetScene() override;
+
+    // --- what each character builds on, in this order
+    using engine::Layer::init;
+    // The second construction phase; a character that extends it calls it first.
+    virtual bool init(bool restarted);
+    // Sets characterFolder, fills answerPositions, makes and adds background.
+    virtual void setLocation() = 0;
+    // The character's reaction to the right answer (sender is correctButton);
+    // it ends by stopping the layer's actions and finishing 1.0 s later.
+    virtual void onAnswerPress(engine::MenuItem* sender) = 0;
+    // One item per answer position, tagged by index, calling onBtnPress; sets
+    // targetIndex and correctButton.
+    virtual void addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) = 0;
+    virtual void addCharacter() = 0;
+    virtual void playWrongSound(int index);
+    // Makes and adds the score board and scoreLabel, then updateScore.
+    virtual void createScoreView() = 0;
+    virtual void createLetterDisplay();
+    // Does nothing here; characters animate the missed button.
+    virtual void onWrongAnswerPress(engine::MenuItem* sender);
+    // Does nothing here; called once the prompt and the letter have started.
+    virtual void onStartSoundComplete();
+
+    // --- the round
+    void setupMode();
+    void playStartSound();
+    // False (and silent) when spoken sounds are off.
+    bool playPhrase(const std::string& path);
+    // letter is an upper-case form.
+    void playLetterSound(const std::string& letter);
+    void playCorrectSound();
+    void finishGame();
+    void restartGame();
+    void GoBack();
+    void addScore();
+    void updateScore();
+    void enableIdleTimer();
+    void disableIdleTimer();
+    void resetIdleTimer();
+    void updateIdleTimer(float dt);
+    void onBtnPress(engine::MenuItem* sender);
+    std::string addTexturePrefix(const std::string& name) const;
+    std::string addSoundPrefix(const std::string& name) const;
+    void onBackKey() override;
+
+protected:
+    // Runs step after the given seconds on the layer (a timed step that dies
+    // with the layer and with its actions).
+    void after(float seconds, std::function<void()> step);
+    // The same for a step that speaks: a right answer cancels those still pending.
+    void afterSpoken(float seconds, std::function<void()> step);
+    // The picture of a character's folder, or null (logged by the engine).
+    engine::Ref<engine::Sprite> makePicture(const std::string& name) const;
+    // The letter as the buttons and the card show it.
+    const std::string& shown(const AlphabetLetter& letter) const;
+
+    int answerCount = 5;
+    std::vector<engine::Vec2> answerPositions; // one per answer button, in button order
+    AlphabetLetter targetLetter;
+    int targetIndex = -1;
+    std::vector<AlphabetLetter> answers;        // button i shows entry i and has tag i
+    engine::Ref<engine::SkeletonNode> character; // null when its files cannot be used
+    bool answerLocked = true;
+    bool showCapitals = true;
+    engine::Ref<engine::MenuItem> correctButton;
+    engine::Ref<engine::Node> letterDisplay;
+    engine::Ref<engine::Sprite> background;
+    std::string characterFolder;
+    std::vector<std::string> promptPhrases;
+    // Seconds from the start of a prompt phrase to the letter, by phrase and language code.
+    std::map<std::string, std::map<std::string, float>> phraseDurations;
+    engine::Ref<engine::Label> scoreLabel;
+    engine::Size winSize;
+
+private:
+    // Steps of init.
+    void startStep(bool restarted);
+    void addMenu(std::vector<engine::Ref<engine::MenuItem>>& list);
+    engine::Ref<engine::MenuItem> makeCornerButton(const char* normal, const char* pressed, int tag, bool left);
+    void cancelSpokenSteps();
+    float phraseDuration(const std::string& phrase, float fallback) const;
+    void playLetterOf(const AlphabetLetter& letter);
+    std::string phrasePath(const char* folderPattern, const std::string& phrase) const;
+};
