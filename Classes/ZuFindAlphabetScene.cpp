@@ -335,6 +335,9 @@ float ZuFindAlphabetScene::phraseDuration(const std::string& phrase, float fallb
 // --- the idle reminder
 
 void ZuFindAlphabetScene::enableIdleTimer() {
+    // A count already running goes on: a press during the prompt started it,
+    // and the prompt's end must not put the reminder off again.
+    if (isScheduled(kIdleTimerKey)) return;
     schedule(kIdleTimerKey, [this](float dt) { updateIdleTimer(dt); }, kIdleSeconds);
 }
 

@@ -569,22 +569,6 @@ TEST(MainMenu, TheBackKeyShowsTheWarningAndTheMenuStays) {
     EXPECT_EQ(menuLayer(dump).value("type", ""), "ZuMenuScene");
 }
 
-TEST(MainMenu, FindMeOnlyNotesThePressForNow) {
-    for (const int tag : {kFindMe}) {
-        SCOPED_TRACE(tag);
-        Launch launch;
-        GameSession game(launch.args);
-        const nlohmann::json menu = pastTheSplash(game);
-        game.trace();
-        tapItem(game, menu, tag);
-        const nlohmann::json events = game.trace();
-        ASSERT_EQ(game.finish().exitCode, 0);
-        EXPECT_EQ(logsOf(events, "ZuMenuScene").size(), 1u);
-        EXPECT_TRUE(ofKind(events, "scene").empty());
-        EXPECT_TRUE(ofKind(events, "sound").empty()) << "no \"let's play\" for a game that does not come";
-    }
-}
-
 // --- a damaged pack
 
 TEST(MainMenu, AMissingOrBrokenCatalogueLeavesAnEmptyMenuAndOneLine) {

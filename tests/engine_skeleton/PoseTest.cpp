@@ -230,3 +230,26 @@ TEST_F(Pose, AMissingSlotGivesNoVerticesAndAnEmptySlotNoAttachment) {
 }
 
 } // namespace
+
+TEST_F(Pose, ASlotRecordAskedAgainIsRefilledInTheStorageItKeeps) {
+    Ref<SkeletonData> data = readJson(regionJson(R"("width": 24, "height": 24)"), kTrimAtlas);
+    Ref<SkeletonNode> node = SkeletonNode::createWithData(data);
+    SkeletonSlot kept;
+    node->findSlot("s", kept);
+    const SkeletonSlot fresh = node->findSlot("s");
+    EXPECT_TRUE(kept.found);
+    EXPECT_EQ(kept.attachment, fresh.attachment);
+    EXPECT_EQ(kept.vertices, fresh.vertices);
+    const std::size_t room = kept.vertices.capacity();
+    ASSERT_GE(room, 4u);
+
+    // Nothing of the last answer is left over, and its room stays for the next.
+    node->findSlot("hand1_3", kept);
+    EXPECT_FALSE(kept.found);
+    EXPECT_TRUE(kept.attachment.empty());
+    EXPECT_TRUE(kept.vertices.empty());
+    EXPECT_EQ(kept.vertices.capacity(), room);
+    node->findSlot("s", kept);
+    EXPECT_EQ(kept.vertices, fresh.vertices);
+    EXPECT_EQ(kept.vertices.capacity(), room);
+}
