@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <set>
 
 namespace {
@@ -227,8 +228,10 @@ TEST(FindMeAnswers, TheRightAppleScoresAtOnceTheMonkeyRunsUnderItCatchesItAndThe
     round.tap(game.tapOn(target));
     const double pressed = round.now();
 
-    // Counted at once, and shown as a plain number.
+    // Counted at once, written to the settings file at once, and shown as a plain number.
     EXPECT_EQ(round.store().value("findScore", 0), 1);
+    std::ifstream written(round.data.path() / "settings.json");
+    EXPECT_EQ(json::parse(written, nullptr, false).value("findScore", 0), 1);
     EXPECT_EQ(round.game().scoreLabel.value("text", ""), "1");
     const auto first = soundsFrom(round.trace(), pressed);
     ASSERT_GE(first.size(), 2u);
