@@ -15,9 +15,14 @@
 //    face up as the last match leaves them) under the star fountain or the
 //    rising balloons, as a multiple of a drawn frame of the same table alone
 //    (goal: at most 1.2, no allocation).
+//  - FindMeFrame/<phase>: a drawn frame of the monkey's game while it waits
+//    for an answer, and while the caught apple follows its hands, as a
+//    multiple of a drawn frame of the alphabet grid at the same window
+//    (goal: at most 1.5, no allocation).
 #include "Classes/AppDelegate.h"
 #include "Classes/ZuAlphabetItems.h"
 #include "Classes/ZuAlphabetScene.h"
+#include "Classes/ZuFindAlphabetMonkey.h"
 #include "Classes/ZuLetterScene.h"
 #include "Classes/ZuMatchMeScene.h"
 #include "Classes/ZuMenuScene.h"
@@ -25,10 +30,12 @@
 #include "bench/support/AllocationCount.h"
 #include "desktop/Runner.h"
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonNode.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +62,14 @@ struct ScreenCase {
     std::function<Ref<Scene>()> make;
 };
 
+// A layer in a scene of its own, as the screens' scene() functions make them.
+Ref<Scene> inScene(Ref<engine::Node> layer) {
+    if (!layer) return nullptr;
+    auto scene = Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
 const std::vector<ScreenCase>& screens() {
     static const std::vector<ScreenCase> all = {
         {"main_menu", [] { return ZuMenuScene::scene(); }},
@@ -63,6 +78,7 @@ const std::vector<ScreenCase>& screens() {
         {"parents_area", [] { return ZuParentControlScene::scene(); }},
         {"matchme_levels", [] { return ZuMatchMeScene::scene(-1); }},
         {"matchme_table", [] { return ZuMatchMeScene::scene(ZuMatchMeScene::Advanced); }},
+        {"find_me_monkey", [] { return inScene(ZuFindAlphabetMonkey::create(false)); }},
     };
     return all;
 }
@@ -250,6 +266,69 @@ void MatchMeCelebration(benchmark::State& state) {
     if (status != 0 || !ran) state.SkipWithError("the table did not start");
 }
 
+// --- Find Me's monkey against the alphabet grid
+
+enum class FindMePhase { Waiting, Carrying };
+constexpr int kFindMeFrames = 240;    // 4 s: the reminder (8 s after the prompt) stays out of them
+constexpr int kSettleFrames = 30;     // a new scene's first frames load and place what it shows
+constexpr int kLandingFrames = 480;   // a restarted game's prompt and the jump from the tree take 4 s or so
+
+void FindMeFrame(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    const auto phase = static_cast<FindMePhase>(state.range(0));
+    state.SetLabel(phase == FindMePhase::Waiting ? "monkey waiting" : "apple in the monkey's hands");
+    static const ScreenCase grid{"alphabet_grid", [] { return ZuAlphabetScene::scene(); }};
+    Scratch scratch;
+    bool ran = false;
+    const int status = runScreen(grid, scratch, scratch.script("quit.txt", "quit\n"), "every", [&] {
+        auto* renderer = dynamic_cast<engine::SdlRenderer*>(engine::Screen::get().getRenderer());
+        engine::Director& director = engine::Director::get();
+        auto drawnFrame = [&] {
+            if (renderer) renderer->clear();
+            director.mainLoop(kFrame);
+            if (renderer) renderer->present();
+        };
+        for (int i = 0; i < kSettleFrames; ++i) drawnFrame();
+        const auto gridStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFindMeFrames; ++i) drawnFrame();
+        const double gridMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gridStart).count() /
+            kFindMeFrames;
+
+        Ref<ZuFindAlphabetMonkey> game = ZuFindAlphabetMonkey::create(true);
+        if (!game) return;
+        director.replaceScene(inScene(game));
+        // Down from the tree and dancing: the apples are open.
+        engine::SkeletonNode* monkey = nullptr;
+        for (int i = 0; i < kLandingFrames; ++i) {
+            drawnFrame();
+            for (const auto& child : game->getChildren()) {
+                if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(child.get())) monkey = skeleton;
+            }
+            const engine::TrackEntry* entry = monkey ? monkey->getCurrent() : nullptr;
+            if (entry && entry->getAnimationName() == "have_fun") break;
+        }
+        if (phase == FindMePhase::Carrying) {
+            // As from the catch's second event on, with the monkey dancing.
+            ZuFindAlphabetMonkey* layer = game;
+            layer->schedule("updateCatchedAnswer", [layer](float dt) { layer->updateCatchedAnswer(dt); }, 0);
+        }
+        for (int i = 0; i < kSettleFrames; ++i) drawnFrame();
+        // The script driver's trace notes every loop of the dance (an entry of
+        // its own each time); the game without a script records none.
+        engine::Trace::get().setEnabled(false);
+        const std::size_t allocationsBefore = bench::allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) drawnFrame();
+        const auto spent = std::chrono::steady_clock::now() - start;
+        const double frames = static_cast<double>(state.iterations());
+        reportFrames(state, spent, bench::allocationCount() - allocationsBefore, frames);
+        state.counters["vs_grid"] = std::chrono::duration<double, std::milli>(spent).count() / frames / gridMs;
+        ran = true;
+    });
+    if (status != 0 || !ran) state.SkipWithError("the game did not start");
+}
+
 void everyScreen(benchmark::internal::Benchmark* b) {
     for (std::size_t i = 0; i < screens().size(); ++i) b->Arg(static_cast<long>(i));
     b->ArgName("screen");
@@ -263,6 +342,13 @@ BENCHMARK(MatchMeCelebration)
     ->Arg(static_cast<long>(Celebration::Balloons))
     ->ArgName("kind")
     ->Iterations(kCelebrationFrames)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FindMeFrame)
+    ->Arg(static_cast<long>(FindMePhase::Waiting))
+    ->Arg(static_cast<long>(FindMePhase::Carrying))
+    ->ArgName("phase")
+    ->Iterations(kFindMeFrames)
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreenScript60s)->Apply(everyScreen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
