@@ -148,7 +148,7 @@ TEST(FindMeReminder, EveryEightSecondsWithoutAnAnswerTheReminderAndTheLetterPlay
     EXPECT_NEAR(reminderTimes[0], pressed + 8.0, kNear);
 }
 
-TEST(FindMePrompt, WithoutSpokenSoundsNothingIsSaidAndTheGamePlaysTheSame) {
+TEST(FindMePrompt, WithoutSpokenSoundsNothingIsSaidAndTheGameAndItsOneDancePlayTheSame) {
     const json silent = {{"play_pronounciation", false}};
     const auto seed =
         monkeySeedWhere(kEnglish, kTablet, 0.2, [](const Game&, const json&) { return true; }, silent);
@@ -177,12 +177,20 @@ TEST(FindMePrompt, WithoutSpokenSoundsNothingIsSaidAndTheGamePlaysTheSame) {
     EXPECT_EQ(round.store().value("findScore", 0), 1);
 
     int dances = 0;
-    for (const Sound& s : played(round.history())) {
+    bool dancing = false;
+    for (const Sound& s : sounds(round.history())) {
         if (s.t <= round.start() || s.t >= next) continue; // the menu's own phrase; the next game
+        if (s.op == "stopAll") dancing = false;
+        if (s.op != "play") continue;
         EXPECT_FALSE(isSpeech(s)) << s.path << " at " << s.t;
-        dances += isSpeech(s) ? 0 : 1;
+        if (isSpeech(s)) continue;
+        // The dance loops: a new one starts only after every sound was stopped.
+        EXPECT_FALSE(dancing) << "two dances at " << s.t;
+        EXPECT_TRUE(s.loop);
+        dancing = true;
+        ++dances;
     }
-    EXPECT_GE(dances, 3) << "the dance still plays";
+    EXPECT_GE(dances, 4) << "the dance still plays: landed, after the miss, caught, finished";
 }
 
 } // namespace
