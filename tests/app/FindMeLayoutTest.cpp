@@ -2,6 +2,7 @@
 // apples on their strings, the letter card at the bottom over everything, the
 // home and restart buttons, the score board and the monkey in its tree. Every
 // place is worked out from the layout's fractions, not copied from a run.
+#include "AppTestSupport.h"
 #include "FindMe.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,7 @@ TEST(FindMeLayout, EveryPartTakesItsExactMeasuresOnTabletAndPhone) {
         EXPECT_NEAR(at(card, "box", 0), 0.2f * W, kNear);
         EXPECT_NEAR(at(card, "box", 1), 0.0f, kNear);
         EXPECT_NEAR(at(card, "box", 3), 0.25f * H, kNear);
+        EXPECT_TRUE(boxOf(card).inside({0, 0, W, H})) << "the card is wholly on screen";
         const json* cardPicture = imageIn(card, "letter_bg.png");
         ASSERT_NE(cardPicture, nullptr);
         const float cw = at(*cardPicture, "size", 0), ch = at(*cardPicture, "size", 1);
