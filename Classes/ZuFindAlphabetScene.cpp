@@ -4,12 +4,17 @@
 #include "Classes/LambdaAction.h"
 #include "Classes/StringHelper.h"
 #include "Classes/ZuAppSettings.h"
+#include "Classes/ZuFindAlphabetChameleon.h"
+#include "Classes/ZuFindAlphabetFish.h"
+#include "Classes/ZuFindAlphabetFrog.h"
+#include "Classes/ZuFindAlphabetKangaroo.h"
 #include "Classes/ZuFindAlphabetMonkey.h"
 #include "Classes/ZuLocale.h"
 #include "Classes/ZuMenuScene.h"
 #include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuUserData.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/RenderTexture.h"
@@ -110,16 +115,25 @@ constexpr const char* kRestartPressedPicture = "textures/match/refresh_pressed.p
 constexpr float kButtonHeightTablet = 0.11f, kButtonHeightPhone = 0.15f; // s
 constexpr float kButtonInsetTablet = 1.0f, kButtonInsetPhone = 0.75f;    // k
 
+// --- what every character's answer letters share
+constexpr Color3B kAnswerLetterColour{233, 255, 9};
+constexpr float kAnswerOutlineOfHeight = 0.003f; // outline width, of H
+constexpr const char* kSkeletonFile = "skeleton.json";
+constexpr const char* kAtlasFile = "skeleton.atlas";
+
 // --- the characters, by the number drawn
 struct Character {
     const char* name;
     Ref<ZuFindAlphabetScene> (*create)(bool restarted);
-    const char* standIn; // the character that plays in its place until it is built, or null
 };
-Ref<ZuFindAlphabetScene> monkey(bool restarted) { return ZuFindAlphabetMonkey::create(restarted); }
+template <class Variant>
+Ref<ZuFindAlphabetScene> make(bool restarted) {
+    return Variant::create(restarted);
+}
 constexpr Character kCharacters[] = {
-    {"kangaroo", monkey, "monkey"}, {"monkey", monkey, nullptr}, {"chameleon", monkey, "monkey"},
-    {"fish", monkey, "monkey"},     {"frog", monkey, "monkey"},
+    {"kangaroo", make<ZuFindAlphabetKangaroo>}, {"monkey", make<ZuFindAlphabetMonkey>},
+    {"chameleon", make<ZuFindAlphabetChameleon>}, {"fish", make<ZuFindAlphabetFish>},
+    {"frog", make<ZuFindAlphabetFrog>},
 };
 
 // lrand48() below n.
@@ -145,12 +159,7 @@ const char* codeOf(Language language) {
 engine::Ref<engine::Scene> ZuFindAlphabetScene::scene(bool restarted) {
     const std::size_t r = randomBelow(std::size(kCharacters));
     const Character& drawn = kCharacters[r];
-    if (drawn.standIn) {
-        engine::logInfo(kModule, "drew %zu, the %s; the %s plays until the %s is built", r, drawn.name, drawn.standIn,
-                        drawn.name);
-    } else {
-        engine::logInfo(kModule, "drew %zu, the %s", r, drawn.name);
-    }
+    engine::logInfo(kModule, "drew %zu, the %s", r, drawn.name);
     Ref<ZuFindAlphabetScene> layer = drawn.create(restarted);
     if (!layer) {
         engine::logWarning(kModule, "the game of the %s could not be made", drawn.name);
@@ -459,6 +468,41 @@ void ZuFindAlphabetScene::afterSpoken(float seconds, std::function<void()> step)
 
 engine::Ref<engine::Sprite> ZuFindAlphabetScene::makePicture(const std::string& name) const {
     return engine::Sprite::create(addTexturePrefix(name));
+}
+
+engine::Ref<engine::SkeletonNode> ZuFindAlphabetScene::makeSkeleton(float scaleDivisor) const {
+    return engine::SkeletonNode::create(addTexturePrefix(kSkeletonFile), addTexturePrefix(kAtlasFile),
+                                        winSize.height / scaleDivisor);
+}
+
+engine::Ref<engine::Label> ZuFindAlphabetScene::makeAnswerLetter(int index, float fontSize) const {
+    const bool known = index >= 0 && index < static_cast<int>(answers.size());
+    auto letter = engine::Label::create(known ? shown(answers[static_cast<std::size_t>(index)]) : std::string(),
+                                        ZuAppSettings::getInst()->mainFont, fontSize);
+    letter->setColor(kAnswerLetterColour);
+    return letter;
+}
+
+engine::Ref<engine::Node> ZuFindAlphabetScene::makeAnswerOutline(engine::Label* letter) const {
+    if (!letter) return nullptr;
+    return ZuAppSettings::createStrokeForSprite(letter, kAnswerOutlineOfHeight * winSize.height, kOutlineColour,
+                                                kOutlineOpacity);
+}
+
+void ZuFindAlphabetScene::fadeAwayParts(engine::MenuItem* item, float delaySeconds, float fadeSeconds) {
+    if (!item) return;
+    for (const auto& image : item->getChildren()) {
+        for (const auto& part : image->getChildren()) {
+            part->runAction(engine::Sequence::create(engine::DelayTime::create(delaySeconds),
+                                                     engine::FadeOut::create(fadeSeconds),
+                                                     engine::RemoveSelf::create()));
+        }
+    }
+}
+
+engine::Size ZuFindAlphabetScene::scaledSizeOf(const engine::Node& node) {
+    const Size own = node.getContentSize();
+    return {own.width * node.getScaleX(), own.height * node.getScaleY()};
 }
 
 const std::string& ZuFindAlphabetScene::shown(const AlphabetLetter& letter) const {

@@ -97,6 +97,18 @@ protected:
     engine::Ref<engine::Sprite> makePicture(const std::string& name) const;
     // The letter as the buttons and the card show it.
     const std::string& shown(const AlphabetLetter& letter) const;
+    // A skeleton of the character's folder at the loading scale H / divisor;
+    // null (logged) when its files cannot be used.
+    engine::Ref<engine::SkeletonNode> makeSkeleton(float scaleDivisor) const;
+    // The letter of answers entry index as its button shows it: main font,
+    // the answers' yellow.
+    engine::Ref<engine::Label> makeAnswerLetter(int index, float fontSize) const;
+    // Its black outline, 0.003 H wide; null when it cannot be drawn.
+    engine::Ref<engine::Node> makeAnswerOutline(engine::Label* letter) const;
+    // Every node inside each child of the item fades out after the delay and
+    // is removed; the item itself stays where it is.
+    static void fadeAwayParts(engine::MenuItem* item, float delaySeconds, float fadeSeconds);
+    static engine::Size scaledSizeOf(const engine::Node& node);
 
     int answerCount = 5;
     std::vector<engine::Vec2> answerPositions; // one per answer button, in button order

@@ -1,0 +1,31 @@
+#pragma once
+// Find Me with the kangaroo: it bounds in from the right edge when the game
+// starts, while the answers are large letters on spots of the outback, each
+// with an invisible touch area around it. On the right letter it jumps onto
+// it and the letter disappears; on a wrong letter it stands on its tail and
+// the letter fades away.
+//
+// Without its skeleton the right letter finishes the game at once; without
+// the touch picture a letter is still pressed anywhere in its area; a
+// picture that cannot be loaded is left out (logged).
+#include "Classes/ZuFindAlphabetScene.h"
+
+class ZuFindAlphabetKangaroo : public ZuFindAlphabetScene {
+public:
+    static engine::Ref<ZuFindAlphabetKangaroo> create(bool restarted);
+
+    std::string typeName() const override { return "ZuFindAlphabetKangaroo"; }
+
+    void setLocation() override;
+    void onAnswerPress(engine::MenuItem* sender) override;
+    void addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) override;
+    void addCharacter() override;
+    void createScoreView() override;
+    void onWrongAnswerPress(engine::MenuItem* sender) override;
+
+    void kanagrooOnJump();
+
+private:
+    engine::Ref<engine::MenuItem> makeLetter(int index, engine::Vec2 at);
+    engine::Rect backgroundBox() const;
+};
