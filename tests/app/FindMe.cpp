@@ -72,6 +72,7 @@ std::optional<Game> Game::of(const json& dump) {
             }
         } else if (type == "SkeletonNode") {
             game.monkey = child;
+            game.skeletons.push_back(child);
         } else if (type == "Label") {
             labels.push_back(child);
         } else if (endsWith(image, "/string.png")) {
@@ -128,9 +129,14 @@ std::vector<Sound> sounds(const json& events) {
         if (e.value("kind", "") != "sound") continue;
         std::string path = e.value("path", "");
         if (endsWith(path, ".ogg")) path.resize(path.size() - 4);
-        found.push_back({e.value("t", 0.0), e.value("op", ""), path, e.value("loop", false)});
+        found.push_back({e.value("t", 0.0), e.value("op", ""), path, e.value("loop", false), e.value("id", 0)});
     }
     return found;
+}
+
+bool isCharacterSound(const std::string& path) {
+    const std::string folder(kPromptFolder);
+    return path.rfind(folder, 0) == 0 && path.find('/', folder.size()) != std::string::npos;
 }
 
 std::vector<Sound> played(const json& events) {
@@ -315,18 +321,33 @@ std::optional<long> seedWhere(const std::vector<std::string>& args, double waitS
     return std::nullopt;
 }
 
-std::optional<long> monkeySeedWhere(const Language& l, const Layout& g, double waitSeconds,
-                                    const std::function<bool(const Game&, const json& events)>& wanted,
-                                    const json& settings) {
+std::vector<json> picturesOf(const json& layer, const std::string& end) {
+    std::vector<json> found;
+    for (const json& child : layer.value("children", json::array())) {
+        if (endsWith(child.value("image", ""), end)) found.push_back(child);
+    }
+    return found;
+}
+
+std::optional<long> characterSeedWhere(const std::string& type, const Language& l, const Layout& g,
+                                       double waitSeconds,
+                                       const std::function<bool(const Game&, const json& events)>& wanted,
+                                       const json& settings) {
     std::vector<std::string> args = g.args();
     args.insert(args.end(), {"--device-language", l.code});
     return seedWhere(
         args, waitSeconds,
         [&](const Scanned& s) {
             const auto game = Game::of(s.dump);
-            return game && game->type == kMonkey && wanted(*game, s.events);
+            return game && game->type == type && wanted(*game, s.events);
         },
         settings);
+}
+
+std::optional<long> monkeySeedWhere(const Language& l, const Layout& g, double waitSeconds,
+                                    const std::function<bool(const Game&, const json& events)>& wanted,
+                                    const json& settings) {
+    return characterSeedWhere(kMonkey, l, g, waitSeconds, wanted, settings);
 }
 
 } // namespace findme

@@ -23,6 +23,10 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kSameTime = 1e-4;
 constexpr int kHomeTag = 1000, kRestartTag = 1001;
 constexpr const char* kMonkey = "ZuFindAlphabetMonkey";
+constexpr const char* kChameleon = "ZuFindAlphabetChameleon";
+constexpr const char* kFish = "ZuFindAlphabetFish";
+constexpr const char* kFrog = "ZuFindAlphabetFrog";
+constexpr const char* kKangaroo = "ZuFindAlphabetKangaroo";
 
 // The window, the device and the monkey's layout, by the layout's own names.
 struct Layout {
@@ -57,7 +61,8 @@ struct Game {
     std::vector<json> strings;    // in drawing order
     json card;                    // the letter card's node, or null
     json cardLetter;              // its label
-    json monkey;                  // the skeleton node, or null
+    json monkey;                  // the last skeleton node drawn, or null
+    std::vector<json> skeletons;  // every skeleton node of the layer, in drawing order
     json board, scoreCaption, scoreLabel;
     json background;
 
@@ -75,8 +80,11 @@ struct Sound {
     std::string op;
     std::string path; // without the ".ogg" the game never names
     bool loop;
+    int id = 0; // of a play and a stop
 };
 std::vector<Sound> sounds(const json& events);
+// A sound of a character's folder ("sound/minigames/findAlphabet/<folder>/..."), not speech.
+bool isCharacterSound(const std::string& path);
 std::vector<Sound> played(const json& events); // only the plays
 // The skeleton's events, animations set and completions, as "op name" with its time.
 struct SkeletonStep {
@@ -119,6 +127,12 @@ struct Scanned {
 std::optional<long> seedWhere(const std::vector<std::string>& args, double waitSeconds,
                               const std::function<bool(const Scanned&)>& wanted, const json& settings = nullptr,
                               long limit = 300);
+// The layer's own children that show a picture whose path ends so, in drawing order.
+std::vector<json> picturesOf(const json& layer, const std::string& end);
+// The same for a game of that class (kMonkey, kChameleon ...) in a language on a window.
+std::optional<long> characterSeedWhere(const std::string& type, const Language& l, const Layout& g, double waitSeconds,
+                                       const std::function<bool(const Game&, const json& events)>& wanted,
+                                       const json& settings = nullptr);
 // The same for a monkey game in a language on a window.
 std::optional<long> monkeySeedWhere(const Language& l, const Layout& g, double waitSeconds,
                                     const std::function<bool(const Game&, const json& events)>& wanted,

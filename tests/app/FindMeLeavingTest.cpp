@@ -179,7 +179,8 @@ TEST(FindMeChoice, TheMenusButtonSaysOneOfItsThreePhrasesThenAGameStartsTheSameF
     const auto all = seedWhere(kTablet.args(), 0.2, [&](const Scanned& s) {
         std::vector<Sound> heard;
         for (const Sound& sound : played(s.events)) heard.push_back(sound);
-        const double started = sceneTime(s.events, kMonkey);
+        const auto game = Game::of(s.dump);
+        const double started = game ? sceneTime(s.events, game->type) : -1;
         EXPECT_GE(started, 0);
         if (heard.empty()) return false;
         EXPECT_EQ(heard[0].path.rfind(prefix, 0), 0u) << heard[0].path;

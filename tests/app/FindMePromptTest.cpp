@@ -17,7 +17,8 @@ const std::set<std::string> kMenuPhrases = {"lets_have_fun_with_alphabets", "let
                                             "touch_the_correct_letter"};
 constexpr const char* kReminder = "dont_forget_we_need";
 
-bool isSpeech(const Sound& s) { return s.path.find("monkey-dance") == std::string::npos; }
+// Speech is everything but the characters' own sounds (dance, buzz, splashes, jumps).
+bool isSpeech(const Sound& s) { return !isCharacterSound(s.path); }
 
 std::vector<Sound> speechBetween(const json& events, double from, double to) {
     std::vector<Sound> found;
