@@ -215,7 +215,9 @@ void ZuFindAlphabetFrog::frogOnJump() {
     const float dT = targetY - rest;
     const float rise = d3 > 0 ? kRiseOfHighestRow * dT / d3 : 0;
     jumpDuration = kLeapSeconds - rise;
-    // A row below the resting place gives a negative rise: it happens at once.
-    character->runAction(engine::Sequence::create(engine::MoveTo::create(std::max(rise, 0.0f), {frog.x, targetY}),
+    // The rise ends on the row's height wherever it starts; a row below the
+    // resting place gives a negative rise, which happens at once. A move by,
+    // not a move to, so it leaves the travel beside it alone.
+    character->runAction(engine::Sequence::create(engine::MoveBy::create(std::max(rise, 0.0f), {0, targetY - frog.y}),
                                                   hop(jumpDuration / 2), engine::CallFunc::create(landed)));
 }
