@@ -183,7 +183,11 @@ engine::Ref<engine::Sprite> ZuFindAlphabetChameleon::makeFlappingBee() {
     const float frameWidth = static_cast<float>(picture->pixelWidth() / kBeeFrameCount);
     const auto frameHeight = static_cast<float>(picture->pixelHeight());
     if (frameWidth <= 0 || frameHeight <= 0) {
-        engine::logWarning(kModule, "%s is too small for %d frames; no bee shown", path.c_str(), kBeeFrameCount);
+        if (!tinyBeeLogged_) {
+            engine::logWarning(kModule, "%s is too small for %d frames; the letters fly without bees", path.c_str(),
+                               kBeeFrameCount);
+            tinyBeeLogged_ = true;
+        }
         return nullptr;
     }
     std::vector<Ref<engine::SpriteFrame>> frames;

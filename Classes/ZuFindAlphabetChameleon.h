@@ -45,4 +45,5 @@ private:
     engine::Ref<engine::Sprite> tongue;
     unsigned buzzSoundId = 0;
     std::array<int, 5> beeSides{}; // 1: came in from the left, drawn mirrored
+    bool tinyBeeLogged_ = false;
 };

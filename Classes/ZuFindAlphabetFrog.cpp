@@ -67,7 +67,7 @@ void ZuFindAlphabetFrog::setLocation() {
     const float W = winSize.width, H = winSize.height;
     characterFolder = kFolder;
     background = makePicture(kBackgroundPicture);
-    Size size;
+    Size size = winSize; // the window stands in for a missing picture
     if (background) {
         const float height = background->getContentSize().height;
         if (height > 0) background->setScale(H / height);
@@ -79,8 +79,9 @@ void ZuFindAlphabetFrog::setLocation() {
     for (const Vec2& p : kAnswerPositions) answerPositions.emplace_back(p.x * size.width, p.y * size.height);
 }
 
+// Without its picture the pond stands in as the window, so the answers keep their spread.
 engine::Rect ZuFindAlphabetFrog::backgroundBox() const {
-    return background ? background->getBoundingBox() : engine::Rect{};
+    return background ? background->getBoundingBox() : engine::Rect(0, 0, winSize.width, winSize.height);
 }
 
 engine::Vec2 ZuFindAlphabetFrog::restingPlace() const {

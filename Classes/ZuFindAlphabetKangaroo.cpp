@@ -66,7 +66,7 @@ void ZuFindAlphabetKangaroo::setLocation() {
     const float H = winSize.height;
     characterFolder = kFolder;
     background = makePicture(kBackgroundPicture);
-    Size size;
+    Size size = winSize; // the window stands in for a missing picture
     if (background) {
         const float height = background->getContentSize().height;
         if (height > 0) background->setScale(H / height);
@@ -77,8 +77,9 @@ void ZuFindAlphabetKangaroo::setLocation() {
     for (const Vec2& p : kAnswerPositions) answerPositions.emplace_back(p.x * size.width, p.y * size.height);
 }
 
+// Without its picture the outback stands in as the window, so the answers keep their spread.
 engine::Rect ZuFindAlphabetKangaroo::backgroundBox() const {
-    return background ? background->getBoundingBox() : engine::Rect{};
+    return background ? background->getBoundingBox() : engine::Rect(0, 0, winSize.width, winSize.height);
 }
 
 void ZuFindAlphabetKangaroo::createScoreView() {
