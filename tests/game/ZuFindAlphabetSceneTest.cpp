@@ -5,6 +5,7 @@
 #include "WidgetTestSupport.h"
 
 #include "Classes/ZuAppSettings.h"
+#include "Classes/ZuFindAlphabetChameleon.h"
 #include "Classes/ZuFindAlphabetMonkey.h"
 #include "Classes/ZuFindAlphabetScene.h"
 #include "Classes/ZuLocale.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -192,7 +194,8 @@ TEST_F(FindMeScene, ARightPressDuringThePromptCancelsWhatItHadStillToSay) {
     }
 }
 
-class MonkeyScene : public FindMeScene {
+// A Find Me game on the build's content pack.
+class PackScene : public FindMeScene {
 protected:
     void SetUp() override {
         const std::filesystem::path pack = LETTROVA_ASSETS_DIR;
@@ -204,7 +207,10 @@ protected:
         engine::FileUtils::get().setContentRoot(pack.string());
         engine::FileUtils::get().addSearchPath("assets_common");
     }
+};
 
+class MonkeyScene : public PackScene {
+protected:
     // A monkey past its start step, let down from its tree at once.
     MonkeyProbe* landedMonkey() {
         MonkeyProbe* monkey = start<MonkeyProbe>();
@@ -253,6 +259,45 @@ TEST_F(MonkeyScene, TheCaughtAppleHangsBetweenTheHandsAndComesDownWithTheMonkey)
     }
     ASSERT_TRUE(carried) << "the catch reached its second event";
     EXPECT_GT(highest - lowest, 0.2f * ZuAppSettings::getInst()->winSize.height) << "down with the monkey";
+}
+
+// The bee's picture is a strip of three frames; a frame's steps are not
+// seen in a dump.
+TEST_F(PackScene, EveryBeeFlapsThroughFramesZeroOneTwoOneOfItsStripAHundredthOfASecondEach) {
+    ZuFindAlphabetChameleon* game = start<ZuFindAlphabetChameleon>();
+    ASSERT_NE(game, nullptr);
+    runTo(0.2);
+    std::vector<engine::Sprite*> bees;
+    std::function<void(engine::Node&)> look = [&](engine::Node& node) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(&node);
+        if (sprite && sprite->getImagePath().ends_with("/bee.png")) bees.push_back(sprite);
+        for (const auto& child : node.getChildren()) look(*child);
+    };
+    look(*game);
+    ASSERT_EQ(bees.size(), 5u);
+    const engine::Texture* strip = bees[0]->getTexture();
+    ASSERT_NE(strip, nullptr);
+    const float fw = static_cast<float>(strip->pixelWidth() / 3);
+    // Where each bee is in its flap now, then a hundredth of a second a step.
+    std::vector<std::vector<float>> seen(bees.size());
+    for (int step = 0; step < 8; ++step) {
+        for (std::size_t b = 0; b < bees.size(); ++b) {
+            const engine::Rect& rect = bees[b]->getTextureRect();
+            EXPECT_EQ(rect.size.width, fw);
+            EXPECT_EQ(rect.size.height, static_cast<float>(strip->pixelHeight()));
+            seen[b].push_back(rect.origin.x / fw);
+        }
+        engine::Director::get().mainLoop(0.01f);
+    }
+    const std::vector<float> flap = {0, 1, 2, 1};
+    for (std::size_t b = 0; b < bees.size(); ++b) {
+        SCOPED_TRACE(b);
+        // The same four frames over and over, from wherever the flap stood.
+        std::size_t phase = 0;
+        while (phase < flap.size() && !(flap[phase] == seen[b][0] && flap[(phase + 1) % 4] == seen[b][1])) ++phase;
+        ASSERT_LT(phase, flap.size()) << "not a step of 0, 1, 2, 1";
+        for (std::size_t i = 0; i < seen[b].size(); ++i) EXPECT_EQ(seen[b][i], flap[(phase + i) % 4]) << i;
+    }
 }
 
 } // namespace
