@@ -15,13 +15,18 @@
 //    face up as the last match leaves them) under the star fountain or the
 //    rising balloons, as a multiple of a drawn frame of the same table alone
 //    (goal: at most 1.2, no allocation).
-//  - FindMeFrame/<phase>: a drawn frame of the monkey's game while it waits
-//    for an answer, and while the caught apple follows its hands, as a
-//    multiple of a drawn frame of the alphabet grid at the same window
-//    (goal: at most 1.5, no allocation).
+//  - FindMeFrame/<phase>: a drawn frame of each character's game while it
+//    waits for an answer (the bees hovering, the fish surfaced, the frog and
+//    the kangaroo idling), and of the monkey's while the caught apple follows
+//    its hands, as a multiple of a drawn frame of the alphabet grid at the
+//    same window (goal: at most 1.5, no allocation).
 #include "Classes/AppDelegate.h"
 #include "Classes/ZuAlphabetItems.h"
 #include "Classes/ZuAlphabetScene.h"
+#include "Classes/ZuFindAlphabetChameleon.h"
+#include "Classes/ZuFindAlphabetFish.h"
+#include "Classes/ZuFindAlphabetFrog.h"
+#include "Classes/ZuFindAlphabetKangaroo.h"
 #include "Classes/ZuFindAlphabetMonkey.h"
 #include "Classes/ZuLetterScene.h"
 #include "Classes/ZuMatchMeScene.h"
@@ -79,6 +84,10 @@ const std::vector<ScreenCase>& screens() {
         {"matchme_levels", [] { return ZuMatchMeScene::scene(-1); }},
         {"matchme_table", [] { return ZuMatchMeScene::scene(ZuMatchMeScene::Advanced); }},
         {"find_me_monkey", [] { return inScene(ZuFindAlphabetMonkey::create(false)); }},
+        {"find_me_chameleon", [] { return inScene(ZuFindAlphabetChameleon::create(false)); }},
+        {"find_me_fish", [] { return inScene(ZuFindAlphabetFish::create(false)); }},
+        {"find_me_frog", [] { return inScene(ZuFindAlphabetFrog::create(false)); }},
+        {"find_me_kangaroo", [] { return inScene(ZuFindAlphabetKangaroo::create(false)); }},
     };
     return all;
 }
@@ -266,17 +275,36 @@ void MatchMeCelebration(benchmark::State& state) {
     if (status != 0 || !ran) state.SkipWithError("the table did not start");
 }
 
-// --- Find Me's monkey against the alphabet grid
+// --- Find Me's characters against the alphabet grid
 
-enum class FindMePhase { Waiting, Carrying };
+enum class FindMePhase { MonkeyWaiting, MonkeyCarrying, ChameleonWaiting, FishWaiting, FrogWaiting, KangarooWaiting };
+struct FindMeCase {
+    const char* label;
+    std::function<Ref<ZuFindAlphabetScene>()> make;
+};
+const FindMeCase& findMeCase(FindMePhase phase) {
+    static const FindMeCase cases[] = {
+        {"monkey waiting", [] { return ZuFindAlphabetMonkey::create(true); }},
+        {"apple in the monkey's hands", [] { return ZuFindAlphabetMonkey::create(true); }},
+        {"bees hovering", [] { return ZuFindAlphabetChameleon::create(true); }},
+        {"fish surfaced", [] { return ZuFindAlphabetFish::create(true); }},
+        {"frog idling", [] { return ZuFindAlphabetFrog::create(true); }},
+        {"kangaroo idling", [] { return ZuFindAlphabetKangaroo::create(true); }},
+    };
+    return cases[static_cast<int>(phase)];
+}
 constexpr int kFindMeFrames = 240;    // 4 s: the reminder (8 s after the prompt) stays out of them
 constexpr int kSettleFrames = 30;     // a new scene's first frames load and place what it shows
 constexpr int kLandingFrames = 480;   // a restarted game's prompt and the jump from the tree take 4 s or so
+constexpr int kArrivalFrames = 180;   // 3 s: the bees have flown in, the fish surfaced, the start fishes gone
+
+bool isMonkey(FindMePhase phase) { return phase == FindMePhase::MonkeyWaiting || phase == FindMePhase::MonkeyCarrying; }
 
 void FindMeFrame(benchmark::State& state) {
     engine::setLogToStderr(false);
     const auto phase = static_cast<FindMePhase>(state.range(0));
-    state.SetLabel(phase == FindMePhase::Waiting ? "monkey waiting" : "apple in the monkey's hands");
+    const FindMeCase& which = findMeCase(phase);
+    state.SetLabel(which.label);
     static const ScreenCase grid{"alphabet_grid", [] { return ZuAlphabetScene::scene(); }};
     Scratch scratch;
     bool ran = false;
@@ -295,22 +323,26 @@ void FindMeFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gridStart).count() /
             kFindMeFrames;
 
-        Ref<ZuFindAlphabetMonkey> game = ZuFindAlphabetMonkey::create(true);
+        Ref<ZuFindAlphabetScene> game = which.make();
         if (!game) return;
         director.replaceScene(inScene(game));
-        // Down from the tree and dancing: the apples are open.
-        engine::SkeletonNode* monkey = nullptr;
-        for (int i = 0; i < kLandingFrames; ++i) {
-            drawnFrame();
-            for (const auto& child : game->getChildren()) {
-                if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(child.get())) monkey = skeleton;
+        if (isMonkey(phase)) {
+            // Down from the tree and dancing: the apples are open.
+            engine::SkeletonNode* monkey = nullptr;
+            for (int i = 0; i < kLandingFrames; ++i) {
+                drawnFrame();
+                for (const auto& child : game->getChildren()) {
+                    if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(child.get())) monkey = skeleton;
+                }
+                const engine::TrackEntry* entry = monkey ? monkey->getCurrent() : nullptr;
+                if (entry && entry->getAnimationName() == "have_fun") break;
             }
-            const engine::TrackEntry* entry = monkey ? monkey->getCurrent() : nullptr;
-            if (entry && entry->getAnimationName() == "have_fun") break;
+        } else {
+            for (int i = 0; i < kArrivalFrames; ++i) drawnFrame();
         }
-        if (phase == FindMePhase::Carrying) {
+        if (phase == FindMePhase::MonkeyCarrying) {
             // As from the catch's second event on, with the monkey dancing.
-            ZuFindAlphabetMonkey* layer = game;
+            auto* layer = dynamic_cast<ZuFindAlphabetMonkey*>(game.get());
             layer->schedule("updateCatchedAnswer", [layer](float dt) { layer->updateCatchedAnswer(dt); }, 0);
         }
         for (int i = 0; i < kSettleFrames; ++i) drawnFrame();
@@ -345,8 +377,7 @@ BENCHMARK(MatchMeCelebration)
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(FindMeFrame)
-    ->Arg(static_cast<long>(FindMePhase::Waiting))
-    ->Arg(static_cast<long>(FindMePhase::Carrying))
+    ->DenseRange(static_cast<long>(FindMePhase::MonkeyWaiting), static_cast<long>(FindMePhase::KangarooWaiting))
     ->ArgName("phase")
     ->Iterations(kFindMeFrames)
     ->Repetitions(5)
