@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <set>
 
 namespace {
@@ -127,9 +126,10 @@ TEST(FindMeFish, TheStartFishesLeapAcrossASecondApartEachSplashingTwiceAndLeavin
     EXPECT_EQ(heard.size(), 4u);
     // Each splash is one of the three recordings; they are drawn anew each time.
     std::set<std::string> kinds;
-    const std::regex oneOfThree(std::string(kSplashSound) + "[123]");
+    const std::set<std::string> three = {std::string(kSplashSound) + "1", std::string(kSplashSound) + "2",
+                                         std::string(kSplashSound) + "3"};
     for (const Sound& s : heard) {
-        EXPECT_TRUE(std::regex_match(s.path, oneOfThree)) << s.path;
+        EXPECT_TRUE(three.count(s.path)) << s.path;
         kinds.insert(s.path);
     }
     EXPECT_GE(kinds.size(), 2u);

@@ -175,7 +175,8 @@ TEST(FindMeFrog, AWrongLetterIsAHopOnTheSpotAndItsFirstEventFadesTheLetter) {
         }
     }
     round.advanceTo(event + 0.25);
-    for (const json& part : round.game().apples.at(wrong)["children"][0]["children"]) {
+    const json fading = round.game().apples.at(wrong)["children"][0]["children"];
+    for (const json& part : fading) {
         EXPECT_LT(part.value("opacity", 255), 255);
     }
     round.advanceTo(event + 0.5 + 2 * kFrame);
