@@ -46,6 +46,7 @@ constexpr const char* kJump = "jump";
 constexpr const char* kIdle = "idle";
 constexpr const char* kStandOnTail = "stand_on_tail";
 constexpr const char* kJumpSound = "kangaroo-jump";
+constexpr int kSettleTag = 6600;             // the step that ends the bound with "idle"
 constexpr float kJumpSeconds = 0.62f;
 constexpr float kFinishSeconds = 1.0f;
 
@@ -131,7 +132,9 @@ void ZuFindAlphabetKangaroo::addCharacter() {
     character->runAction(engine::Sequence::create(engine::MoveBy::create(kBoundSeconds / 2, {0, bound}),
                                                   engine::MoveBy::create(kBoundSeconds / 2, {0, -bound})));
     engine::SkeletonNode* kangaroo = character;
-    character->runAction(LambdaAction::create(kBoundSeconds, [kangaroo] { kangaroo->setAnimation(0, kIdle, true); }));
+    auto settle = LambdaAction::create(kBoundSeconds, [kangaroo] { kangaroo->setAnimation(0, kIdle, true); });
+    settle->setTag(kSettleTag);
+    character->runAction(settle);
 }
 
 // --- the letters
@@ -179,8 +182,12 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetKangaroo::makeLetter(int index, engi
 void ZuFindAlphabetKangaroo::onWrongAnswerPress(engine::MenuItem* sender) {
     fadeAwayParts(sender, 0, kFadeSeconds);
     EMSoundManager::instance()->playSound(addSoundPrefix(kJumpSound), false);
-    // It keeps its last pose until the next animation is set.
-    if (character) character->setAnimation(0, kStandOnTail, false);
+    // It keeps its last pose until the next animation is set, so a miss
+    // during the bound also drops the bound's closing "idle".
+    if (character) {
+        character->stopActionByTag(kSettleTag);
+        character->setAnimation(0, kStandOnTail, false);
+    }
 }
 
 // --- the catch

@@ -131,38 +131,45 @@ TEST(FindMeKangaroo, APressAnywhereInsideALettersInvisibleAreaCounts) {
 }
 
 TEST(FindMeKangaroo, AfterAWrongLetterItHoldsTheTailPoseAndTheLetterFadesUntilTheRightOne) {
-    Round round(kEnglish, kTablet, kangarooSeed());
-    round.wait(1);
-    const Game game = round.game();
-    int wrong = -1;
-    for (const auto& [tag, letter] : game.apples) {
-        if (tag != game.targetTag()) wrong = tag;
-    }
-    round.trace();
-    round.tap(game.tapOn(wrong));
-    const double pressed = round.now();
-    round.trace();
-    EXPECT_TRUE(heardAt(round.history(), kJumpSound, pressed));
-    round.advanceTo(pressed + 0.25);
-    const json parts = round.game().apples.at(wrong)["children"][0]["children"];
-    ASSERT_EQ(parts.size(), 3u);
-    for (const json& p : parts) {
-        if (p.value("image", "") == "textures/pixel.png") {
-            EXPECT_EQ(p.value("opacity", -1), 0);
-        } else {
-            EXPECT_GT(p.value("opacity", 0), 0);
-            EXPECT_LT(p.value("opacity", 255), 255);
+    struct Case {
+        const char* name;
+        double pressAt; // after the start step
+    };
+    for (const Case c : {Case{"idling", 1.0}, Case{"during the bound", 0.2}}) {
+        SCOPED_TRACE(c.name);
+        Round round(kEnglish, kTablet, kangarooSeed());
+        round.advanceTo(round.start() + kStartStep + c.pressAt);
+        const Game game = round.game();
+        int wrong = -1;
+        for (const auto& [tag, letter] : game.apples) {
+            if (tag != game.targetTag()) wrong = tag;
         }
+        round.trace();
+        round.tap(game.tapOn(wrong));
+        const double pressed = round.now();
+        round.trace();
+        EXPECT_TRUE(heardAt(round.history(), kJumpSound, pressed));
+        round.advanceTo(pressed + 0.25);
+        const json parts = round.game().apples.at(wrong)["children"][0]["children"];
+        ASSERT_EQ(parts.size(), 3u);
+        for (const json& p : parts) {
+            if (p.value("image", "") == "textures/pixel.png") {
+                EXPECT_EQ(p.value("opacity", -1), 0);
+            } else {
+                EXPECT_GT(p.value("opacity", 0), 0);
+                EXPECT_LT(p.value("opacity", 255), 255);
+            }
+        }
+        round.advanceTo(pressed + 0.5 + 2 * kFrame);
+        EXPECT_TRUE(round.game().apples.at(wrong)["children"][0]["children"].empty());
+        // Long after, still on its tail.
+        round.advanceTo(pressed + 5);
+        const json k = kangarooOf(round);
+        EXPECT_EQ(k.value("animation", ""), "stand_on_tail");
+        EXPECT_FALSE(k.value("loop", true));
+        round.tap(game.tapOn(game.targetTag()));
+        EXPECT_EQ(kangarooOf(round).value("animation", ""), "jump");
     }
-    round.advanceTo(pressed + 0.5 + 2 * kFrame);
-    EXPECT_TRUE(round.game().apples.at(wrong)["children"][0]["children"].empty());
-    // Long after, still on its tail.
-    round.advanceTo(pressed + 5);
-    const json k = kangarooOf(round);
-    EXPECT_EQ(k.value("animation", ""), "stand_on_tail");
-    EXPECT_FALSE(k.value("loop", true));
-    round.tap(game.tapOn(game.targetTag()));
-    EXPECT_EQ(kangarooOf(round).value("animation", ""), "jump");
 }
 
 } // namespace
