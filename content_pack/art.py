@@ -15,6 +15,7 @@ FONT = "Andika"
 RED, ORANGE, YELLOW, GREEN, TEAL, BLUE, PURPLE, PINK = (
     "#f25c54", "#ff9f1c", "#ffd23f", "#5cc46b", "#2ec4b6", "#3a86ff", "#8e6cef", "#ff70a6")
 WOOD, WOOD_DARK, CREAM, WHITE, INK = "#c98b4f", "#8c5a2b", "#fff6e0", "#ffffff", "#3d3356"
+CHALK = "#2f4a48"  # a chalk board's face, under white writing
 
 
 def shade(hex_colour, factor):
@@ -584,20 +585,25 @@ def letter_card():
     return svg(300, 360, body)
 
 
-def score_board(colour, margin=0):
+def score_board(colour, margin=0, chalk=False):
     """A wooden sign: the caption and the score are written on its face. A margin (of the
     400-wide picture, on each side) makes it narrower in the same picture, for a board that
-    is scaled by its height between a string and a button."""
+    is scaled by its height between a string and a button. A chalk board has a dark face
+    that fills nearly the whole sign, for captions written in white."""
     left, right = margin, 400 - margin
     bolts = "".join(f'<circle cx="{x}" cy="{y}" r="9" fill="{WOOD_DARK}"/>'
                     for x, y in [(left + 40, 40), (right - 40, 40), (left + 40, 250), (right - 40, 250)])
     width = right - left - 20
     body = (f'<rect x="{left + 10}" y="18" width="{width}" height="270" rx="46" fill="{WOOD_DARK}"/>'
-            f'<rect x="{left + 10}" y="8" width="{width}" height="268" rx="46" fill="{WOOD}"/>'
-            f'<path d="M{left + 30} 96 H{right - 30} M{left + 30} 190 H{right - 30}" stroke="{shade(WOOD, 0.85)}" '
-            f'stroke-width="6"/>{bolts}'
-            f'<rect x="{left + 58}" y="36" width="{width - 96}" height="212" rx="30" fill="{CREAM}" stroke="{colour}" '
-            f'stroke-width="10"/>')
+            f'<rect x="{left + 10}" y="8" width="{width}" height="268" rx="46" fill="{WOOD}"/>')
+    if chalk:
+        body += (f'<rect x="{left + 26}" y="22" width="{width - 32}" height="240" rx="34" fill="{CHALK}" '
+                 f'stroke="{colour}" stroke-width="8"/>')
+    else:
+        body += (f'<path d="M{left + 30} 96 H{right - 30} M{left + 30} 190 H{right - 30}" '
+                 f'stroke="{shade(WOOD, 0.85)}" stroke-width="6"/>{bolts}'
+                 f'<rect x="{left + 58}" y="36" width="{width - 96}" height="212" rx="30" fill="{CREAM}" '
+                 f'stroke="{colour}" stroke-width="10"/>')
     return svg(400, 296, body)
 
 

@@ -434,6 +434,43 @@ def check_picture_shapes(ck):
                             "tile's title can reach")
 
 
+# The colour each Find Me character writes its score in: the chameleon and the frog
+# leave the label's default white.
+SCORE_WRITING = {"monkey": (0, 0, 0), "chameleon": (255, 255, 255), "fish": (0, 0, 0),
+                 "frog": (255, 255, 255), "kangaroo": (0, 0, 0)}
+SCORE_CONTRAST_MIN = 4.5  # what a child's reading eye needs of text against its ground
+
+
+def _relative_luminance(rgb):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast_ratio(a, b):
+    la, lb = sorted((_relative_luminance(a), _relative_luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def check_score_boards(ck):
+    """The score is written on the middle of its board: the two must contrast."""
+    from PIL import ImageStat
+    for folder, writing in SCORE_WRITING.items():
+        rel = f"{_T}findAlphabet/{folder}/score_bg.png"
+        img = _open_rgba(ck, rel)
+        if img is None:
+            continue
+        w, h = img.size
+        face = img.crop((int(0.3 * w), int(0.3 * h), int(0.7 * w), int(0.7 * h))).convert("RGB")
+        ratio = contrast_ratio(ImageStat.Stat(face).median, writing)
+        if ratio < SCORE_CONTRAST_MIN:
+            name = "white" if writing == (255, 255, 255) else "black"
+            ck.problem(rel, f"its face and the score's {name} writing contrast {ratio:.1f} to 1; "
+                            f"{SCORE_CONTRAST_MIN} is needed to read it")
+
+
 def check_find_me_timing(ck, durations):
     """Letter recordings and the menu's Find Me phrases end before the sound that follows them."""
     for name, code, alphabet in LOCALES:
@@ -686,6 +723,7 @@ def main():
     check_letter_page_timing(ck, records, durations)
     check_item_sound_levels(ck, levels)
     check_picture_shapes(ck)
+    check_score_boards(ck)
     check_skeletons(ck)
     for line in ck.problems:
         print(line)

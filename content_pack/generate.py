@@ -426,7 +426,8 @@ def add_pictures(pack):
     pack.svg(F + "chameleon/branch.png", art.branch())
     pack.svg(F + "chameleon/toungue.png", art.tongue_sprite())
     pack.svg(F + "chameleon/bee.png", art.bee_frames())
-    pack.svg(F + "chameleon/score_bg.png", art.score_board(art.ORANGE))
+    # The chameleon's and the frog's score is written in white: their boards are chalk boards.
+    pack.svg(F + "chameleon/score_bg.png", art.score_board(art.ORANGE, chalk=True))
     pack.svg(F + "fish/background.jpg", art.pond_bg(2400, 1200))
     pack.svg(F + "fish/alpha_bg.png", art.water_front(2048, 360))
     pack.svg(F + "fish/leaf.png", art.leaf())
@@ -434,7 +435,7 @@ def add_pictures(pack):
     pack.svg(F + "fish/score_bg.png", art.score_board(art.BLUE))
     frog_pads = [(0.16, 0.13), (0.285, 0.215), (0.33, 0.055), (0.42, 0.275), (0.46, 0.145), (0.7, 0.0625)]
     pack.svg(F + "frog/background.jpg", art.pond_bg(2400, 1200, frog_pads, seed=52))
-    pack.svg(F + "frog/score_bg.png", art.score_board(art.GREEN))
+    pack.svg(F + "frog/score_bg.png", art.score_board(art.GREEN, chalk=True))
     kangaroo_spots = [(0.12, 0.55), (0.20, 0.275), (0.33, 0.50), (0.425, 0.63), (0.56, 0.45)]
     pack.svg(F + "kangaroo/background.jpg", art.outback_bg(2400, 1200, kangaroo_spots))
     pack.svg(F + "kangaroo/score_bg.png", art.score_board(art.ORANGE))

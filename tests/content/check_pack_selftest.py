@@ -110,6 +110,11 @@ def build_fixture(assets):
             lambda d, w, h: d.rounded_rectangle((0, 0, w - 1, h - 1), 30, fill=(255, 255, 255, 255)))
     picture(common, "textures/moreApps/icon1_bg.png", (400, 490), full)     # ends above the title's second line
     picture(common, "textures/moreApps/icon2_bg.png", (400, 720), full)
+    def cream(d, w, h):
+        d.rectangle((0, 0, w - 1, h - 1), fill=(255, 246, 224, 255))
+
+    picture(common, "textures/findAlphabet/frog/score_bg.png", (400, 296), cream)      # white score on cream
+    picture(common, "textures/findAlphabet/kangaroo/score_bg.png", (400, 296), cream)  # black score on cream
 
 
 # Find Me skeletons ---------------------------------------------------------------
@@ -358,6 +363,7 @@ EXPECTED = [
     "textures/match/card_bg.png: the front's square panel (95% of the card) has corners outside the picture's shape",
     "textures/match/card_bg.png: has no coloured rim around the front's panel",
     "textures/moreApps/icon1_bg.png: ends above 0.81 of its width below its centre",
+    "textures/findAlphabet/frog/score_bg.png: its face and the score's white writing contrast 1.1 to 1",
     "sound/minigames/success/es-superb.ogg: missing (success phrase)",
     "sound/English Audio/Alphabets Pro Audio/A for Audio/Q_for_en.ogg: missing (for phrase)",
     "sound/Spanish Audio/Alphabets Pro Audio/Alphabet Audio/LL_es.ogg: missing (letter sound)",
@@ -376,6 +382,7 @@ NOT_REPORTED = [
     "sound/minigames/findAlphabet/es-lets_have_fun_with_letters.ogg:",
     "MainData.json: English letter X has",
     "textures/match/level2_btn.png:", "textures/moreApps/icon2_bg.png:",
+    "textures/findAlphabet/kangaroo/score_bg.png:",
     'localized/localized_en: no key "Warning"', 'localized/localized_en: no key "Back"',
     'localized/localized_en: no key "Tab"',
 ]
