@@ -1,6 +1,7 @@
 #include "engine/services/FileUtils.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 
 #include <fstream>
 #include <iterator>
@@ -60,6 +61,7 @@ void FileUtils::releaseInstance() { get() = FileUtils(); }
 
 void FileUtils::setContentRoot(const std::string& dir) {
     logged_.clear();
+    traced_.clear();
     if (dir.empty()) {
         root_.clear();
         canonicalRoot_.clear();
@@ -130,10 +132,21 @@ void FileUtils::logOnce(const std::string& name, const char* format) {
     if (logged_.insert(name).second) logWarning("files", format, name.c_str());
 }
 
+void FileUtils::traceOpened(const fs::path& path) {
+    Trace& trace = Trace::get();
+    if (!trace.enabled()) return;
+    const std::string full = path.string();
+    if (!traced_.insert(full).second) return;
+    std::string inRoot = full;
+    if (const fs::path base = root(); isUnder(path, base)) inRoot = path.lexically_relative(base).generic_string();
+    trace.record("file", {{"name", relativeName(full)}, {"path", inRoot}});
+}
+
 std::string FileUtils::resolveLogged(const std::string& name) {
     const Result result = resolve(name);
     switch (result.lookup) {
     case Lookup::Found:
+        traceOpened(result.path);
         return result.path.string();
     case Lookup::Refused:
         logOnce(name, "refused file name outside the content root: %s");
@@ -169,6 +182,7 @@ std::optional<std::string> FileUtils::readText(const std::string& name) {
         resolveLogged(name);
         return std::nullopt;
     }
+    traceOpened(result.path);
     auto text = readWhole<std::string>(result.path);
     if (!text) logWarning("files", "cannot read file: %s", result.path.c_str());
     return text;
@@ -180,6 +194,7 @@ std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string
         resolveLogged(name);
         return std::nullopt;
     }
+    traceOpened(result.path);
     auto bytes = readWhole<std::vector<unsigned char>>(result.path);
     if (!bytes) logWarning("files", "cannot read file: %s", result.path.c_str());
     return bytes;

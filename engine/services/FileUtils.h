@@ -3,6 +3,11 @@
 // Names from outside input (catalogue, string files) can never reach outside
 // the root: such a name is refused with a log line. Symbolic links the pack
 // itself holds are followed wherever they lead.
+//
+// While a trace is recorded, the first time a name is found for opening
+// (fullPathFor, readText, readBytes; not exists) it is recorded as kind
+// "file" with "name" (as the game asked for it, without the search path) and
+// "path" (relative to the content root), so a run shows every file it used.
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -57,11 +62,13 @@ private:
     bool insideRoot(const std::filesystem::path& path) const;
     std::filesystem::path root() const;
     void logOnce(const std::string& name, const char* format);
+    void traceOpened(const std::filesystem::path& path);
 
     std::string root_;
     std::filesystem::path canonicalRoot_;
     std::vector<std::string> searchPaths_;
     std::set<std::string> logged_;
+    std::set<std::string> traced_;
 };
 
 } // namespace engine

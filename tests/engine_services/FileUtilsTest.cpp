@@ -144,6 +144,35 @@ TEST_F(FileUtilsTest, RelativeNamesForTheTrace) {
     for (const auto& [path, expected] : cases) EXPECT_EQ(files().relativeName(path), expected) << path;
 }
 
+TEST_F(FileUtilsTest, EachFileFoundForOpeningIsTracedOnceWithItsNameAndItsPlaceInTheRoot) {
+    writeFile(root / "assets_common" / "textures" / "a.png", "a");
+    writeFile(root / "assets_android" / "sound" / "b.ogg", "b");
+    writeFile(root / "c.txt", "c");
+    EXPECT_TRUE(files().exists("textures/a.png"));
+    EXPECT_TRUE(takeEvents("file").empty()) << "a question opens nothing";
+
+    files().fullPathFor("textures/a.png");
+    files().readBytes("textures/a.png");
+    files().readBytes(files().fullPathFor("sound/b.ogg")); // an absolute path is the same file
+    files().readText("c.txt");
+    files().fullPathFor("textures/none.png");
+    files().fullPathFor("../c.txt");
+    EXPECT_EQ(takeEvents("file"), (std::vector<nlohmann::json>{
+                                      {{"name", "textures/a.png"}, {"path", "assets_common/textures/a.png"}},
+                                      {{"name", "sound/b.ogg"}, {"path", "assets_android/sound/b.ogg"}},
+                                      {{"name", "c.txt"}, {"path", "c.txt"}},
+                                  }));
+
+    files().setContentRoot(root.string());
+    files().readText("c.txt");
+    EXPECT_EQ(takeEvents("file").size(), 1u) << "a new root starts a new record";
+    engine::Trace::get().setEnabled(false);
+    files().setContentRoot(root.string());
+    files().readText("c.txt");
+    engine::Trace::get().setEnabled(true);
+    EXPECT_TRUE(takeEvents("file").empty()) << "nothing is kept while no trace is recorded";
+}
+
 TEST_F(FileUtilsTest, SearchPathsKeepTheirOrderAndStayInside) {
     files().addSearchPath("assets_common/"); // a repeat
     files().addSearchPath("../outside");
