@@ -1,0 +1,226 @@
+"""The game's screens as a driver sees them in dumps: which class each screen
+is, its buttons by tag, the pack's texts, and the moves a person makes
+(holding a button, dragging the parents' panel, playing a Match Me table).
+Tap points always come from the dump, never from typed coordinates.
+"""
+import os
+import re
+
+from session import centre, find, item, of_type, point, walk
+
+# The layers' classes, as the trace's scene events name them.
+MENU = "ZuMenuScene"
+GRID = "ZuAlphabetScene"
+LETTER = "ZuLetterScene"
+PARENTS = "ZuParentControlScene"
+MATCH_ME = "ZuMatchMeScene"
+MORE_APPS = "ZuMoreAppsScene"
+# Find Me: the shared layer and its five characters.
+FIND_ME = "ZuFindAlphabetScene"
+CHARACTERS = ["Monkey", "Chameleon", "Fish", "Frog", "Kangaroo"]
+
+# Menu item tags of each screen.
+MENU_ALPHABETS, MENU_EXIT, MENU_MATCH_ME, MENU_FIND_ME = 0, 3, 4, 5
+GRID_HOME = 1000
+LETTER_HOME, LETTER_SOUND, LETTER_PREVIOUS, LETTER_NEXT = 0, 1, 2, 3
+PARENTS_BACK, PARENTS_MORE_APPS = 0, 8
+MATCH_REFRESH, MATCH_HOME, MATCH_SETTINGS = 100, 101, 102
+MORE_APPS_CLOSE = 100
+FIND_ME_HOME, FIND_ME_RESTART = 1000, 1001
+HOME_TAGS = {GRID: GRID_HOME, LETTER: LETTER_HOME, MATCH_ME: MATCH_HOME}
+
+# Content languages as the store and the language buttons number them.
+LANGUAGES = {"en": 0, "fr": 2, "es": 5, "pt": 11}
+
+HOLD_SECONDS = 3.0          # the parents' button acts after this long a hold
+SPLASH_SECONDS = 0.5        # the first menu's splash
+MATCH_FACE_UP = [3.0, 2.5, 2.0]  # seconds the deal shows, by level
+MATCH_FLIP = 0.3
+MATCH_RESULT_DELAY = 0.75
+
+
+def screen_name(dump):
+    """The running screen's class (the scene's first layer)."""
+    if not isinstance(dump, dict) or not dump.get("children"):
+        return None
+    return dump["children"][0].get("type")
+
+
+def character_of(name):
+    """The character a Find Me layer class names ("ZuFindAlphabetFish" -> "Fish"), or None."""
+    if not name or not name.startswith(FIND_ME) or name == FIND_ME:
+        return None
+    rest = name[len(FIND_ME):]
+    return rest if rest in CHARACTERS else None
+
+
+def is_find_me(name):
+    return bool(name) and name.startswith(FIND_ME)
+
+
+def localized(assets, code, key):
+    """A text of the pack's localized table ("key" = "value"; the last line wins)."""
+    path = os.path.join(assets, "assets_common", "localized", "localized_" + code)
+    found = None
+    pattern = re.compile(r'^"((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;')
+    try:
+        with open(path, encoding="utf-8", errors="replace") as table:
+            for line in table:
+                m = pattern.match(line.strip())
+                if m and m.group(1) == key:
+                    found = m.group(2)
+    except OSError:
+        return None
+    return found
+
+
+def layer_of(dump):
+    return dump["children"][0] if dump and dump.get("children") else None
+
+
+def overlay(dump, type_name):
+    """An overlay of that class laid over the screen's own layer."""
+    layer = layer_of(dump)
+    if layer is None:
+        return None
+    for node, visible in walk(layer):
+        if node is not layer and visible and node.get("type") == type_name:
+            return node
+    return None
+
+
+def inside_window(node, width, height):
+    x, y = centre(node)
+    return 0 <= x < width and 0 <= y < height
+
+
+def buttons(dump, width, height):
+    """Every visible, enabled control whose centre lies in the window: menu
+    items, the hold buttons and the parents' state buttons."""
+    found = []
+    for node, visible in walk(dump):
+        if not visible:
+            continue
+        kind = node.get("type", "")
+        control = ("enabled" in node and node.get("enabled")) or kind in ("ZuParentButton", "ZuNewGameButton")
+        if control and "box" in node and node["box"][2] > 0 and node["box"][3] > 0 and \
+                inside_window(node, width, height):
+            found.append(node)
+    return found
+
+
+# --- moves
+
+def hold(node, seconds=HOLD_SECONDS + 0.05):
+    x, y = centre(node)
+    return "down %.2f %.2f\nwait %.2f\nup %.2f %.2f\nframes 1" % (x, y, seconds, x, y)
+
+
+def drag(x0, y0, x1, y1, steps=5, finger=0):
+    lines = ["down %.2f %.2f %d" % (x0, y0, finger)]
+    for i in range(1, steps + 1):
+        f = i / steps
+        lines.append("move %.2f %.2f %d" % (x0 + (x1 - x0) * f, y0 + (y1 - y0) * f, finger))
+        lines.append("frames 1")
+    lines.append("up %.2f %.2f %d" % (x1, y1, finger))
+    lines.append("frames 1")
+    return "\n".join(lines)
+
+
+# --- the parents' area
+
+def scroll_view(dump):
+    return of_type(layer_of(dump), "ScrollView")
+
+
+def panel_content(dump):
+    view = scroll_view(dump)
+    return view["children"][0] if view and view.get("children") else None
+
+
+def row_label(dump, text):
+    content = panel_content(dump)
+    if content is None or text is None:
+        return None
+    return find(content, lambda n: n.get("type") == "Label" and n.get("text") == text)
+
+
+def checkbox_of_row(dump, text):
+    """The checkbox on the row whose label reads text: the nearest one in height."""
+    label = row_label(dump, text)
+    content = panel_content(dump)
+    if label is None or content is None:
+        return None
+    ly = centre(label)[1]
+    boxes = [n for n, _ in walk(content) if n.get("type") == "ZuCheckbox"]
+    if not boxes:
+        return None
+    return min(boxes, key=lambda b: abs(centre(b)[1] - ly))
+
+
+def shown_item(box):
+    """The checkbox's item that shows now (tag 0 checked, tag 1 unchecked)."""
+    return find(box, lambda n: "enabled" in n and n.get("visible", False) and n is not box)
+
+
+def language_button(dump, language):
+    content = panel_content(dump)
+    if content is None:
+        return None
+    return find(content, lambda n: n.get("type") == "GSStateButton" and n.get("tag") == language)
+
+
+def view_rect(dump):
+    view = scroll_view(dump)
+    return view["box"] if view else None
+
+
+def in_view(dump, node):
+    rect = view_rect(dump)
+    if rect is None or node is None:
+        return False
+    x, y = centre(node)
+    vx, vy, vw, vh = rect
+    return vx <= x <= vx + vw and vy + 0.1 * vh <= y <= vy + 0.9 * vh
+
+
+# --- Match Me
+
+def cards(dump):
+    return [n for n, _ in walk(dump) if n.get("type") == "ZuCard"]
+
+
+def card_target(dump, tag):
+    """A card's touch target: the menu item over it, a plain pixel picture."""
+    def test(n):
+        if n.get("type") != "MenuItemSprite" or n.get("tag") != tag:
+            return False
+        children = n.get("children", [])
+        return bool(children) and children[0].get("image") == "textures/pixel.png"
+    return find(dump, test)
+
+
+def level_button(dump, level):
+    return find(dump, lambda n: n.get("type") == "MenuItemImage" and n.get("tag") == level)
+
+
+# --- Find Me
+
+def find_me_target(dump):
+    """The letter Find Me asks for (its card's label) and the answer button that
+    shows it; (None, None) while they are not there."""
+    layer = layer_of(dump)
+    if layer is None:
+        return None, None
+    labels = [n for n, v in walk(layer) if v and n.get("type") == "Label" and n.get("text")]
+    answers = [n for n, v in walk(layer) if v and n.get("enabled") and n.get("tag", -1) in range(0, 10)]
+    for answer in answers:
+        texts = [n.get("text") for n, _ in walk(answer) if n.get("type") == "Label" and n.get("text")]
+        for label in labels:
+            if label.get("text") in texts and not _within(label, answer):
+                return label.get("text"), answer
+    return None, None
+
+
+def _within(node, parent):
+    return any(n is node for n, _ in walk(parent))

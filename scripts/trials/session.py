@@ -1,0 +1,203 @@
+"""The real `lettrova` program driven a command at a time over `--script -`.
+
+A driver writes a command, reads the one JSON line a dump, trace or store
+prints, and decides the next command from it, as a person looking at the
+screen would. Standard error goes to a file. Every read has a time limit, so
+a program that hangs is stopped and reported instead of hanging the driver.
+"""
+import json
+import os
+import selectors
+import signal
+import subprocess
+import tempfile
+import time
+
+
+class Ended(Exception):
+    """The program ended (or stopped answering) before it answered."""
+
+
+class Session:
+    def __init__(self, binary, args, headless=True, answer_timeout=30.0, env=None):
+        self.binary = binary
+        self.args = list(args)
+        self.answer_timeout = answer_timeout
+        self.stderr_file = tempfile.NamedTemporaryFile(prefix="lettrova-stderr-", delete=False)
+        argv = [binary] + (["--headless"] if headless else []) + ["--script", "-"] + self.args
+        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=self.stderr_file, env=env, bufsize=0)
+        self.selector = selectors.DefaultSelector()
+        self.selector.register(self.proc.stdout, selectors.EVENT_READ)
+        self.buffered = b""
+        self.events = []  # every trace event read so far, in order
+        self.timed_out = False
+
+    @property
+    def pid(self):
+        return self.proc.pid
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def send(self, lines):
+        if not lines.endswith("\n"):
+            lines += "\n"
+        try:
+            self.proc.stdin.write(lines.encode())
+        except (BrokenPipeError, OSError):
+            raise Ended("the program ended")
+
+    def _line(self):
+        deadline = time.monotonic() + self.answer_timeout
+        while b"\n" not in self.buffered:
+            left = deadline - time.monotonic()
+            if left <= 0 or not self.selector.select(left):
+                self.timed_out = True
+                raise Ended("no answer within %.0f s" % self.answer_timeout)
+            chunk = os.read(self.proc.stdout.fileno(), 1 << 20)
+            if not chunk:
+                raise Ended("the program ended")
+            self.buffered += chunk
+        line, self.buffered = self.buffered.split(b"\n", 1)
+        return line
+
+    def ask(self, command):
+        self.send(command)
+        while True:
+            try:
+                doc = json.loads(self._line())
+            except ValueError:
+                continue
+            if isinstance(doc, dict) and command in doc:
+                return doc[command]
+
+    def dump(self):
+        return self.ask("dump")
+
+    def trace(self):
+        events = self.ask("trace")
+        self.events.extend(events)
+        return events
+
+    def store(self):
+        return self.ask("store")
+
+    def rss_kb(self):
+        """The program's resident set now, in KiB (None once it ended)."""
+        try:
+            with open("/proc/%d/status" % self.proc.pid) as status:
+                for line in status:
+                    if line.startswith("VmRSS:"):
+                        return int(line.split()[1])
+        except OSError:
+            return None
+        return None
+
+    def peak_rss_kb(self):
+        try:
+            with open("/proc/%d/status" % self.proc.pid) as status:
+                for line in status:
+                    if line.startswith("VmHWM:"):
+                        return int(line.split()[1])
+        except OSError:
+            return None
+        return None
+
+    def finish(self, timeout=60.0):
+        """Closes the input, waits for the end; returns (status, stderr text).
+
+        A run that does not end in time is killed and reports -SIGKILL."""
+        try:
+            self.proc.stdin.close()
+        except OSError:
+            pass
+        try:
+            self.proc.stdout.read()
+        except (OSError, ValueError):
+            pass
+        try:
+            status = self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.timed_out = True
+            self.proc.kill()
+            status = self.proc.wait()
+        self.stderr_file.close()
+        with open(self.stderr_file.name, errors="replace") as err:
+            text = err.read()
+        os.unlink(self.stderr_file.name)
+        return status, text
+
+    def kill(self):
+        if self.alive():
+            self.proc.send_signal(signal.SIGKILL)
+
+
+# --- reading dumps
+
+def walk(node, parent_visible=True):
+    """Every node of a dump with whether it and its ancestors are visible."""
+    if not isinstance(node, dict):
+        return
+    visible = parent_visible and node.get("visible", True)
+    yield node, visible
+    for child in node.get("children", []):
+        yield from walk(child, visible)
+
+
+def find(dump, test):
+    for node, _ in walk(dump):
+        if test(node):
+            return node
+    return None
+
+
+def of_type(dump, type_name):
+    return find(dump, lambda n: n.get("type") == type_name)
+
+
+def item(dump, tag):
+    """A menu item (a node with "enabled") by its tag."""
+    return find(dump, lambda n: n.get("tag") == tag and "enabled" in n)
+
+
+def centre(node):
+    x, y, w, h = node["box"]
+    return x + w / 2, y + h / 2
+
+
+def point(node, fx=0.5, fy=0.5):
+    x, y, w, h = node["box"]
+    return x + fx * w, y + fy * h
+
+
+def tap_command(node, fx=0.5, fy=0.5):
+    x, y = point(node, fx, fy)
+    return "tap %.2f %.2f" % (x, y)
+
+
+def screen_of(dump):
+    """The class of the running scene's first layer, as the trace names it."""
+    if not isinstance(dump, dict) or not dump.get("children"):
+        return None
+    return dump["children"][0].get("type")
+
+
+def overlays(dump):
+    """Overlay layers above the screen's own (the more-apps overlay, the parents' area)."""
+    names = []
+    for node, visible in walk(dump):
+        if node is dump or not visible:
+            continue
+        t = node.get("type", "")
+        if t in ("ZuMoreAppsScene", "ZuParentControlScene") and node is not dump["children"][0]:
+            names.append(t)
+    return names
+
+
+def of_kind(events, kind):
+    return [e for e in events if e.get("kind") == kind]
+
+
+def scene_changes(events):
+    return [e for e in events if e.get("kind") == "scene"]

@@ -1,0 +1,538 @@
+#!/usr/bin/python3
+"""A tour of the whole game: every screen as a child and a parent meet it.
+
+Start-up and splash, the menu, the grid, a letter page with a picture and its
+caption, the slideshow, the parents' area scrolled, a language switch, a
+Match Me deal and its celebration with the parents' overlay, a Find Me round
+with each character (a scan of --seed finds one for each), the more-apps
+overlay, and the back key on every screen. Each step writes a screenshot per
+device (1280x800 tablet, 960x540 phone); the trace's scene changes are
+printed at the end. Every tap point comes from a dump.
+
+    scripts/trials/tour.py [--bin build/desktop/lettrova] [--assets build/assets] [--out tour]
+    scripts/trials/tour.py --window          # the same in a window, paced for a person
+
+Exit status 0 when every step was reached on every device, 1 otherwise.
+"""
+import argparse
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import game  # noqa: E402
+from session import Ended, Session, centre, item, of_kind, tap_command  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DEVICES = {"tablet": (1280, 800, "tablet"), "phone": (960, 540, "phone")}
+
+
+class StepFailed(Exception):
+    pass
+
+
+class Tour:
+    """One device's tour in one run of the program."""
+
+    def __init__(self, binary, assets, device, out, seed=1, window=False, pause=0.0, language="en",
+                 answer_timeout=30.0, run_limit=300.0, env=None, extra_args=()):
+        self.width, self.height, self.kind = DEVICES[device]
+        self.device = device
+        self.assets = assets
+        self.out = out
+        self.pause = pause if window else 0.0
+        self.data = tempfile.mkdtemp(prefix="lettrova-tour-")
+        self.steps = []       # (name, reached, note)
+        self.notes = []
+        self.shot = 0
+        self.deadline = time.monotonic() + run_limit
+        self.language = language
+        args = ["--assets", assets, "--data-dir", self.data, "--seed", str(seed),
+                "--window", "%dx%d" % (self.width, self.height), "--device", self.kind,
+                "--device-language", language] + list(extra_args)
+        self.game = Session(binary, args, headless=not window, answer_timeout=answer_timeout, env=env)
+        if out:
+            os.makedirs(out, exist_ok=True)
+
+    def clear_pictures(self):
+        """Removes the pictures an earlier tour left in this device's folder."""
+        if self.out:
+            for name in os.listdir(self.out):
+                if name.endswith(".png"):
+                    os.unlink(os.path.join(self.out, name))
+
+    # --- plumbing
+
+    def send(self, lines):
+        if time.monotonic() > self.deadline:
+            raise Ended("the run's time limit passed")
+        self.game.send(lines)
+
+    def dump(self):
+        return self.game.dump()
+
+    def trace(self):
+        return self.game.trace()
+
+    def settle(self, seconds=0.0):
+        """Lets the game run; in a window, also the pause a person needs to look."""
+        total = seconds + self.pause
+        if total > 0:
+            self.send("wait %.3f" % total)
+
+    def screenshot(self, name):
+        if not self.out:
+            return
+        self.shot += 1
+        path = os.path.join(self.out, "%02d-%s.png" % (self.shot, name))
+        self.send("screenshot " + path)
+
+    def expect_screen(self, dump, name, what):
+        shown = game.screen_name(dump)
+        ok = shown == name if not callable(name) else name(shown)
+        if not ok:
+            raise StepFailed("%s: the screen is %s" % (what, shown))
+
+    def tap(self, node, what, fx=0.5, fy=0.5):
+        if node is None:
+            raise StepFailed("no %s to tap" % what)
+        self.send(tap_command(node, fx, fy) + "\nframes 1")
+
+    def step(self, name, action):
+        """Runs one step; a failed step is noted and ends this device's tour."""
+        try:
+            note = action()
+            self.steps.append((name, True, note or ""))
+            return True
+        except StepFailed as failure:
+            self.steps.append((name, False, str(failure)))
+            raise
+
+    def back_key_only_warns(self, what):
+        """The device's back key shows a warning box and leaves the screen as it is."""
+        before = game.screen_name(self.dump())
+        self.trace()
+        self.send("back\nframes 1")
+        events = self.trace()
+        after = game.screen_name(self.dump())
+        boxes = of_kind(events, "messageBox")
+        scenes = of_kind(events, "scene")
+        if scenes or after != before:
+            raise StepFailed("the back key on %s changed the screen to %s" % (what, after))
+        return "back key: %d warning box%s" % (len(boxes), "" if len(boxes) == 1 else "es")
+
+    # --- the steps
+
+    def start(self):
+        self.send("frames 1")
+        self.screenshot("splash")
+        self.settle(game.SPLASH_SECONDS + 0.1)
+        menu = self.dump()
+        self.expect_screen(menu, game.MENU, "after the splash")
+        self.screenshot("menu")
+        return self.back_key_only_warns("the menu")
+
+    def to_menu(self, what):
+        """Home buttons until the menu shows (the letter page's leads to the grid first)."""
+        for _ in range(3):
+            dump = self.dump()
+            shown = game.screen_name(dump)
+            if shown == game.MENU:
+                return
+            home = game.HOME_TAGS.get(shown, game.FIND_ME_HOME if game.is_find_me(shown) else None)
+            self.tap(item(dump, home) if home is not None else None, "home button of %s" % shown)
+            self.settle(0.2)
+        self.expect_screen(self.dump(), game.MENU, "home from " + what)
+
+    def grid_and_letter(self):
+        menu = self.dump()
+        self.tap(item(menu, game.MENU_ALPHABETS), "Alphabets button")
+        self.settle(0.3)
+        grid = self.dump()
+        self.expect_screen(grid, game.GRID, "the Alphabets button")
+        self.screenshot("grid")
+        note = self.back_key_only_warns("the grid")
+        self.tap(item(grid, 1), "letter B")
+        self.settle(0.5)
+        page = self.dump()
+        self.expect_screen(page, game.LETTER, "the letter B")
+        self.screenshot("letter")
+        # A tap in the middle of the page shows the first picture with its caption.
+        self.send("tap %.2f %.2f\nframes 1" % (0.5 * self.width, 0.5 * self.height))
+        self.settle(1.2)
+        self.screenshot("letter-picture")
+        self.back_key_only_warns("the letter page")
+        self.to_menu("the letter page")
+        return note
+
+    def parents_area(self):
+        menu = self.dump()
+        button = game.of_type(menu, "ZuParentButton")
+        if button is None:
+            raise StepFailed("no parents' button")
+        self.send(game.hold(button))
+        self.settle(0.1)
+        area = self.dump()
+        self.expect_screen(area, game.PARENTS, "holding the parents' button")
+        self.screenshot("parents")
+        return self.back_key_only_warns("the parents' area")
+
+    def scroll_to(self, find_node, what, tries=12):
+        """Drags the parents' panel until the node find_node picks stands in the view."""
+        for _ in range(tries):
+            dump = self.dump()
+            node = find_node(dump)
+            if node is None:
+                raise StepFailed("no %s in the parents' area" % what)
+            if game.in_view(dump, node):
+                return dump, node
+            vx, vy, vw, vh = game.view_rect(dump)
+            target_y = vy + vh / 2
+            delta = max(-0.4 * vh, min(0.4 * vh, target_y - centre(node)[1]))
+            y0 = vy + vh / 2 - delta / 2
+            self.send(game.drag(vx + vw / 2, y0, vx + vw / 2, y0 + delta))
+            self.settle(0.3)  # the panel comes to rest
+        raise StepFailed("the %s did not scroll into view" % what)
+
+    def parents_scrolled_and_slideshow(self):
+        text = game.localized(self.assets, self.language, "Slideshow")
+        dump, box = self.scroll_to(lambda d: game.checkbox_of_row(d, text), "slideshow box")
+        self.screenshot("parents-scrolled")
+        if self.game.store().get("slideshow", False) is not True:
+            self.tap(game.shown_item(box), "slideshow box")
+        if self.game.store().get("slideshow") is not True:
+            raise StepFailed("the slideshow box did not switch the slideshow on")
+        return "slideshow on"
+
+    def language_switch(self):
+        switched = {}
+        for code in ("fr", self.language):
+            number = game.LANGUAGES[code]
+            dump, button = self.scroll_to(lambda d: game.language_button(d, number), code + " language button")
+            self.trace()
+            self.tap(button, code + " language button")
+            self.settle(0.2)
+            events = self.trace()
+            if self.game.store().get("language") != number:
+                raise StepFailed("the %s button did not store language %d" % (code, number))
+            switched[code] = len(of_kind(events, "scene"))
+            if code == "fr":
+                self.scroll_to(lambda d: game.language_button(d, number), code + " language button")
+                self.screenshot("parents-french")
+        return "language fr then %s" % self.language
+
+    def parents_more_apps(self):
+        dump = self.dump()
+        self.tap(item(dump, game.PARENTS_MORE_APPS), "More apps button")
+        self.settle(0.3)
+        shown = self.dump()
+        panel = game.overlay(shown, game.MORE_APPS)
+        if panel is None:
+            raise StepFailed("the More apps button showed no overlay")
+        self.screenshot("parents-more-apps")
+        note = self.back_key_only_warns("the more-apps overlay")
+        self.tap(game.find(panel, lambda n: n.get("tag") == game.MORE_APPS_CLOSE and "enabled" in n),
+                 "overlay's close button")
+        self.settle(0.2)
+        if game.overlay(self.dump(), game.MORE_APPS) is not None:
+            raise StepFailed("the overlay's close button left it open")
+        dump = self.dump()
+        self.tap(item(dump, game.PARENTS_BACK), "parents' back button")
+        self.settle(0.2)
+        self.expect_screen(self.dump(), game.MENU, "the parents' back button")
+        return note
+
+    def slideshow(self):
+        menu = self.dump()
+        self.tap(item(menu, game.MENU_ALPHABETS), "Alphabets button")
+        self.settle(0.3)
+        grid = self.dump()
+        self.expect_screen(grid, game.GRID, "the Alphabets button")
+        self.tap(item(grid, 2), "letter C")
+        self.settle(0.5)
+        self.send("tap %.2f %.2f\nframes 1" % (0.5 * self.width, 0.5 * self.height))
+        self.settle(1.0)
+        self.trace()
+        self.screenshot("slideshow-first")
+        # The slideshow turns the page by itself once the picture's sounds have played.
+        self.settle(8.0)
+        events = self.trace()
+        plays = [e for e in of_kind(events, "sound") if e.get("op") == "play"]
+        self.screenshot("slideshow-later")
+        if not plays:
+            raise StepFailed("the slideshow played nothing in 8 s")
+        self.to_menu("the slideshow")
+        return "%d sounds in 8 s" % len(plays)
+
+    def match_me_levels_and_parents(self):
+        menu = self.dump()
+        self.tap(item(menu, game.MENU_MATCH_ME), "Match Me button")
+        self.settle(0.3)
+        levels = self.dump()
+        self.expect_screen(levels, game.MATCH_ME, "the Match Me button")
+        self.screenshot("matchme-levels")
+        note = self.back_key_only_warns("the level selection")
+        # The settings button lays the parents' Match Me sections over the selection.
+        self.tap(item(levels, game.MATCH_SETTINGS), "Match Me's settings button")
+        self.settle(0.3)
+        area = game.overlay(self.dump(), game.PARENTS)
+        if area is None:
+            raise StepFailed("the settings button laid no parents' area over Match Me")
+        self.screenshot("matchme-parents")
+        self.back_key_only_warns("the parents' overlay")
+        self.tap(game.find(area, lambda n: n.get("tag") == game.PARENTS_BACK and "enabled" in n),
+                 "overlay's back button")
+        self.settle(0.2)
+        if game.overlay(self.dump(), game.PARENTS) is not None:
+            raise StepFailed("the overlay's back button left it open")
+        return note
+
+    def match_me_deal(self):
+        levels = self.dump()
+        self.tap(game.level_button(levels, 0), "level 1 button")
+        self.settle(0.5)
+        self.screenshot("matchme-deal")
+        self.settle(game.MATCH_FACE_UP[0] + game.MATCH_FLIP + 0.2)
+        table = self.dump()
+        dealt = game.cards(table)
+        if not dealt:
+            raise StepFailed("no cards were dealt")
+        note = self.back_key_only_warns("a Match Me deal")
+        done = set()
+        for card in dealt:
+            if card["tag"] in done:
+                continue
+            done.update({card["tag"], card.get("pair")})
+            self.tap(game.card_target(self.dump(), card["tag"]), "card %d" % card["tag"])
+            self.tap(game.card_target(self.dump(), card.get("pair")), "card %d" % card.get("pair", -1))
+            self.settle(0.5)
+        self.settle(game.MATCH_RESULT_DELAY + 0.6)
+        self.screenshot("matchme-celebration")
+        # A matched card ends its flip face up; none may be face down.
+        up = [c for c in game.cards(self.dump()) if c.get("state") in ("Opened", "Paired")]
+        if len(up) != len(dealt):
+            raise StepFailed("%d of %d cards face up after every pair was found" % (len(up), len(dealt)))
+        self.settle(3.0)
+        self.to_menu("Match Me")
+        return note + "; %d cards paired" % len(dealt)
+
+    def more_apps_and_exit(self):
+        menu = self.dump()
+        self.tap(item(menu, game.MENU_EXIT), "exit button")
+        self.settle(0.3)
+        shown = self.dump()
+        panel = game.overlay(shown, game.MORE_APPS)
+        if panel is None:
+            raise StepFailed("the exit button showed no more-apps overlay")
+        self.screenshot("more-apps")
+        note = self.back_key_only_warns("the menu's more-apps overlay")
+        self.tap(game.find(panel, lambda n: n.get("tag") == game.MORE_APPS_CLOSE and "enabled" in n),
+                 "overlay's close button")
+        # The menu's overlay closes the app: the run ends by itself.
+        try:
+            self.send("frames 2")
+            self.dump()
+        except Ended:
+            return note + "; the close button quit the game"
+        raise StepFailed("the close button did not quit the game")
+
+    def run(self):
+        """Every step in order; returns True when all were reached."""
+        try:
+            self.step("start-up, splash and menu", self.start)
+            self.step("grid and letter page with a picture", self.grid_and_letter)
+            self.step("parents' area", self.parents_area)
+            self.step("parents' area scrolled, slideshow on", self.parents_scrolled_and_slideshow)
+            self.step("language switch", self.language_switch)
+            self.step("more-apps overlay from the parents' area", self.parents_more_apps)
+            self.step("slideshow", self.slideshow)
+            self.step("Match Me levels and its parents' overlay", self.match_me_levels_and_parents)
+            self.step("Match Me deal and celebration", self.match_me_deal)
+            self.step("more-apps overlay and exit", self.more_apps_and_exit)
+        except StepFailed:
+            pass
+        except Ended as end:
+            self.steps.append(("(run)", False, str(end)))
+        return self.finish()
+
+    def finish(self):
+        try:
+            self.trace()
+        except Ended:
+            pass
+        self.status, self.stderr = self.game.finish()
+        shutil.rmtree(self.data, ignore_errors=True)
+        if self.status != 0:
+            self.steps.append(("(exit)", False, "exit status %d" % self.status))
+        return all(reached for _, reached, _ in self.steps)
+
+    @property
+    def events(self):
+        return self.game.events
+
+
+# --- Find Me, one run per character
+
+def find_me_seed(binary, assets, device, seed, answer_timeout=30.0, env=None):
+    """The character a Find Me game shows at this seed (None when Find Me is not there)."""
+    width, height, kind = DEVICES[device]
+    data = tempfile.mkdtemp(prefix="lettrova-tour-")
+    s = Session(binary, ["--assets", assets, "--data-dir", data, "--seed", str(seed), "--window",
+                         "%dx%d" % (width, height), "--device", kind], answer_timeout=answer_timeout, env=env)
+    try:
+        s.send("wait %.2f" % (game.SPLASH_SECONDS + 0.1))
+        s.send(tap_command(item(s.dump(), game.MENU_FIND_ME)) + "\nframes 2")
+        return game.screen_name(s.dump())
+    except (Ended, KeyError, TypeError):
+        return None
+    finally:
+        s.finish()
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def scan_find_me_seeds(binary, assets, device, most=60, env=None):
+    """The first seed that gives each character; the layer classes seen."""
+    seeds, seen = {}, set()
+    for seed in range(1, most + 1):
+        name = find_me_seed(binary, assets, device, seed, env=env)
+        seen.add(name)
+        if not game.is_find_me(name):
+            break  # no Find Me game at all: no seed will give one
+        character = game.character_of(name) or name
+        seeds.setdefault(character, seed)
+        if all(c in seeds for c in game.CHARACTERS):
+            break
+    return seeds, seen
+
+
+class FindMeTour(Tour):
+    """One Find Me round with the character this seed draws."""
+
+    def __init__(self, character, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.character = character
+
+    def round(self):
+        menu = self.dump()
+        self.tap(item(menu, game.MENU_FIND_ME), "Find Me button")
+        self.settle(0.2)
+        dump = self.dump()
+        self.expect_screen(dump, game.is_find_me, "the Find Me button")
+        self.screenshot("findme-%s" % self.character.lower())
+        note = self.back_key_only_warns("Find Me")
+        # The prompt plays, then the child answers: the button showing the card's letter.
+        self.settle(2.0)
+        letter, answer = game.find_me_target(self.dump())
+        if answer is None:
+            raise StepFailed("no answer button shows the letter asked for")
+        self.tap(answer, "answer %s" % letter)
+        self.settle(1.0)
+        self.screenshot("findme-%s-caught" % self.character.lower())
+        self.settle(4.0)
+        self.expect_screen(self.dump(), game.is_find_me, "after the catch")
+        self.to_menu("Find Me")
+        return note + "; caught %s" % letter
+
+    def run(self):
+        try:
+            self.step("start-up", self.start)
+            self.step("Find Me round with the %s" % self.character, self.round)
+        except StepFailed:
+            pass
+        except Ended as end:
+            self.steps.append(("(run)", False, str(end)))
+        return self.finish()
+
+
+# --- the command
+
+def scene_lines(events):
+    lines = []
+    for e in of_kind(events, "scene"):
+        lines.append("  %7.2f s  %-7s %s" % (e.get("t", 0), e.get("op", ""), e.get("scene", "")))
+    return lines
+
+
+def opened_files(events):
+    """Every file of the pack a run opened, relative to the content root."""
+    return sorted({e["path"] for e in of_kind(events, "file") if "path" in e})
+
+
+def run_devices(options, devices, out_root, report=print):
+    """The tour on each device, then Find Me per character; returns (ok, events, notes)."""
+    ok = True
+    events = []
+    notes = []
+    for device in devices:
+        out = os.path.join(out_root, device) if out_root else None
+        tour = Tour(options.bin, options.assets, device, out, seed=options.seed, window=options.window,
+                    pause=options.pause)
+        tour.clear_pictures()
+        reached = tour.run()
+        ok = ok and reached
+        events.extend(tour.events)
+        report("== %s (%dx%d)" % (device, tour.width, tour.height))
+        for name, done, note in tour.steps:
+            report("  %s %s%s" % ("ok  " if done else "FAIL", name, (": " + note) if note else ""))
+        report("  scene changes:")
+        for line in scene_lines(tour.events):
+            report(line)
+        if not reached and tour.stderr:
+            report("  stderr (last lines):\n    " + "\n    ".join(tour.stderr.strip().splitlines()[-10:]))
+
+        seeds, seen = scan_find_me_seeds(options.bin, options.assets, device, most=options.find_me_seeds)
+        if not any(game.is_find_me(name) for name in seen):
+            notes.append("%s: Find Me skipped: its button opens no Find Me game yet" % device)
+        else:
+            missing = [c for c in game.CHARACTERS if c not in seeds]
+            if missing:
+                notes.append("%s: Find Me: no seed up to %d gives the %s (seen: %s)" % (
+                    device, options.find_me_seeds, ", ".join(missing), ", ".join(sorted(str(s) for s in seen))))
+            for character, seed in sorted(seeds.items(), key=lambda kv: kv[1]):
+                if character not in game.CHARACTERS:
+                    continue
+                findme = FindMeTour(character, options.bin, options.assets, device, out, seed=seed,
+                                    window=options.window, pause=options.pause)
+                findme.shot = 0
+                findme.out = out
+                reached = findme.run()
+                ok = ok and reached
+                events.extend(findme.events)
+                for name, done, note in findme.steps:
+                    report("  %s %s (seed %d)%s" % ("ok  " if done else "FAIL", name, seed,
+                                                    (": " + note) if note else ""))
+    for note in notes:
+        report("note: " + note)
+    return ok, events, notes
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--bin", default=os.path.join(ROOT, "build", "desktop", "lettrova"))
+    parser.add_argument("--assets", default=os.path.join(ROOT, "build", "assets"))
+    parser.add_argument("--out", default="tour", help="folder for the screenshots (one folder per device)")
+    parser.add_argument("--devices", default="tablet,phone")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--window", action="store_true", help="play in a window instead of headless")
+    parser.add_argument("--pause", type=float, default=1.5, help="in a window: seconds to look at each step")
+    parser.add_argument("--find-me-seeds", type=int, default=60, help="seeds scanned for the five characters")
+    parser.add_argument("--files", help="write the files the tour opened here, one a line")
+    options = parser.parse_args()
+    devices = [d for d in options.devices.split(",") if d]
+    for d in devices:
+        if d not in DEVICES:
+            parser.error("unknown device %s" % d)
+    ok, events, _ = run_devices(options, devices, options.out)
+    if options.files:
+        with open(options.files, "w") as out:
+            out.write("\n".join(opened_files(events)) + "\n")
+    print("tour: %s; screenshots in %s" % ("every step reached" if ok else "FAILED", options.out))
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
