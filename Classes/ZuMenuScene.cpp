@@ -215,7 +215,7 @@ void ZuMenuScene::addBackground() {
 engine::Ref<engine::MenuItem> ZuMenuScene::makeExitButton() {
     const engine::Size win = ZuAppSettings::getInst()->winSize;
     const float m = kMargin * win.height;
-    auto normal = engine::Sprite::create(kExitPicture);
+    auto normal = engine::Sprite::createOrStandIn(kExitPicture);
     if (!normal) return nullptr;
     const engine::Size picture = normal->getContentSize();
     auto pressed = engine::Sprite::create(kExitPressedPicture);
@@ -240,7 +240,7 @@ engine::Ref<engine::MenuItem> ZuMenuScene::createButton(ButtonType type, float h
     if (!look.picture) return nullptr;
     const float H = ZuAppSettings::getInst()->winSize.height;
 
-    auto icon = engine::Sprite::create(std::string(kButtonFolder) + look.picture);
+    auto icon = engine::Sprite::createOrStandIn(std::string(kButtonFolder) + look.picture);
     if (!icon || icon->getContentSize().height <= 0) return nullptr;
     icon->setScale(height / icon->getContentSize().height);
     const float iconWidth = icon->getContentSize().width * icon->getScaleX();

@@ -114,7 +114,7 @@ float ZuMoreAppsScene::addBackground() {
 
 engine::Ref<engine::MenuItem> ZuMoreAppsScene::makeCloseButton() {
     const engine::Size win = ZuAppSettings::getInst()->winSize;
-    auto normal = engine::Sprite::create(kClosePicture);
+    auto normal = engine::Sprite::createOrStandIn(kClosePicture);
     if (!normal) return nullptr;
     auto pressed = engine::Sprite::create(kClosePicture);
     const engine::Size picture = normal->getContentSize();

@@ -12,7 +12,7 @@ engine::Ref<ZuParentButton> ZuParentButton::create() { return engine::createWith
 
 bool ZuParentButton::init() {
     if (!engine::Node::init()) return false;
-    normalSprite = engine::Sprite::create(kNormalPicture);
+    normalSprite = engine::Sprite::createOrStandIn(kNormalPicture);
     if (!normalSprite) return false;
     normalSprite->setAnchorPoint({0, 0});
     normalSprite->setPosition(0, 0);

@@ -13,7 +13,8 @@ public:
 
     static engine::Ref<ZuParentButton> create();
     ZuParentButton() : ZuHoldButton(EVENT_TOUCH, EVENT_LONG_TOUCH) {}
-    // False when the normal picture cannot be loaded.
+    // A normal picture that cannot be loaded gives way to the stand-in: the
+    // parents' area must stay reachable.
     bool init() override;
     std::string typeName() const override { return "ZuParentButton"; }
 

@@ -184,10 +184,10 @@ void stretchTo(engine::Node& node, engine::Size size) {
 
 // A plain node of a picture's size holding the picture and, on it, a label
 // `heightShare` of the picture's height centred at `xShare` of its width;
-// null without the picture.
+// a picture that cannot be loaded gives way to the stand-in, so the button stays.
 engine::Ref<engine::Node> labelledPicture(const char* picture, const std::string& label, float heightShare,
                                           float xShare, std::optional<engine::Color3B> color) {
-    auto sprite = engine::Sprite::create(picture);
+    auto sprite = engine::Sprite::createOrStandIn(picture);
     if (!sprite) return nullptr;
     const engine::Size size = sprite->getContentSize();
     sprite->setPosition(size.width / 2, size.height / 2);
@@ -518,8 +518,8 @@ void ZuParentControlScene::onBackKey() {
 // --- the checkboxes
 
 engine::Ref<ZuCheckbox> ZuParentControlScene::createCheckBox(int tag, int state, bool radio) {
-    auto checked = engine::Sprite::create(radio ? kRadioChecked : kCheckboxChecked);
-    auto unchecked = engine::Sprite::create(radio ? kRadioUnchecked : kCheckboxUnchecked);
+    auto checked = engine::Sprite::createOrStandIn(radio ? kRadioChecked : kCheckboxChecked);
+    auto unchecked = engine::Sprite::createOrStandIn(radio ? kRadioUnchecked : kCheckboxUnchecked);
     auto box = ZuCheckbox::create(checked, unchecked, static_cast<ZuCheckbox::State>(state));
     if (!box) return nullptr;
     box->setTag(tag);
@@ -610,8 +610,8 @@ void ZuParentControlScene::addLanguageSelection(engine::ScrollView* view, engine
         if (locale == locales.end()) continue;
         const std::string key = std::string(name) + kLanguageKeySuffix;
         const engine::Label* label = section.addRowLabel(text(key.c_str()), false);
-        auto button = GSStateButton::create(engine::Sprite::create(kCheckboxUnchecked), nullptr,
-                                            engine::Sprite::create(kCheckboxChecked),
+        auto button = GSStateButton::create(engine::Sprite::createOrStandIn(kCheckboxUnchecked), nullptr,
+                                            engine::Sprite::createOrStandIn(kCheckboxChecked),
                                             [this](engine::MenuItem* sender) { onLanguageBtnPress(sender); });
         if (button) {
             button->setTag(locale->type);

@@ -67,6 +67,21 @@ std::string reverseIfArabic(std::string value, std::string_view key) {
     return reversed;
 }
 
+// Texts whose key or value is not valid UTF-8: a file of them is damaged.
+std::size_t invalidTexts(const localized::Table& table) {
+    return static_cast<std::size_t>(std::count_if(table.begin(), table.end(), [](const auto& entry) {
+        return utf8::find_invalid(entry.first.begin(), entry.first.end()) != entry.first.end() ||
+               utf8::find_invalid(entry.second.begin(), entry.second.end()) != entry.second.end();
+    }));
+}
+
+void logInvalidTexts(const localized::Table& table, const std::string& where) {
+    if (const std::size_t invalid = invalidTexts(table); invalid > 0) {
+        engine::logWarning("localized", "%s: %zu of its %zu texts are not valid UTF-8 (a damaged file?); kept as they are",
+                           where.c_str(), invalid, table.size());
+    }
+}
+
 // A localized strings file as read through the search paths.
 struct StringsFile {
     enum class State { Read, Missing, Unreadable };
@@ -156,6 +171,7 @@ void localized::init() {
             engine::logWarning("localized", "%s holds no texts (empty or cut short); every text reads \"%s\"",
                                english.where.c_str(), kUnknownKey);
         }
+        logInvalidTexts(englishStrings, english.where);
         break;
     }
 
@@ -189,6 +205,7 @@ void localized::setLocalization(Language lang) {
                            file.where.c_str());
         return;
     }
+    logInvalidTexts(entries, file.where);
     for (auto& [key, value] : entries) strings[key] = std::move(value);
     engine::logInfo("localized", "Localization file %s loaded", file.where.c_str());
 }

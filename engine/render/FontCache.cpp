@@ -16,6 +16,8 @@ namespace engine {
 
 namespace {
 
+// The default font the game's pack carries; the system's below stands in without it.
+constexpr const char* kPackDefault = "fonts/Arial.ttf";
 constexpr const char* kSystemDefault = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 // The size at which a default candidate is tried.
 constexpr int kProbeSize = 12;
@@ -155,7 +157,10 @@ const std::string& FontCache::defaultFont() {
     };
     FileUtils& files = FileUtils::get();
     std::error_code ec;
-    const bool found = (files.exists("fonts/Arial.ttf") && take(files.fullPathFor("fonts/Arial.ttf"))) ||
+    const bool packed = files.exists(kPackDefault);
+    // A pack without its default font still draws, with the system's: say which file it lacks.
+    if (!packed) logWarning("font", "%s is not in the assets; the default font comes from the system", kPackDefault);
+    const bool found = (packed && take(files.fullPathFor(kPackDefault))) ||
                        (std::filesystem::exists(kSystemDefault, ec) && take(kSystemDefault)) || take(anySystemFont());
     if (!found) logError("font", "no true-type font found anywhere; labels stay empty");
     return default_;

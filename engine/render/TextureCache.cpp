@@ -94,6 +94,27 @@ Ref<Texture> TextureCache::load(const std::string& name, bool premultiplied) {
     return texture;
 }
 
+Ref<Texture> TextureCache::standIn() {
+    if (standIn_) return standIn_;
+    constexpr int kRim = STAND_IN_SIZE / 16;
+    constexpr std::uint32_t kFace = 0xffd8d8d8; // ARGB
+    constexpr std::uint32_t kRimColour = 0xff707070;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, STAND_IN_SIZE, STAND_IN_SIZE, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        logWarning("render", "cannot make the stand-in picture: %s", SDL_GetError());
+        return nullptr;
+    }
+    for (int y = 0; y < STAND_IN_SIZE; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < STAND_IN_SIZE; ++x) {
+            const bool rim = x < kRim || y < kRim || x >= STAND_IN_SIZE - kRim || y >= STAND_IN_SIZE - kRim;
+            row[x] = rim ? kRimColour : kFace;
+        }
+    }
+    standIn_ = SdlTexture::fromSurface(std::move(surface), STAND_IN_NAME);
+    return standIn_;
+}
+
 void TextureCache::removeUnusedTextures() {
     std::erase_if(byPath_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }

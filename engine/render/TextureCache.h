@@ -28,6 +28,13 @@ public:
     // (the software renderer has no premultiplied blend). Cached apart from
     // the file read as it is.
     Ref<Texture> addPremultipliedImage(const std::string& name);
+    // A plain picture made here, not read from a file: a light square with a
+    // darker rim, STAND_IN_SIZE pixels wide. Controls show it in place of a
+    // picture that cannot be loaded, so a damaged file never takes a way off
+    // a screen with it. Its source name is STAND_IN_NAME.
+    Ref<Texture> standIn();
+    static constexpr int STAND_IN_SIZE = 64;
+    static constexpr const char* STAND_IN_NAME = "(stand-in)";
     // Forgets the textures that no sprite holds any more.
     void removeUnusedTextures();
     std::size_t size() const { return byPath_.size(); }
@@ -37,6 +44,7 @@ private:
 
     std::unordered_map<std::string, Ref<Texture>> byPath_;
     std::unordered_set<std::string> failed_;
+    Ref<Texture> standIn_;
 };
 
 } // namespace engine

@@ -18,6 +18,12 @@ Ref<Sprite> Sprite::create() { return createWithInit<Sprite>(); }
 
 Ref<Sprite> Sprite::create(const std::string& path) { return createWithInit<Sprite>(path); }
 
+Ref<Sprite> Sprite::createOrStandIn(const std::string& path) {
+    if (Ref<Sprite> sprite = create(path)) return sprite;
+    logWarning("render", "'%s' cannot be shown; a stand-in takes its place", path.c_str());
+    return createWithTexture(TextureCache::get().standIn());
+}
+
 Ref<Sprite> Sprite::create(const std::string& path, const Rect& pixelRect) {
     return createWithInit<Sprite>(path, pixelRect);
 }

@@ -19,6 +19,10 @@ public:
     static Ref<Sprite> create();
     // Null (logged) when the file cannot be loaded.
     static Ref<Sprite> create(const std::string& path);
+    // For controls, which must not vanish with their picture: the picture,
+    // or when it cannot be loaded the texture cache's stand-in (logged).
+    // Null only when not even the stand-in can be made.
+    static Ref<Sprite> createOrStandIn(const std::string& path);
     static Ref<Sprite> create(const std::string& path, const Rect& pixelRect);
     // Null without a texture.
     static Ref<Sprite> createWithTexture(Ref<Texture> texture);

@@ -23,7 +23,7 @@ Ref<MenuItemImage> MenuItemImage::create(const std::string& normalPath, const st
 
 bool MenuItemImage::init(const std::string& normalPath, const std::string& selectedPath,
                          const std::string& disabledPath, Callback callback) {
-    Ref<Node> normal = Sprite::create(normalPath);
+    Ref<Node> normal = Sprite::createOrStandIn(normalPath);
     if (!normal) return false;
     return MenuItemSprite::init(std::move(normal), optionalSprite(selectedPath), optionalSprite(disabledPath),
                                 std::move(callback));

@@ -9,9 +9,10 @@ namespace engine {
 
 class MenuItemImage : public MenuItemSprite {
 public:
-    // Null when the normal picture cannot be loaded. An empty path means no
-    // such image; a pressed or disabled picture that cannot be loaded is
-    // left out (logged).
+    // A normal picture that cannot be loaded is replaced by the texture
+    // cache's stand-in (logged), so a button never goes with its picture. An
+    // empty path means no such image; a pressed or disabled picture that
+    // cannot be loaded is left out (logged).
     static Ref<MenuItemImage> create(const std::string& normalPath, const std::string& selectedPath,
                                      Callback callback);
     static Ref<MenuItemImage> create(const std::string& normalPath, const std::string& selectedPath,

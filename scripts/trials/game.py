@@ -152,10 +152,25 @@ def checkbox_of_row(dump, text):
     if label is None or content is None:
         return None
     ly = centre(label)[1]
-    boxes = [n for n, _ in walk(content) if n.get("type") == "ZuCheckbox"]
+    boxes = [n for n, _ in walk(content) if n.get("type") == "ZuCheckbox" and shown_item(n) is not None]
     if not boxes:
         return None
-    return min(boxes, key=lambda b: abs(centre(b)[1] - ly))
+    # By the item that shows: the box's own node is not where it draws.
+    return min(boxes, key=lambda b: abs(centre(shown_item(b))[1] - ly))
+
+
+# The panel's checkboxes in the order it adds them, by their rows' text keys:
+# the way to a row when its text cannot be told (a damaged text table).
+CHECKBOX_ORDER = ["Show Text", "Capitalization", "Slideshow", "Play Background Music"]
+
+
+def checkbox_by_order(dump, key):
+    content = panel_content(dump)
+    if content is None or key not in CHECKBOX_ORDER:
+        return None
+    boxes = [n for n, _ in walk(content) if n.get("type") == "ZuCheckbox"]
+    index = CHECKBOX_ORDER.index(key)
+    return boxes[index] if index < len(boxes) else None
 
 
 def shown_item(box):
@@ -191,12 +206,17 @@ def cards(dump):
 
 
 def card_target(dump, tag):
-    """A card's touch target: the menu item over it, a plain pixel picture."""
+    """A card's touch target: the menu item of the card's tag that covers the card."""
+    card = find(dump, lambda n: n.get("type") == "ZuCard" and n.get("tag") == tag)
+    if card is None:
+        return None
+    cx, cy = card["world"]
+
     def test(n):
-        if n.get("type") != "MenuItemSprite" or n.get("tag") != tag:
+        if not n.get("type", "").startswith("MenuItem") or n.get("tag") != tag or "enabled" not in n:
             return False
-        children = n.get("children", [])
-        return bool(children) and children[0].get("image") == "textures/pixel.png"
+        x, y, w, h = n["box"]
+        return x <= cx <= x + w and y <= cy <= y + h
     return find(dump, test)
 
 

@@ -51,6 +51,8 @@ class Tour:
         self.shot = 0
         self.deadline = time.monotonic() + run_limit
         self.language = language
+        self.seed = seed
+        self.reached = False
         args = ["--assets", assets, "--data-dir", self.data, "--seed", str(seed),
                 "--window", "%dx%d" % (self.width, self.height), "--device", self.kind,
                 "--device-language", language] + list(extra_args)
@@ -198,15 +200,25 @@ class Tour:
             self.settle(0.3)  # the panel comes to rest
         raise StepFailed("the %s did not scroll into view" % what)
 
+    def switch_on(self, key, setting, what):
+        text = game.localized(self.assets, self.language, key)
+
+        def shown(dump):
+            box = game.checkbox_of_row(dump, text)
+            if box is None and game.row_label(dump, text) is None:
+                box = game.checkbox_by_order(dump, key)  # the texts cannot be read
+            return game.shown_item(box) if box else None
+        dump, item_shown = self.scroll_to(shown, what)
+        if self.game.store().get(setting, False) is not True:
+            self.tap(item_shown, what)
+        if self.game.store().get(setting) is not True:
+            raise StepFailed("the %s did not switch %s on" % (what, setting))
+
     def parents_scrolled_and_slideshow(self):
-        text = game.localized(self.assets, self.language, "Slideshow")
-        dump, box = self.scroll_to(lambda d: game.checkbox_of_row(d, text), "slideshow box")
+        self.switch_on("Slideshow", "slideshow", "slideshow box")
         self.screenshot("parents-scrolled")
-        if self.game.store().get("slideshow", False) is not True:
-            self.tap(game.shown_item(box), "slideshow box")
-        if self.game.store().get("slideshow") is not True:
-            raise StepFailed("the slideshow box did not switch the slideshow on")
-        return "slideshow on"
+        self.switch_on("Play Background Music", "play_bg_music", "music box")
+        return "slideshow and music on"
 
     def language_switch(self):
         switched = {}
@@ -368,7 +380,8 @@ class Tour:
         shutil.rmtree(self.data, ignore_errors=True)
         if self.status != 0:
             self.steps.append(("(exit)", False, "exit status %d" % self.status))
-        return all(reached for _, reached, _ in self.steps)
+        self.reached = all(reached for _, reached, _ in self.steps)
+        return self.reached
 
     @property
     def events(self):
@@ -416,6 +429,12 @@ class FindMeTour(Tour):
         super().__init__(*args, **kwargs)
         self.character = character
 
+    def screenshot(self, name):
+        """Only the round's own pictures, named after the character (the tour has the menu's)."""
+        if not self.out or name in ("splash", "menu"):
+            return
+        self.send("screenshot " + os.path.join(self.out, "%s.png" % name))
+
     def round(self):
         menu = self.dump()
         self.tap(item(menu, game.MENU_FIND_ME), "Find Me button")
@@ -462,52 +481,60 @@ def opened_files(events):
     return sorted({e["path"] for e in of_kind(events, "file") if "path" in e})
 
 
-def run_devices(options, devices, out_root, report=print):
-    """The tour on each device, then Find Me per character; returns (ok, events, notes)."""
-    ok = True
-    events = []
-    notes = []
+def find_me_seeds(options, devices):
+    """Per device: the first seed that gives each character, and a note when some are missing."""
+    seeds, notes = {}, []
     for device in devices:
-        out = os.path.join(out_root, device) if out_root else None
-        tour = Tour(options.bin, options.assets, device, out, seed=options.seed, window=options.window,
-                    pause=options.pause)
-        tour.clear_pictures()
-        reached = tour.run()
-        ok = ok and reached
-        events.extend(tour.events)
-        report("== %s (%dx%d)" % (device, tour.width, tour.height))
-        for name, done, note in tour.steps:
-            report("  %s %s%s" % ("ok  " if done else "FAIL", name, (": " + note) if note else ""))
-        report("  scene changes:")
-        for line in scene_lines(tour.events):
-            report(line)
-        if not reached and tour.stderr:
-            report("  stderr (last lines):\n    " + "\n    ".join(tour.stderr.strip().splitlines()[-10:]))
-
-        seeds, seen = scan_find_me_seeds(options.bin, options.assets, device, most=options.find_me_seeds)
+        found, seen = scan_find_me_seeds(options.bin, options.assets, device, most=options.find_me_seeds,
+                                         env=getattr(options, "env", None))
+        seeds[device] = {c: s for c, s in found.items() if c in game.CHARACTERS}
         if not any(game.is_find_me(name) for name in seen):
             notes.append("%s: Find Me skipped: its button opens no Find Me game yet" % device)
+            continue
+        missing = [c for c in game.CHARACTERS if c not in found]
+        if missing:
+            notes.append("%s: Find Me: no seed up to %d gives the %s (seen: %s)" % (
+                device, options.find_me_seeds, ", ".join(missing), ", ".join(sorted(str(s) for s in seen))))
+    return seeds, notes
+
+
+def run_tours(options, devices, out_root, seeds=None, **tour_args):
+    """The tour on each device, then a Find Me round per character found by
+    the seeds (scanned when not given); returns (tours, notes)."""
+    notes = []
+    if seeds is None:
+        seeds, notes = find_me_seeds(options, devices)
+    tours = []
+    for device in devices:
+        out = os.path.join(out_root, device) if out_root else None
+        t = Tour(options.bin, options.assets, device, out, seed=options.seed, window=options.window,
+                 pause=options.pause, **tour_args)
+        t.clear_pictures()
+        t.run()
+        tours.append(t)
+        for character, seed in sorted(seeds.get(device, {}).items(), key=lambda kv: kv[1]):
+            findme = FindMeTour(character, options.bin, options.assets, device, out, seed=seed,
+                                window=options.window, pause=options.pause, **tour_args)
+            findme.run()
+            tours.append(findme)
+    return tours, notes
+
+
+def report_tours(tours, notes, report=print):
+    for t in tours:
+        if isinstance(t, FindMeTour):
+            report("  -- Find Me with the %s (%s, seed %d)" % (t.character, t.device, t.seed))
         else:
-            missing = [c for c in game.CHARACTERS if c not in seeds]
-            if missing:
-                notes.append("%s: Find Me: no seed up to %d gives the %s (seen: %s)" % (
-                    device, options.find_me_seeds, ", ".join(missing), ", ".join(sorted(str(s) for s in seen))))
-            for character, seed in sorted(seeds.items(), key=lambda kv: kv[1]):
-                if character not in game.CHARACTERS:
-                    continue
-                findme = FindMeTour(character, options.bin, options.assets, device, out, seed=seed,
-                                    window=options.window, pause=options.pause)
-                findme.shot = 0
-                findme.out = out
-                reached = findme.run()
-                ok = ok and reached
-                events.extend(findme.events)
-                for name, done, note in findme.steps:
-                    report("  %s %s (seed %d)%s" % ("ok  " if done else "FAIL", name, seed,
-                                                    (": " + note) if note else ""))
+            report("== %s (%dx%d)" % (t.device, t.width, t.height))
+        for name, done, note in t.steps:
+            report("  %s %s%s" % ("ok  " if done else "FAIL", name, (": " + note) if note else ""))
+        report("  scene changes:")
+        for line in scene_lines(t.events):
+            report(line)
+        if not t.reached and t.stderr:
+            report("  stderr (last lines):\n    " + "\n    ".join(t.stderr.strip().splitlines()[-10:]))
     for note in notes:
         report("note: " + note)
-    return ok, events, notes
 
 
 def main():
@@ -526,8 +553,11 @@ def main():
     for d in devices:
         if d not in DEVICES:
             parser.error("unknown device %s" % d)
-    ok, events, _ = run_devices(options, devices, options.out)
+    tours, notes = run_tours(options, devices, options.out)
+    report_tours(tours, notes)
+    ok = all(t.reached for t in tours)
     if options.files:
+        events = [e for t in tours for e in t.events]
         with open(options.files, "w") as out:
             out.write("\n".join(opened_files(events)) + "\n")
     print("tour: %s; screenshots in %s" % ("every step reached" if ok else "FAILED", options.out))

@@ -10,12 +10,15 @@
 #include "engine/actions/Repeat.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/render/SdlTexture.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 namespace {
@@ -94,7 +97,10 @@ TEST_F(PictureAssets, JpegLoadsAndBadFilesGiveNothing) {
         EXPECT_FALSE(SpriteFrame::create(bad)) << bad;
     }
     EXPECT_FALSE(Sprite::createWithTexture(nullptr));
-    const std::string logged = Trace::get().take().dump();
+    std::string logged; // the log lines alone: the trace also names each file found for opening
+    for (const auto& event : Trace::get().take()) {
+        if (event.value("kind", "") == "log") logged += event.value("message", "") + "\n";
+    }
     Trace::get().setEnabled(false);
     for (const char* bad : {"missing.png", "broken.png", "empty.png"}) {
         const auto first = logged.find(bad);
@@ -122,7 +128,11 @@ TEST_F(PictureAssets, FontNamesResolveToAssetFontsThenTheDefault) {
         {"Helvetica", kSystemFont},
         {"", kSystemFont},
     };
+    Trace::get().setEnabled(true);
+    Trace::get().take();
     for (const Case& c : withoutArial) EXPECT_EQ(FontCache::get().resolve(c.name), c.expected) << c.name;
+    const std::string noArial = "fonts/Arial.ttf is not in the assets; the default font comes from the system";
+    EXPECT_NE(Trace::get().take().dump().find(noArial), std::string::npos) << "the assets' missing font is named";
 
     // An Arial in the assets becomes the default.
     FontCache::releaseInstance();
@@ -131,6 +141,8 @@ TEST_F(PictureAssets, FontNamesResolveToAssetFontsThenTheDefault) {
     EXPECT_EQ(FontCache::get().resolve("Helvetica"), arial);
     EXPECT_EQ(FontCache::get().resolve("Arial"), arial);
     EXPECT_EQ(FontCache::get().resolve("Other"), (dir / "fonts/Other.ttf").string());
+    EXPECT_EQ(Trace::get().take().dump().find(noArial), std::string::npos);
+    Trace::get().setEnabled(false);
 
     // Fonts are shared per file and size.
     TTF_Font* a = FontCache::get().font(arial, 20);
@@ -247,7 +259,63 @@ TEST_F(PictureAssets, MenuItemImageIsBuiltFromItsPictures) {
     ASSERT_TRUE(disabled);
     disabled->setEnabled(false);
     EXPECT_TRUE(disabled->getDisabledImage()->isVisible());
-    EXPECT_FALSE(MenuItemImage::create("gone.png", "pressed.png", nullptr));
+}
+
+TEST_F(PictureAssets, AControlWhosePictureCannotBeLoadedShowsTheStandInAndStillActs) {
+    desktoptest::writeSolidPng(dir / "good.png", 40, 20, 0xffff0000);
+    desktoptest::writeSolidPng(dir / "pressed.png", 36, 18, 0xff00ff00);
+    writeBytes(dir / "broken.png", "\x89PNG\r\n\x1a\n this is no picture");
+    writeBytes(dir / "empty.png", "");
+    const Size standIn(TextureCache::STAND_IN_SIZE, TextureCache::STAND_IN_SIZE);
+
+    Ref<Sprite> good = Sprite::createOrStandIn("good.png");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->getImagePath(), "good.png") << "a picture that loads is itself";
+    Trace::get().setEnabled(true);
+    Trace::get().take();
+    for (const char* bad : {"missing.png", "broken.png", "empty.png"}) {
+        SCOPED_TRACE(bad);
+        Ref<Sprite> sprite = Sprite::createOrStandIn(bad);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->getImagePath(), TextureCache::STAND_IN_NAME);
+        EXPECT_EQ(sprite->getContentSize(), standIn);
+
+        int calls = 0;
+        Ref<MenuItemImage> item = MenuItemImage::create(bad, "pressed.png", [&](MenuItem*) { ++calls; });
+        ASSERT_TRUE(item) << "the button stays";
+        EXPECT_EQ(item->getContentSize(), standIn);
+        auto* normal = dynamic_cast<Sprite*>(item->getNormalImage());
+        ASSERT_NE(normal, nullptr);
+        EXPECT_EQ(normal->getImagePath(), TextureCache::STAND_IN_NAME);
+        ASSERT_TRUE(item->getSelectedImage()) << "its pressed picture is its own";
+        item->activate();
+        EXPECT_EQ(calls, 1);
+    }
+    std::vector<std::string> lines;
+    for (const auto& event : Trace::get().take()) {
+        if (event.value("kind", "") == "log" && event.value("module", "") == "render" &&
+            event.value("message", "").find("stand-in") != std::string::npos) {
+            lines.push_back(event.value("message", ""));
+        }
+    }
+    Trace::get().setEnabled(false);
+    const std::string missing = "'missing.png' cannot be shown; a stand-in takes its place";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), missing), 2) << "one line per control";
+
+    // One texture, made in code: a light face inside a darker rim.
+    Ref<Texture> texture = TextureCache::get().standIn();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(TextureCache::get().standIn().get(), texture.get());
+    const SDL_Surface* pixels = static_cast<SdlTexture*>(texture.get())->surface();
+    ASSERT_NE(pixels, nullptr);
+    auto at = [pixels](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch)[x];
+    };
+    const int middle = TextureCache::STAND_IN_SIZE / 2;
+    EXPECT_EQ(at(middle, middle) >> 24, 0xffu) << "opaque";
+    EXPECT_EQ(at(0, middle) >> 24, 0xffu);
+    EXPECT_NE(at(0, middle), at(middle, middle)) << "the rim shows the square's edge";
+    EXPECT_EQ(at(middle, 0), at(TextureCache::STAND_IN_SIZE - 1, middle));
 }
 
 } // namespace

@@ -215,6 +215,11 @@ TEST_F(GameTest, StringsFilesThatGiveNoTextsSayWhy) {
          "localized: Localization file " + spanish + " holds no texts (empty or cut short); the texts stay as they were"},
         {"a Spanish file its user may not read", good, good, true,
          "localized: cannot read the localization file " + spanish + "; English texts are used"},
+        // Garbage parses into a few texts of garbage: the line names the file.
+        {"an English file of garbage", "\"\xff\xfe\" = \"\x80\";\n" + good, good, false,
+         "localized: " + english + ": 1 of its 2 texts are not valid UTF-8 (a damaged file?); kept as they are"},
+        {"a Spanish file of garbage", good, "x\x91 = y\n\xc3 = \xc3\n", false,
+         "localized: " + spanish + ": 2 of its 2 texts are not valid UTF-8 (a damaged file?); kept as they are"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
