@@ -27,6 +27,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no caches beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import tour  # noqa: E402
@@ -34,6 +35,11 @@ import tour  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DAMAGES = ("removed", "empty", "garbage")
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
+# Files without which the game is not meant to go on: the tour's steps may
+# fail for them, everything else (no crash, no hang, a log line) still holds.
+NOT_USABLE_BY_DESIGN = {
+    "assets_common/MainData.json": "without its catalogue the first menu stays empty, as the menu is specified",
+}
 SANITIZER_ENV = {"ASAN_OPTIONS": "detect_leaks=1:abort_on_error=1", "UBSAN_OPTIONS": "print_stacktrace=1"}
 
 
@@ -138,7 +144,7 @@ def verdict(result):
         problems.append("sanitizer: " + result["sanitizer"][0])
     if result["log_expected"] and not result["logged"]:
         problems.append("no log line names the file")
-    if not result["usable"]:
+    if not result["usable"] and result["file"] not in NOT_USABLE_BY_DESIGN:
         problems.append("not usable: " + "; ".join("%s (%s)" % f for f in result["failed"]))
     return problems
 
@@ -201,6 +207,10 @@ def main():
                 print("  FAIL %s %s: %s" % (result["damage"], result["file"], "; ".join(problems)), flush=True)
 
     failing = [r for r in results if verdict(r)]
+    for broken, why in sorted(NOT_USABLE_BY_DESIGN.items()):
+        runs = [r for r in results if r["file"] == broken and not r["usable"]]
+        if runs:
+            print("  by design: %s (%d runs not usable): %s" % (broken, len(runs), why))
     unlogged = [r for r in results if not r["log_expected"]]
     longest = max(results, key=lambda r: r["seconds"]) if results else None
     print("broken assets: %d files, %d runs in %.0f s: %d passed, %d failed; %d sound runs without a decode "

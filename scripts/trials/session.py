@@ -31,18 +31,25 @@ class Session:
         self.selector.register(self.proc.stdout, selectors.EVENT_READ)
         self.buffered = b""
         self.events = []  # every trace event read so far, in order
+        self.sent = []    # every command line written, in order (a script that replays the run)
         self.timed_out = False
+        self.max_rss_kb = None  # the program's peak resident set, once it ended
 
     @property
     def pid(self):
         return self.proc.pid
 
     def alive(self):
-        return self.proc.poll() is None
+        # Without reaping it: finish() reads the ended program's peak RSS.
+        try:
+            return os.waitid(os.P_PID, self.proc.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is None
+        except ChildProcessError:
+            return False
 
     def send(self, lines):
         if not lines.endswith("\n"):
             lines += "\n"
+        self.sent.append(lines)
         try:
             self.proc.stdin.write(lines.encode())
         except (BrokenPipeError, OSError):
@@ -116,17 +123,32 @@ class Session:
             self.proc.stdout.read()
         except (OSError, ValueError):
             pass
-        try:
-            status = self.proc.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            self.timed_out = True
-            self.proc.kill()
-            status = self.proc.wait()
+        status = self._reap(timeout)
         self.stderr_file.close()
         with open(self.stderr_file.name, errors="replace") as err:
             text = err.read()
         os.unlink(self.stderr_file.name)
         return status, text
+
+    def _reap(self, timeout):
+        """Waits for the end (killing the program after timeout); keeps its peak RSS."""
+        deadline = time.monotonic() + timeout
+        if self.proc.returncode is not None:  # reaped already
+            return self.proc.returncode
+        while True:
+            pid, code, usage = os.wait4(self.proc.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.monotonic() > deadline:
+                self.timed_out = True
+                self.proc.kill()
+                pid, code, usage = os.wait4(self.proc.pid, 0)
+                break
+            time.sleep(0.005)
+        self.max_rss_kb = usage.ru_maxrss  # KiB on Linux
+        status = os.waitstatus_to_exitcode(code)
+        self.proc.returncode = status
+        return status
 
     def kill(self):
         if self.alive():

@@ -22,6 +22,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no caches beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import game  # noqa: E402
@@ -53,9 +54,10 @@ class Tour:
         self.language = language
         self.seed = seed
         self.reached = False
-        args = ["--assets", assets, "--data-dir", self.data, "--seed", str(seed),
-                "--window", "%dx%d" % (self.width, self.height), "--device", self.kind,
-                "--device-language", language] + list(extra_args)
+        # The options that make the run what it is (a replay needs the same).
+        self.options = ["--seed", str(seed), "--window", "%dx%d" % (self.width, self.height), "--device", self.kind,
+                        "--device-language", language] + list(extra_args)
+        args = ["--assets", assets, "--data-dir", self.data] + self.options
         self.game = Session(binary, args, headless=not window, answer_timeout=answer_timeout, env=env)
         if out:
             os.makedirs(out, exist_ok=True)
@@ -520,6 +522,33 @@ def run_tours(options, devices, out_root, seeds=None, **tour_args):
     return tours, notes
 
 
+def replay_script(tour):
+    """The run's input as a script: everything it sent but the questions and pictures,
+    which change nothing in the game (a replay on the same options does the same)."""
+    lines = []
+    for chunk in tour.game.sent:
+        for line in chunk.splitlines():
+            word = line.split(" ", 1)[0]
+            if word not in ("dump", "trace", "store", "screenshot"):
+                lines.append(line)
+    return "\n".join(lines) + "\n"
+
+
+def write_record(tours, folder):
+    """Each run's replay script and options, with its steps and peak RSS, in folder/runs.json."""
+    os.makedirs(folder, exist_ok=True)
+    runs = []
+    for n, t in enumerate(tours, 1):
+        name = "%02d-%s%s.txt" % (n, t.device, "-findme-" + t.character.lower() if isinstance(t, FindMeTour) else "")
+        with open(os.path.join(folder, name), "w") as out:
+            out.write(replay_script(t))
+        runs.append({"script": name, "options": t.options, "device": t.device, "reached": t.reached,
+                     "character": getattr(t, "character", None), "peak_rss_kb": t.game.max_rss_kb,
+                     "scenes": [e.get("scene") for e in of_kind(t.events, "scene")]})
+    with open(os.path.join(folder, "runs.json"), "w") as out:
+        json.dump(runs, out, indent=1)
+
+
 def report_tours(tours, notes, report=print):
     for t in tours:
         if isinstance(t, FindMeTour):
@@ -528,6 +557,8 @@ def report_tours(tours, notes, report=print):
             report("== %s (%dx%d)" % (t.device, t.width, t.height))
         for name, done, note in t.steps:
             report("  %s %s%s" % ("ok  " if done else "FAIL", name, (": " + note) if note else ""))
+        if t.game.max_rss_kb:
+            report("  peak RSS %.1f MiB" % (t.game.max_rss_kb / 1024))
         report("  scene changes:")
         for line in scene_lines(t.events):
             report(line)
@@ -548,6 +579,7 @@ def main():
     parser.add_argument("--pause", type=float, default=1.5, help="in a window: seconds to look at each step")
     parser.add_argument("--find-me-seeds", type=int, default=60, help="seeds scanned for the five characters")
     parser.add_argument("--files", help="write the files the tour opened here, one a line")
+    parser.add_argument("--record", help="write each run's replay script and figures (runs.json) into this folder")
     options = parser.parse_args()
     devices = [d for d in options.devices.split(",") if d]
     for d in devices:
@@ -560,6 +592,11 @@ def main():
         events = [e for t in tours for e in t.events]
         with open(options.files, "w") as out:
             out.write("\n".join(opened_files(events)) + "\n")
+    if options.record:
+        write_record(tours, options.record)
+    peaks = [t.game.max_rss_kb for t in tours if t.game.max_rss_kb]
+    if peaks:
+        print("tour: peak RSS of a run %.1f MiB" % (max(peaks) / 1024))
     print("tour: %s; screenshots in %s" % ("every step reached" if ok else "FAILED", options.out))
     return 0 if ok else 1
 
