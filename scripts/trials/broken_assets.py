@@ -60,7 +60,7 @@ def record_files(binary, assets, devices, seeds):
     options = Options(binary, assets)
     out = tempfile.mkdtemp(prefix="lettrova-sweep-shots-")
     try:
-        tours, _ = tour.run_tours(options, devices, out, seeds=seeds)
+        tours, _, _ = tour.run_tours(options, devices, out, seeds=seeds)
     finally:
         shutil.rmtree(out, ignore_errors=True)
     return all(t.reached for t in tours), tour.opened_files([e for t in tours for e in t.events])
@@ -116,7 +116,7 @@ def one_run(binary, assets, broken, damage, limit, sanitized, seeds):
         env.update(SANITIZER_ENV)
     started = time.monotonic()
     try:
-        tours, _ = tour.run_tours(Options(binary, pack), ["tablet"], shots, seeds=seeds,
+        tours, _, _ = tour.run_tours(Options(binary, pack), ["tablet"], shots, seeds=seeds,
                                   answer_timeout=limit, run_limit=limit, env=env)
         usable = all(t.reached for t in tours)
         failed = [(name, note) for t in tours for name, reached, note in t.steps if not reached]
@@ -175,9 +175,14 @@ def main():
     parser.add_argument("--no-sanitizer-env", action="store_true")
     options = parser.parse_args()
 
-    seeds, notes = tour.find_me_seeds(Options(options.bin, options.assets), ["tablet", "phone"])
+    seeds, notes, faults = tour.find_me_seeds(Options(options.bin, options.assets), ["tablet", "phone"])
     for note in notes:
         print("note: " + note)
+    for fault in faults:
+        print("FAIL " + fault)
+    if faults:
+        print("broken assets: the tour fails on the whole pack; fix that first")
+        return 1
     if options.files:
         with open(options.files) as listed:
             files = [line.strip() for line in listed if line.strip()]

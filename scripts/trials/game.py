@@ -15,8 +15,10 @@ LETTER = "ZuLetterScene"
 PARENTS = "ZuParentControlScene"
 MATCH_ME = "ZuMatchMeScene"
 MORE_APPS = "ZuMoreAppsScene"
-# Find Me: the shared layer and its five characters.
+# Find Me: the shared layer, and the prefix of its characters' layers
+# ("ZuFindAlphabetMonkey"); its five characters.
 FIND_ME = "ZuFindAlphabetScene"
+FIND_ME_PREFIX = "ZuFindAlphabet"
 CHARACTERS = ["Monkey", "Chameleon", "Fish", "Frog", "Kangaroo"]
 
 # Menu item tags of each screen.
@@ -27,6 +29,7 @@ PARENTS_BACK, PARENTS_MORE_APPS = 0, 8
 MATCH_REFRESH, MATCH_HOME, MATCH_SETTINGS = 100, 101, 102
 MORE_APPS_CLOSE = 100
 FIND_ME_HOME, FIND_ME_RESTART = 1000, 1001
+FIND_ME_SCORE = "findScore"  # the store's key of the caught letters
 HOME_TAGS = {GRID: GRID_HOME, LETTER: LETTER_HOME, MATCH_ME: MATCH_HOME}
 
 # Content languages as the store and the language buttons number them.
@@ -48,14 +51,33 @@ def screen_name(dump):
 
 def character_of(name):
     """The character a Find Me layer class names ("ZuFindAlphabetFish" -> "Fish"), or None."""
-    if not name or not name.startswith(FIND_ME) or name == FIND_ME:
+    if not is_find_me(name):
         return None
-    rest = name[len(FIND_ME):]
+    rest = name[len(FIND_ME_PREFIX):]
     return rest if rest in CHARACTERS else None
 
 
 def is_find_me(name):
-    return bool(name) and name.startswith(FIND_ME)
+    return bool(name) and name.startswith(FIND_ME_PREFIX)
+
+
+# The log line of a Find Me draw: "drew 3, the fish", or while that
+# character is not built yet "drew 3, the fish; the monkey plays until the
+# fish is built".
+DRAW_LINE = re.compile(r"^drew (\d+), the (\w+)(?:; the (\w+) plays until)?")
+
+
+def find_me_draw(events):
+    """(character drawn, character playing in its place or None) from a run's
+    trace, by the last draw logged; (None, None) without one."""
+    drawn = (None, None)
+    for e in events:
+        if e.get("kind") == "log" and e.get("module") == FIND_ME:
+            m = DRAW_LINE.match(e.get("message", ""))
+            if m:
+                stand_in = m.group(3).capitalize() if m.group(3) else None
+                drawn = (m.group(2).capitalize(), stand_in)
+    return drawn
 
 
 def localized(assets, code, key):

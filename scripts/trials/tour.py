@@ -393,7 +393,9 @@ class Tour:
 # --- Find Me, one run per character
 
 def find_me_seed(binary, assets, device, seed, answer_timeout=30.0, env=None):
-    """The character a Find Me game shows at this seed (None when Find Me is not there)."""
+    """What a Find Me game shows at this seed: (layer class, character drawn,
+    character playing in its place or None); the layer is None when the menu's
+    button opens no Find Me game."""
     width, height, kind = DEVICES[device]
     data = tempfile.mkdtemp(prefix="lettrova-tour-")
     s = Session(binary, ["--assets", assets, "--data-dir", data, "--seed", str(seed), "--window",
@@ -401,27 +403,32 @@ def find_me_seed(binary, assets, device, seed, answer_timeout=30.0, env=None):
     try:
         s.send("wait %.2f" % (game.SPLASH_SECONDS + 0.1))
         s.send(tap_command(item(s.dump(), game.MENU_FIND_ME)) + "\nframes 2")
-        return game.screen_name(s.dump())
+        layer = game.screen_name(s.dump())
+        drawn, stand_in = game.find_me_draw(s.trace())
+        return layer, drawn or game.character_of(layer), stand_in
     except (Ended, KeyError, TypeError):
-        return None
+        return None, None, None
     finally:
         s.finish()
         shutil.rmtree(data, ignore_errors=True)
 
 
 def scan_find_me_seeds(binary, assets, device, most=60, env=None):
-    """The first seed that gives each character; the layer classes seen."""
-    seeds, seen = {}, set()
+    """Per character drawn, the first seed that draws it and the character that
+    plays in its place (None when it plays itself); the layer classes seen."""
+    draws, seen = {}, set()
     for seed in range(1, most + 1):
-        name = find_me_seed(binary, assets, device, seed, env=env)
-        seen.add(name)
-        if not game.is_find_me(name):
+        layer, drawn, stand_in = find_me_seed(binary, assets, device, seed, env=env)
+        seen.add(layer)
+        if not game.is_find_me(layer):
             break  # no Find Me game at all: no seed will give one
-        character = game.character_of(name) or name
-        seeds.setdefault(character, seed)
-        if all(c in seeds for c in game.CHARACTERS):
+        draws.setdefault(drawn or layer, (seed, stand_in))
+        if all(c in draws for c in game.CHARACTERS):
             break
-    return seeds, seen
+    return draws, seen
+
+
+FIND_ME_ANSWER_TRIES = 40  # half a second apart
 
 
 class FindMeTour(Tour):
@@ -445,12 +452,19 @@ class FindMeTour(Tour):
         self.expect_screen(dump, game.is_find_me, "the Find Me button")
         self.screenshot("findme-%s" % self.character.lower())
         note = self.back_key_only_warns("Find Me")
-        # The prompt plays, then the child answers: the button showing the card's letter.
-        self.settle(2.0)
-        letter, answer = game.find_me_target(self.dump())
-        if answer is None:
-            raise StepFailed("no answer button shows the letter asked for")
-        self.tap(answer, "answer %s" % letter)
+        # The prompt plays and the character comes down; until then the answers
+        # rest. The child taps the apple showing the card's letter until the
+        # catch counts (the score on disk goes up).
+        for _ in range(FIND_ME_ANSWER_TRIES):
+            self.settle(0.5)
+            letter, answer = game.find_me_target(self.dump())
+            if answer is None:
+                raise StepFailed("no answer button shows the letter asked for")
+            self.tap(answer, "answer %s" % letter)
+            if self.game.store().get(game.FIND_ME_SCORE, 0) > 0:
+                break
+        else:
+            raise StepFailed("the answer %s was never taken in %.0f s" % (letter, 0.5 * FIND_ME_ANSWER_TRIES))
         self.settle(1.0)
         self.screenshot("findme-%s-caught" % self.character.lower())
         self.settle(4.0)
@@ -484,28 +498,35 @@ def opened_files(events):
 
 
 def find_me_seeds(options, devices):
-    """Per device: the first seed that gives each character, and a note when some are missing."""
-    seeds, notes = {}, []
+    """Per device: the first seed that gives each character a round of its own;
+    notes on the characters still played by a stand-in; faults (a Find Me
+    button that opens no game, a character never drawn)."""
+    seeds, notes, faults = {}, [], []
     for device in devices:
-        found, seen = scan_find_me_seeds(options.bin, options.assets, device, most=options.find_me_seeds,
+        draws, seen = scan_find_me_seeds(options.bin, options.assets, device, most=options.find_me_seeds,
                                          env=getattr(options, "env", None))
-        seeds[device] = {c: s for c, s in found.items() if c in game.CHARACTERS}
         if not any(game.is_find_me(name) for name in seen):
-            notes.append("%s: Find Me skipped: its button opens no Find Me game yet" % device)
+            faults.append("%s: Find Me: its button opens no Find Me game (seen: %s)" % (
+                device, ", ".join(sorted(str(s) for s in seen))))
             continue
-        missing = [c for c in game.CHARACTERS if c not in found]
+        seeds[device] = {c: seed for c, (seed, stand_in) in draws.items() if c in game.CHARACTERS and not stand_in}
+        for character, (seed, stand_in) in sorted(draws.items(), key=lambda kv: kv[1][0]):
+            if stand_in:
+                notes.append("%s: Find Me: seed %d draws the %s, but the %s plays until it is built; "
+                             "its round is skipped" % (device, seed, character, stand_in))
+        missing = [c for c in game.CHARACTERS if c not in draws]
         if missing:
-            notes.append("%s: Find Me: no seed up to %d gives the %s (seen: %s)" % (
-                device, options.find_me_seeds, ", ".join(missing), ", ".join(sorted(str(s) for s in seen))))
-    return seeds, notes
+            faults.append("%s: Find Me: no seed up to %d draws the %s" % (
+                device, options.find_me_seeds, ", ".join(missing)))
+    return seeds, notes, faults
 
 
 def run_tours(options, devices, out_root, seeds=None, **tour_args):
     """The tour on each device, then a Find Me round per character found by
-    the seeds (scanned when not given); returns (tours, notes)."""
-    notes = []
+    the seeds (scanned when not given); returns (tours, notes, faults)."""
+    notes, faults = [], []
     if seeds is None:
-        seeds, notes = find_me_seeds(options, devices)
+        seeds, notes, faults = find_me_seeds(options, devices)
     tours = []
     for device in devices:
         out = os.path.join(out_root, device) if out_root else None
@@ -519,7 +540,7 @@ def run_tours(options, devices, out_root, seeds=None, **tour_args):
                                 window=options.window, pause=options.pause, **tour_args)
             findme.run()
             tours.append(findme)
-    return tours, notes
+    return tours, notes, faults
 
 
 def replay_script(tour):
@@ -549,7 +570,7 @@ def write_record(tours, folder):
         json.dump(runs, out, indent=1)
 
 
-def report_tours(tours, notes, report=print):
+def report_tours(tours, notes, faults=(), report=print):
     for t in tours:
         if isinstance(t, FindMeTour):
             report("  -- Find Me with the %s (%s, seed %d)" % (t.character, t.device, t.seed))
@@ -566,6 +587,8 @@ def report_tours(tours, notes, report=print):
             report("  stderr (last lines):\n    " + "\n    ".join(t.stderr.strip().splitlines()[-10:]))
     for note in notes:
         report("note: " + note)
+    for fault in faults:
+        report("FAIL " + fault)
 
 
 def main():
@@ -585,9 +608,9 @@ def main():
     for d in devices:
         if d not in DEVICES:
             parser.error("unknown device %s" % d)
-    tours, notes = run_tours(options, devices, options.out)
-    report_tours(tours, notes)
-    ok = all(t.reached for t in tours)
+    tours, notes, faults = run_tours(options, devices, options.out)
+    report_tours(tours, notes, faults)
+    ok = all(t.reached for t in tours) and not faults
     if options.files:
         events = [e for t in tours for e in t.events]
         with open(options.files, "w") as out:
