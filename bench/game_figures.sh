@@ -2,7 +2,8 @@
 # The game's figures on this machine, one after the other in one run:
 #   - the tour's peak memory and its worst frame (build/bench/game/tour_bench);
 #   - cold start to the first menu frame against a bare SDL program
-#     (build/bench/game/menu_start_bench, both in the same run);
+#     (build/bench/game/menu_start_bench, both in the same run, interleaved)
+#     and their ratio;
 #   - the content pack's size and its build time from nothing (a fresh folder,
 #     no cache);
 #   - with --ci, the fresh-clone time of .ci/run (a clone of this checkout).
@@ -18,7 +19,18 @@ echo "== the tour: peak memory of its runs, its frames against the budget"
 "$build/bench/game/tour_bench"
 
 echo "== cold start to the first menu frame against a bare SDL program"
-"$build/bench/game/menu_start_bench" --benchmark_filter='ColdStart|BareSdl'
+# Their repetitions interleaved, so both see the same machine load.
+"$build/bench/game/menu_start_bench" --benchmark_filter='ColdStart|BareSdl' \
+  --benchmark_enable_random_interleaving=true --benchmark_out="$scratch/start.json" --benchmark_out_format=json
+/usr/bin/python3 - "$scratch/start.json" <<'PY'
+import json, sys
+medians = {b["run_name"].split("/")[0]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]
+           if b.get("aggregate_name") == "median"}
+cold, bare = medians.get("BM_ColdStartToFirstMenuFrame"), medians.get("BM_BareSdlFrame")
+if cold and bare:
+    print("cold start %.1f ms against the bare SDL program's %.1f ms: %.2f times (goal: at most 2)"
+          % (cold, bare, cold / bare))
+PY
 
 echo "== the content pack from nothing"
 start=$(date +%s.%N)
