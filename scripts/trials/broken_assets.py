@@ -9,8 +9,10 @@ Each run must end normally within its time limit, write a log line that
 names the file, and reach every step of the tour (the screen shows what it
 can; navigation works).
 
-Sounds are never decoded headless (the silent backend plays nothing): an
-empty or garbage sound is checked for the rest, not for a log line.
+Sounds are never decoded headless (the silent backend plays nothing), so a
+run with an empty or garbage sound plays the tour in a window instead, on
+SDL's dummy video and audio drivers: the mixer decodes the file and must name
+it. Those runs take the game's own time (a few tens of seconds each).
 
     scripts/trials/broken_assets.py [--bin build-sanitize/desktop/lettrova] [--jobs 4]
     scripts/trials/broken_assets.py --sample 6      # a few files, spread over the kinds (CI)
@@ -41,16 +43,18 @@ NOT_USABLE_BY_DESIGN = {
     "assets_common/MainData.json": "without its catalogue the first menu stays empty, as the menu is specified",
 }
 SANITIZER_ENV = {"ASAN_OPTIONS": "detect_leaks=1:abort_on_error=1", "UBSAN_OPTIONS": "print_stacktrace=1"}
+# A window and a sound device that need no display and no sound card.
+DUMMY_DRIVERS = {"SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"}
 
 
 class Options:
     """What one tour run needs (the tour's own options, without screenshots)."""
 
-    def __init__(self, binary, assets):
+    def __init__(self, binary, assets, window=False):
         self.bin = binary
         self.assets = assets
         self.seed = 1
-        self.window = False
+        self.window = window
         self.pause = 0.0
         self.find_me_seeds = 60
 
@@ -114,9 +118,12 @@ def one_run(binary, assets, broken, damage, limit, sanitized, seeds):
     env = dict(os.environ)
     if sanitized:
         env.update(SANITIZER_ENV)
+    decoded = decoded_in_window(broken, damage)
+    if decoded:
+        env.update(DUMMY_DRIVERS)
     started = time.monotonic()
     try:
-        tours, _, _ = tour.run_tours(Options(binary, pack), ["tablet"], shots, seeds=seeds,
+        tours, _, _ = tour.run_tours(Options(binary, pack, window=decoded), ["tablet"], shots, seeds=seeds,
                                   answer_timeout=limit, run_limit=limit, env=env)
         usable = all(t.reached for t in tours)
         failed = [(name, note) for t in tours for name, reached, note in t.steps if not reached]
@@ -130,8 +137,12 @@ def one_run(binary, assets, broken, damage, limit, sanitized, seeds):
     reports = [line for line in stderr.splitlines() if any(m in line for m in SANITIZER_MARKS)]
     return {"file": broken, "damage": damage, "kind": kind_of(broken), "status": status, "hung": hung,
             "usable": usable, "failed": failed, "logged": logged, "sanitizer": reports[:1],
-            "seconds": time.monotonic() - started,
-            "log_expected": not (kind_of(broken) == "sound" and damage != "removed")}
+            "seconds": time.monotonic() - started, "window": decoded}
+
+
+def decoded_in_window(broken, damage):
+    """Whether the run must decode the file's contents, which only a window's mixer does."""
+    return kind_of(broken) == "sound" and damage != "removed"
 
 
 def verdict(result):
@@ -142,7 +153,7 @@ def verdict(result):
         problems.append("exit status %d" % result["status"])
     if result["sanitizer"]:
         problems.append("sanitizer: " + result["sanitizer"][0])
-    if result["log_expected"] and not result["logged"]:
+    if not result["logged"]:
         problems.append("no log line names the file")
     if not result["usable"] and result["file"] not in NOT_USABLE_BY_DESIGN:
         problems.append("not usable: " + "; ".join("%s (%s)" % f for f in result["failed"]))
@@ -202,8 +213,10 @@ def main():
     started = time.monotonic()
     results = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
+        # The long runs (in a window) first, so that they do not come last.
+        order = sorted(((f, d) for f in chosen for d in DAMAGES), key=lambda run: not decoded_in_window(*run))
         futures = [pool.submit(one_run, options.bin, options.assets, f, d, options.limit,
-                               not options.no_sanitizer_env, seeds) for f in chosen for d in DAMAGES]
+                               not options.no_sanitizer_env, seeds) for f, d in order]
         for future in concurrent.futures.as_completed(futures):
             result = future.result()
             results.append(result)
@@ -216,12 +229,12 @@ def main():
         runs = [r for r in results if r["file"] == broken and not r["usable"]]
         if runs:
             print("  by design: %s (%d runs not usable): %s" % (broken, len(runs), why))
-    unlogged = [r for r in results if not r["log_expected"]]
+    windowed = [r for r in results if r["window"]]
     longest = max(results, key=lambda r: r["seconds"]) if results else None
-    print("broken assets: %d files, %d runs in %.0f s: %d passed, %d failed; %d sound runs without a decode "
-          "(no log line expected); longest run %.1f s (%s %s)" % (
+    print("broken assets: %d files, %d runs in %.0f s: %d passed, %d failed; %d of them in a window (damaged "
+          "sounds, decoded by the mixer); longest run %.1f s (%s %s)" % (
               len(chosen), len(results), time.monotonic() - started, len(results) - len(failing), len(failing),
-              len(unlogged), longest["seconds"] if longest else 0, longest["damage"] if longest else "",
+              len(windowed), longest["seconds"] if longest else 0, longest["damage"] if longest else "",
               longest["file"] if longest else ""))
     return 0 if not failing else 1
 
