@@ -32,6 +32,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 DEVICES = {"tablet": (1280, 800, "tablet"), "phone": (960, 540, "phone")}
 
 
+HOME_BUTTON_WAITS = 12  # a quarter of a second apart
+
+
 class StepFailed(Exception):
     pass
 
@@ -141,14 +144,27 @@ class Tour:
         return self.back_key_only_warns("the menu")
 
     def to_menu(self, what):
-        """Home buttons until the menu shows (the letter page's leads to the grid first)."""
+        """Home buttons until the menu shows (the letter page's leads to the grid first).
+        A screen just made may not show its home button yet (a new Find Me game
+        adds its buttons a moment after it starts): the tour waits for it a while."""
+        waits = 0
         for _ in range(3):
             dump = self.dump()
             shown = game.screen_name(dump)
             if shown == game.MENU:
                 return
-            home = game.HOME_TAGS.get(shown, game.FIND_ME_HOME if game.is_find_me(shown) else None)
-            self.tap(item(dump, home) if home is not None else None, "home button of %s" % shown)
+            tag = game.HOME_TAGS.get(shown, game.FIND_ME_HOME if game.is_find_me(shown) else None)
+            home = item(dump, tag) if tag is not None else None
+            while home is None and tag is not None and waits < HOME_BUTTON_WAITS:
+                waits += 1
+                self.settle(0.25)
+                dump = self.dump()
+                if game.screen_name(dump) != shown:
+                    break
+                home = item(dump, tag)
+            if home is None and game.screen_name(dump) != shown:
+                continue  # the screen moved on by itself
+            self.tap(home, "home button of %s" % shown)
             self.settle(0.2)
         self.expect_screen(self.dump(), game.MENU, "home from " + what)
 
