@@ -77,6 +77,12 @@ struct Recording {
     std::string error;
 };
 
+// The recording's folder, once made; removed when the benchmarks end.
+fs::path& recordingFolder() {
+    static fs::path folder;
+    return folder;
+}
+
 const Recording& recording() {
     static const Recording made = [] {
         Recording r;
@@ -87,6 +93,7 @@ const Recording& recording() {
         std::string pattern = (fs::temp_directory_path() / "lettrova-tour-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         r.dir = pattern;
+        recordingFolder() = r.dir;
         std::vector<std::string> args = {kPython, LETTROVA_TOUR_SCRIPT, "--bin", LETTROVA_BIN, "--assets",
                                          LETTROVA_ASSETS_DIR, "--out", (r.dir / "shots").string(), "--record",
                                          (r.dir / "record").string()};
@@ -337,4 +344,13 @@ void TourFrames(benchmark::State& state) {
 BENCHMARK(TourPeakRss)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TourFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!recordingFolder().empty()) {
+        std::error_code ignored;
+        fs::remove_all(recordingFolder(), ignored);
+    }
+    return 0;
+}
