@@ -220,7 +220,9 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetChameleon::makeBee(int index, engine
     auto letter = makeAnswerLetter(index, std::floor(H / kBeeFontDivisor));
     const Size letterSize = scaledSizeOf(*letter);
     const float c = letterSize.height + beeSize.height;
-    const Vec2 beeAt(0.5f * beeSize.width, c - beeSize.height);
+    // Without a bee the letter alone is what a child sees and presses.
+    const float width = bee ? beeSize.width : letterSize.width;
+    const Vec2 beeAt(0.5f * width, c - beeSize.height);
     letter->setAnchorPoint(kLetterAnchor);
     letter->setPosition(beeAt.x, beeAt.y + kLetterRiseOfLetter * letterSize.height);
     if (auto outline = makeAnswerOutline(letter)) {
@@ -233,7 +235,7 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetChameleon::makeBee(int index, engine
         bee->setPosition(beeAt);
         container->addChild(bee);
     }
-    container->setContentSize({beeSize.width, c});
+    container->setContentSize({width, c});
 
     auto item = engine::MenuItemSprite::create(container, nullptr, nullptr,
                                                [this](engine::MenuItem* sender) { onBtnPress(sender); });

@@ -2,6 +2,7 @@
 // through a miss and the catch into the next game and leaves by home or
 // restart, and each still plays with its pictures missing or too small to
 // cut into frames, with one log line for each.
+#include "AppTestSupport.h"
 #include "FindMe.h"
 #include "FixturePack.h"
 
@@ -52,6 +53,16 @@ int wrongOf(const Game& game) {
 double playThrough(Round& round) {
     round.wait(2.5);
     const Game game = round.game();
+    // Each answer can be pressed wherever its letter shows, with or without its picture.
+    EXPECT_EQ(game.apples.size(), 5u);
+    for (const auto& [tag, answer] : game.apples) {
+        const json* letter = findNode(answer, [](const json& n) { return n.value("type", "") == "Label"; });
+        if (!letter) continue; // drawn apart from its touch area
+        const Box target = boxOf(answer), shown = boxOf(*letter);
+        EXPECT_TRUE(shown.x >= target.x - 0.5 && shown.right() <= target.right() + 0.5)
+            << "answer " << tag << ": letter " << shown.x << ".." << shown.right() << ", target " << target.x << ".."
+            << target.right();
+    }
     round.tap(game.tapOn(wrongOf(game)));
     round.wait(0.4);
     round.tap(game.tapOn(game.targetTag()));
