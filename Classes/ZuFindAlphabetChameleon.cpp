@@ -30,7 +30,6 @@ constexpr const char* kBackgroundPicture = "background.jpg";
 constexpr Vec2 kBackgroundAt{0.5f, 0.5f};
 
 // --- the score board, in the lower-left corner
-constexpr const char* kBoardPicture = "score_bg.png";
 constexpr float kBoardOfHeight = 0.2f;
 constexpr const char* kScoreCaption = "score";
 constexpr float kScoreFontDivisor = 21; // font size: whole part of H / 21
@@ -105,13 +104,8 @@ void ZuFindAlphabetChameleon::setLocation() {
 
 void ZuFindAlphabetChameleon::createScoreView() {
     const float H = winSize.height;
-    // Laid out as if the board were there when its picture is missing.
-    Size boardSize{kBoardOfHeight * H, kBoardOfHeight * H};
-    auto board = makePicture(kBoardPicture);
-    if (board && board->getContentSize().height > 0) {
-        board->setScale(kBoardOfHeight * H / board->getContentSize().height);
-        boardSize = scaledSizeOf(*board);
-    }
+    Size boardSize;
+    auto board = makeScoreBoard(kBoardOfHeight, boardSize);
     const Vec2 at(0.5f * boardSize.width, 0.5f * boardSize.height);
     if (board) {
         board->setPosition(at);

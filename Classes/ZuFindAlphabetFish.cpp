@@ -29,7 +29,6 @@ constexpr const char* kWaterFrontPicture = "alpha_bg.png";
 constexpr int kWaterFrontZ = 3;
 
 // --- the score board
-constexpr const char* kBoardPicture = "score_bg.png";
 constexpr float kBoardOfHeight = 0.2f;
 constexpr Vec2 kBoardAt{0.15f, 0.7f};
 constexpr const char* kScoreCaption = "score";
@@ -123,9 +122,8 @@ engine::Rect ZuFindAlphabetFish::backgroundBox() const {
 void ZuFindAlphabetFish::createScoreView() {
     const float W = winSize.width, H = winSize.height;
     const Vec2 at(kBoardAt.x * W, kBoardAt.y * H);
-    if (auto board = makePicture(kBoardPicture)) {
-        const float height = board->getContentSize().height;
-        if (height > 0) board->setScale(kBoardOfHeight * H / height);
+    Size boardSize;
+    if (auto board = makeScoreBoard(kBoardOfHeight, boardSize)) {
         board->setPosition(at);
         addChild(board);
     }
@@ -246,16 +244,7 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetFish::makeLeaf(int index, engine::Ve
         container->addChild(leaf);
     }
     letter->setPosition(0.5f * leafSize.width, 0.5f * leafSize.height + kLetterRiseOfLetter * scaledSizeOf(*letter).height);
-    if (auto outline = makeAnswerOutline(letter)) {
-        outline->setPosition(letter->getPosition());
-        container->addChild(outline);
-    }
-    container->addChild(letter);
-    container->setContentSize(leafSize);
-
-    auto item = engine::MenuItemSprite::create(container, nullptr, nullptr,
-                                               [this](engine::MenuItem* sender) { onBtnPress(sender); });
-    item->setTag(index);
+    auto item = makeAnswerItem(index, container, letter, leafSize);
     const engine::Rect box = backgroundBox();
     const Vec2 at(box.minX() + p.x, box.minY() + kLiftOfLeaf * scaledSizeOf(*item).height + p.y);
     item->setPosition(at);

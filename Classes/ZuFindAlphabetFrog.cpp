@@ -31,7 +31,6 @@ constexpr Vec2 kWideBackgroundAnchor{0.1f, 0.5f};
 constexpr Vec2 kBackgroundAnchor{0.0f, 0.5f};
 
 // --- the score board
-constexpr const char* kBoardPicture = "score_bg.png";
 constexpr float kBoardOfHeight = 0.2f;
 constexpr Vec2 kBoardAt{0.1f, 0.7f};
 constexpr const char* kScoreCaption = "score";
@@ -92,9 +91,8 @@ engine::Vec2 ZuFindAlphabetFrog::restingPlace() const {
 void ZuFindAlphabetFrog::createScoreView() {
     const float W = winSize.width, H = winSize.height;
     const Vec2 at(kBoardAt.x * W, kBoardAt.y * H);
-    if (auto board = makePicture(kBoardPicture)) {
-        const float height = board->getContentSize().height;
-        if (height > 0) board->setScale(kBoardOfHeight * H / height);
+    Size boardSize;
+    if (auto board = makeScoreBoard(kBoardOfHeight, boardSize)) {
         board->setPosition(at);
         addChild(board);
     }
@@ -138,16 +136,7 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetFrog::makeLetter(int index, engine::
     const Size size = scaledSizeOf(*letter);
     letter->setPosition(0.5f * size.width, 0.5f * size.height);
     auto container = engine::Node::create();
-    if (auto outline = makeAnswerOutline(letter)) {
-        outline->setPosition(letter->getPosition());
-        container->addChild(outline);
-    }
-    container->addChild(letter);
-    container->setContentSize(size);
-
-    auto item = engine::MenuItemSprite::create(container, nullptr, nullptr,
-                                               [this](engine::MenuItem* sender) { onBtnPress(sender); });
-    item->setTag(index);
+    auto item = makeAnswerItem(index, container, letter, size);
     const engine::Rect box = backgroundBox();
     item->setPosition(box.minX() + p.x, box.minY() + kLiftOfLetter * scaledSizeOf(*item).height + p.y);
     return item;

@@ -25,7 +25,6 @@ constexpr const char* kBackgroundPicture = "background.jpg";
 constexpr float kBackgroundY = 0.5f;
 
 // --- the score board, in the lower-left corner
-constexpr const char* kBoardPicture = "score_bg.png";
 constexpr float kBoardOfHeight = 0.15f;
 constexpr const char* kScoreCaption = "score";
 constexpr float kScoreFontDivisor = 17; // font size: whole part of H / 17
@@ -85,13 +84,8 @@ engine::Rect ZuFindAlphabetKangaroo::backgroundBox() const {
 
 void ZuFindAlphabetKangaroo::createScoreView() {
     const float H = winSize.height;
-    // Laid out as if the board were there when its picture is missing.
-    Size boardSize{kBoardOfHeight * H, kBoardOfHeight * H};
-    auto board = makePicture(kBoardPicture);
-    if (board && board->getContentSize().height > 0) {
-        board->setScale(kBoardOfHeight * H / board->getContentSize().height);
-        boardSize = scaledSizeOf(*board);
-    }
+    Size boardSize;
+    auto board = makeScoreBoard(kBoardOfHeight, boardSize);
     const Vec2 at(0.5f * boardSize.width, 0.5f * boardSize.height);
     if (board) {
         board->setPosition(at);
@@ -164,16 +158,7 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetKangaroo::makeLetter(int index, engi
     }
     auto letter = makeAnswerLetter(index, std::floor(H / kLetterFontDivisor));
     letter->setPosition(0.5f * areaSize.width, 0.5f * areaSize.height);
-    if (auto outline = makeAnswerOutline(letter)) {
-        outline->setPosition(letter->getPosition());
-        container->addChild(outline);
-    }
-    container->addChild(letter);
-    container->setContentSize(areaSize);
-
-    auto item = engine::MenuItemSprite::create(container, nullptr, nullptr,
-                                               [this](engine::MenuItem* sender) { onBtnPress(sender); });
-    item->setTag(index);
+    auto item = makeAnswerItem(index, container, letter, areaSize);
     const engine::Rect box = backgroundBox();
     item->setPosition(box.minX() + p.x, box.minY() + kLiftOfTouch * scaledSizeOf(*item).height + p.y);
     return item;

@@ -32,7 +32,6 @@ constexpr int kCardZ = 3;           // over the apples and the monkey
 constexpr float kGroundY = 0.1f;    // where the monkey stands and wrong apples fall to
 
 // --- the score board
-constexpr const char* kBoardPicture = "score_bg.png";
 constexpr float kBoardOfHeight = 0.35f;
 constexpr float kBoardX = 0.775f;
 constexpr const char* kScoreCaption = "score";
@@ -79,11 +78,6 @@ constexpr float kFinishSeconds = 1.0f;
 constexpr const char* kCarryTimerKey = "updateCatchedAnswer";
 constexpr const char* kDance = "monkey-dance";
 
-Size scaledSize(const engine::Node& node) {
-    const Size own = node.getContentSize();
-    return {own.width * node.getScaleX(), own.height * node.getScaleY()};
-}
-
 } // namespace
 
 engine::Ref<ZuFindAlphabetMonkey> ZuFindAlphabetMonkey::create(bool restarted) {
@@ -116,14 +110,9 @@ void ZuFindAlphabetMonkey::setLocation() {
 
 void ZuFindAlphabetMonkey::createScoreView() {
     const float W = winSize.width, H = winSize.height;
-    // Laid out as if the board were there when its picture is missing.
-    float boardHeight = kBoardOfHeight * H;
-    auto board = makePicture(kBoardPicture);
-    if (board && board->getContentSize().height > 0) {
-        board->setScale(kBoardOfHeight * H / board->getContentSize().height);
-        boardHeight = scaledSize(*board).height;
-    }
-    const Vec2 at(kBoardX * W, H - 0.5f * boardHeight);
+    Size boardSize;
+    auto board = makeScoreBoard(kBoardOfHeight, boardSize);
+    const Vec2 at(kBoardX * W, H - 0.5f * boardSize.height);
     if (board) {
         board->setPosition(at);
         addChild(board);
@@ -136,7 +125,7 @@ void ZuFindAlphabetMonkey::createScoreView() {
     addChild(caption);
     scoreLabel = engine::Label::create("0", font, fontSize);
     scoreLabel->setColor(kScoreColour);
-    scoreLabel->setPosition(at.x, at.y - kScoreDropOfBoard * boardHeight);
+    scoreLabel->setPosition(at.x, at.y - kScoreDropOfBoard * boardSize.height);
     addChild(scoreLabel);
     updateScore();
 }
@@ -184,15 +173,15 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetMonkey::makeApple(int index, engine:
     auto label = engine::Label::create(shown(answers[static_cast<std::size_t>(index)]),
                                        ZuAppSettings::getInst()->mainFont, std::floor(kAppleFontOfHeight * H));
     label->setColor(kAppleLetterColour);
-    const float letterHeight = scaledSize(*label).height;
+    const float letterHeight = scaledSizeOf(*label).height;
 
     auto container = engine::Node::create();
     // Without its picture the apple takes the letter's size.
-    Size appleSize = scaledSize(*label);
+    Size appleSize = scaledSizeOf(*label);
     auto apple = makePicture(kApplePicture);
     if (apple && apple->getContentSize().height > 0) {
         apple->setScale(kAppleOfLetter * letterHeight / apple->getContentSize().height);
-        appleSize = scaledSize(*apple);
+        appleSize = scaledSizeOf(*apple);
         apple->setPosition(0.5f * appleSize.width, 0.5f * appleSize.height);
         container->addChild(apple);
     }

@@ -120,6 +120,7 @@ constexpr Color3B kAnswerLetterColour{233, 255, 9};
 constexpr float kAnswerOutlineOfHeight = 0.003f; // outline width, of H
 constexpr const char* kSkeletonFile = "skeleton.json";
 constexpr const char* kAtlasFile = "skeleton.atlas";
+constexpr const char* kScoreBoardPicture = "score_bg.png";
 
 // --- the characters, by the number drawn
 struct Character {
@@ -468,6 +469,32 @@ void ZuFindAlphabetScene::afterSpoken(float seconds, std::function<void()> step)
 
 engine::Ref<engine::Sprite> ZuFindAlphabetScene::makePicture(const std::string& name) const {
     return engine::Sprite::create(addTexturePrefix(name));
+}
+
+engine::Ref<engine::Sprite> ZuFindAlphabetScene::makeScoreBoard(float ofHeight, engine::Size& covers) const {
+    const float height = ofHeight * winSize.height;
+    covers = {height, height};
+    auto board = makePicture(kScoreBoardPicture);
+    if (board && board->getContentSize().height > 0) {
+        board->setScale(height / board->getContentSize().height);
+        covers = scaledSizeOf(*board);
+    }
+    return board;
+}
+
+engine::Ref<engine::MenuItem> ZuFindAlphabetScene::makeAnswerItem(int index, engine::Ref<engine::Node> container,
+                                                                  engine::Ref<engine::Label> letter,
+                                                                  engine::Size size) {
+    if (auto outline = makeAnswerOutline(letter.get())) {
+        outline->setPosition(letter->getPosition());
+        container->addChild(outline);
+    }
+    container->addChild(letter);
+    container->setContentSize(size);
+    auto item = engine::MenuItemSprite::create(container, nullptr, nullptr,
+                                               [this](engine::MenuItem* sender) { onBtnPress(sender); });
+    item->setTag(index);
+    return item;
 }
 
 engine::Ref<engine::SkeletonNode> ZuFindAlphabetScene::makeSkeleton(float scaleDivisor) const {

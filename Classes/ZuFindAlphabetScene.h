@@ -105,6 +105,15 @@ protected:
     engine::Ref<engine::Label> makeAnswerLetter(int index, float fontSize) const;
     // Its black outline, 0.003 H wide; null when it cannot be drawn.
     engine::Ref<engine::Node> makeAnswerOutline(engine::Label* letter) const;
+    // The folder's score board scaled to ofHeight x H, or null (logged by the
+    // engine); covers is its scaled size, or an ofHeight x H square without it,
+    // so the captions are laid out as if it were there.
+    engine::Ref<engine::Sprite> makeScoreBoard(float ofHeight, engine::Size& covers) const;
+    // An answer pressed as one item: the letter (placed in the container,
+    // which may already hold its picture) with its outline over it; the item
+    // takes size and the answer's tag, and is placed by the caller.
+    engine::Ref<engine::MenuItem> makeAnswerItem(int index, engine::Ref<engine::Node> container,
+                                                 engine::Ref<engine::Label> letter, engine::Size size);
     // Every node inside each child of the item fades out after the delay and
     // is removed; the item itself stays where it is.
     static void fadeAwayParts(engine::MenuItem* item, float delaySeconds, float fadeSeconds);
