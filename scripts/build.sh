@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}
 shift || true
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${LETTROVA_JOBS:-$(nproc 2>/dev/null || echo 2)}
 mkdir -p "$dir"
 if ! cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir/configure.log" 2>&1; then
   cat "$dir/configure.log" >&2

@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   espeak-ng sox libsox-fmt-all vorbis-tools librsvg2-bin
   fonts-sil-andika fonts-liberation2 python3 python3-pil
+  ccache
 )
 
 missing=()

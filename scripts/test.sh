@@ -4,7 +4,7 @@
 # undefined-behaviour sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${LETTROVA_JOBS:-$(nproc 2>/dev/null || echo 2)}
 bash "$root/scripts/setup.sh"
 
 echo "== build"
