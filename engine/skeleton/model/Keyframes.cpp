@@ -38,9 +38,7 @@ void Keyframes::setBezier(int frame, int channel, float cx1, float cy1, float cx
     if (frame < 0 || frame + 1 >= getFrameCount() || channel < 0 || channel >= channels_) return;
     const float t1 = getTime(frame), t2 = getTime(frame + 1);
     const float v1 = getValue(frame, channel), v2 = getValue(frame + 1, channel);
-    // Control times inside the segment keep time rising along the curve.
-    cx1 = std::clamp(cx1, t1, t2);
-    cx2 = std::clamp(cx2, t1, t2);
+    // Control times are used as written, even outside the key's interval.
     curves_[static_cast<std::size_t>(frame * channels_ + channel)] = static_cast<int>(samples_.size());
     for (int k = 1; k <= kSamples; ++k) {
         const float u = static_cast<float>(k) / static_cast<float>(kSamples + 1);

@@ -41,8 +41,9 @@ public:
     bool evaluate(float time, float* out) const;
 
 private:
-    // Points sampled inside each Bezier; the curve is followed between them.
-    static constexpr int kSamples = 15;
+    // Points sampled inside each Bezier (ten straight pieces, as exports are
+    // played); the curve is followed between them.
+    static constexpr int kSamples = 9;
     static constexpr int kLinear = -1;
 
     float segmentValue(int frame, int channel, float time) const;

@@ -3,6 +3,7 @@
 #include "engine/services/JsonReader.h"
 #include "engine/skeleton/reading/AnimationJsonReader.h"
 #include "engine/skeleton/reading/AttachmentJsonReader.h"
+#include "engine/skeleton/reading/ConstraintJsonReader.h"
 #include "engine/skeleton/reading/JsonFields.h"
 #include "engine/skeleton/reading/SkeletonJson38.h"
 #include "engine/skeleton/reading/SkeletonJson4.h"
@@ -19,8 +20,33 @@ namespace {
 
 // Loading scales outside this are damage; 1 is used instead.
 constexpr float kMaxScale = 1000;
+// A file with more than these is refused before it is read: no real
+// skeleton comes near them, and a damaged or hostile one fails fast.
+constexpr std::size_t kMostBones = 10000;
+constexpr std::size_t kMostSlots = 10000;
+constexpr std::size_t kMostConstraints = 10000;
 
 constexpr const char* kConstraintSections[] = {"ik", "transform", "path", "physics"};
+
+std::size_t listSize(const Dictionary& root, const char* key) {
+    Ref<Array> list = JsonFields::array(root, key);
+    return list ? list->size() : 0;
+}
+
+// The first limit the file's sections pass, as a phrase; empty within them.
+std::string pastLimits(const Dictionary& root) {
+    char text[128] = "";
+    std::size_t constraints = 0;
+    for (const char* section : kConstraintSections) constraints += listSize(root, section);
+    if (listSize(root, "bones") > kMostBones) {
+        std::snprintf(text, sizeof text, "%zu bones, more than %zu", listSize(root, "bones"), kMostBones);
+    } else if (listSize(root, "slots") > kMostSlots) {
+        std::snprintf(text, sizeof text, "%zu slots, more than %zu", listSize(root, "slots"), kMostSlots);
+    } else if (constraints > kMostConstraints) {
+        std::snprintf(text, sizeof text, "%zu constraints, more than %zu", constraints, kMostConstraints);
+    }
+    return text;
+}
 
 struct Version {
     int major = 0;
@@ -72,6 +98,10 @@ Ref<SkeletonData> SkeletonJsonReader::read(std::string_view text, Ref<Atlas> atl
                    versionText->c_str());
         return nullptr;
     }
+    if (const std::string past = pastLimits(*root); !past.empty()) {
+        logWarning("skeleton", "%s: %s; not loaded", fileName.c_str(), past.c_str());
+        return nullptr;
+    }
     Ref<SkeletonData> data = make<SkeletonData>();
     data->version = *versionText;
     data->scale = scale;
@@ -79,28 +109,29 @@ Ref<SkeletonData> SkeletonJsonReader::read(std::string_view text, Ref<Atlas> atl
     SkeletonJsonReader reader(*dialect, log, std::move(data));
     Ref<SkeletonData> result = reader.run(*root);
     log.finish();
-    if (!result) logWarning("skeleton", "%s: not loaded", fileName.c_str());
+    if (!result && !reader.refusedAlready_) logWarning("skeleton", "%s: not loaded", fileName.c_str());
     return result;
 }
 
 Ref<SkeletonData> SkeletonJsonReader::run(const Dictionary& root) {
     if (Ref<Dictionary> skeleton = JsonFields::object(root, "skeleton")) {
         const float s = data_->scale;
-        data_->setupBounds = Rect(JsonFields::numberOr(log_, *skeleton, "x", 0, "skeleton") * s, JsonFields::numberOr(log_, *skeleton, "y", 0, "skeleton") * s,
+        data_->setupBounds = Rect(JsonFields::numberOr(log_, *skeleton, "x", 0, "skeleton") * s,
+                                  JsonFields::numberOr(log_, *skeleton, "y", 0, "skeleton") * s,
                                   JsonFields::numberOr(log_, *skeleton, "width", 0, "skeleton") * s,
                                   JsonFields::numberOr(log_, *skeleton, "height", 0, "skeleton") * s);
+        data_->referenceScale = JsonFields::numberOr(log_, *skeleton, "referenceScale", 100, "skeleton") * s;
     }
     if (!readBones(root)) return nullptr;
     readSlots(root);
-    if (!AttachmentJsonReader(*data_, dialect_, log_).readSkins(root)) return nullptr;
-    for (const char* section : kConstraintSections) {
-        Ref<Array> constraints = JsonFields::array(root, section);
-        if (constraints && !constraints->empty()) {
-            log_.noteOnce("constraints", "constraints (ik, transform, path, physics) are not applied");
-        }
+    ConstraintJsonReader(*data_, dialect_.isVersion38(), log_).read(root);
+    AttachmentJsonReader attachments(*data_, dialect_, log_);
+    if (!attachments.readSkins(root)) {
+        refusedAlready_ = attachments.refusedAlready();
+        return nullptr;
     }
     readEvents(root);
-    readAnimations(root);
+    if (!readAnimations(root)) return nullptr;
     return data_;
 }
 
@@ -131,6 +162,9 @@ bool SkeletonJsonReader::readBones(const Dictionary& root) {
             }
         }
         bone.length = JsonFields::numberOr(log_, *json, "length", 0, owner) * s;
+        const auto skin = JsonFields::boolean(*json, "skin", false);
+        if (!skin) log_.problem("%s: 'skin' is not true or false; false is used", owner.c_str());
+        bone.skinRequired = skin.value_or(false);
         BoneLocal& l = bone.setup;
         l.x = JsonFields::numberOr(log_, *json, "x", 0, owner) * s;
         l.y = JsonFields::numberOr(log_, *json, "y", 0, owner) * s;
@@ -147,6 +181,7 @@ bool SkeletonJsonReader::readBones(const Dictionary& root) {
                 log_.problem("%s: an unknown inherit mode; normal is used", owner.c_str());
             }
         }
+        data_->boneNames.add(bone.name, static_cast<int>(data_->bones.size()));
         data_->bones.push_back(std::move(bone));
     }
     if (data_->bones.empty()) {
@@ -182,7 +217,16 @@ void SkeletonJsonReader::readSlots(const Dictionary& root) {
         slot.name = *name;
         slot.bone = bone;
         slot.color = JsonFields::colorOr(log_, *json, "color", owner);
-        if (json->find("dark")) log_.noteOnce("two-colour", "two-colour tint is not drawn; the light colour is used");
+        if (const Value* dark = json->find("dark")) {
+            const auto colour = dark->isString() && dark->asString().size() == 6 ? SkeletonColor::fromHex(dark->asString())
+                                                                               : std::nullopt;
+            if (colour) {
+                slot.hasDark = true;
+                slot.dark = *colour;
+            } else {
+                log_.problem("%s: 'dark' is not an RRGGBB colour; no dark colour", owner.c_str());
+            }
+        }
         if (const std::string* attachment = JsonFields::string(*json, "attachment")) slot.attachment = *attachment;
         if (const Value* blend = json->find("blend")) {
             const std::string& b = blend->asString();
@@ -190,13 +234,15 @@ void SkeletonJsonReader::readSlots(const Dictionary& root) {
                 slot.blend = SlotBlend::Normal;
             } else if (b == "additive") {
                 slot.blend = SlotBlend::Additive;
-            } else if (b == "multiply" || b == "screen") {
-                slot.blend = b == "multiply" ? SlotBlend::Multiply : SlotBlend::Screen;
-                log_.noteOnce("blend", "multiply and screen slots are drawn with normal blending");
+            } else if (b == "multiply") {
+                slot.blend = SlotBlend::Multiply;
+            } else if (b == "screen") {
+                slot.blend = SlotBlend::Screen;
             } else {
                 log_.problem("%s: an unknown blend; normal is used", owner.c_str());
             }
         }
+        data_->slotNames.add(slot.name, static_cast<int>(data_->slots.size()));
         data_->slots.push_back(std::move(slot));
     }
 }
@@ -228,17 +274,18 @@ void SkeletonJsonReader::readEvents(const Dictionary& root) {
         e.intValue = intValue.value_or(0);
         e.floatValue = floatValue.value_or(0);
         if (stringValue) e.stringValue = *stringValue;
+        data_->eventNames.add(e.name, static_cast<int>(data_->events.size()));
         data_->events.push_back(std::move(e));
     }
 }
 
-void SkeletonJsonReader::readAnimations(const Dictionary& root) {
+bool SkeletonJsonReader::readAnimations(const Dictionary& root) {
     const Value* field = root.find("animations");
-    if (!field) return;
+    if (!field) return true;
     Ref<Dictionary> animations = field->asDictionary();
     if (!animations) {
         log_.problem("'animations' is not an object; no animations");
-        return;
+        return true;
     }
     AnimationJsonReader reader(*data_, dialect_, log_);
     for (const auto& [name, value] : animations->entries) {
@@ -247,8 +294,14 @@ void SkeletonJsonReader::readAnimations(const Dictionary& root) {
             log_.problem("animation '%s' is not an object; skipped", name.c_str());
             continue;
         }
+        data_->animationNames.add(name, static_cast<int>(data_->animations.size()));
         data_->animations.push_back(reader.read(name, *json));
+        if (reader.refusedAlready()) {
+            refusedAlready_ = true;
+            return false;
+        }
     }
+    return true;
 }
 
 } // namespace engine
