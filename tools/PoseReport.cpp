@@ -56,7 +56,7 @@ json sample(const std::string& id, const SkeletonPose& pose, std::vector<float>&
     json bones = json::object();
     for (std::size_t i = 0; i < d.bones.size(); ++i) {
         const BoneWorld& w = pose.world[i];
-        const BoneLocal& l = pose.applied[i];
+        const BoneLocal& l = pose.bones[i]; // the local pose as animated, before constraints
         bones[d.bones[i].name] = {rounded(w.a), rounded(w.b), rounded(w.c), rounded(w.d), rounded(w.x),
                                   rounded(w.y), rounded(l.x), rounded(l.y), rounded(l.rotation), rounded(l.scaleX),
                                   rounded(l.scaleY), rounded(l.shearX), rounded(l.shearY)};
@@ -115,9 +115,12 @@ public:
         notices_.clear();
         player_.advance(kFrame, notices_);
         pose_.update(kFrame);
-        player_.apply(pose_);
+        player_.apply(pose_, PhysicsMode::None);
         for (const AnimationPlayer::Notice& n : notices_) {
-            if (!n.entry->isCurrent() || n.kind == AnimationPlayer::Notice::Kind::Start) continue;
+            // The node passes on only the current entry's notices; the report
+            // also lists the completion of one mixed out, as that printer does.
+            if (n.kind == AnimationPlayer::Notice::Kind::Start) continue;
+            if (!n.entry->isCurrent() && n.kind != AnimationPlayer::Notice::Kind::Complete) continue;
             json e = {{"run", name_}, {"frame", frame_}, {"anim", n.entry->getAnimationName()}};
             if (n.kind == AnimationPlayer::Notice::Kind::Complete) {
                 e["name"] = "<complete>";
@@ -188,7 +191,7 @@ std::optional<json> report(const Ref<SkeletonData>& data, const Options& options
         auto poseAt = [&](float t, const std::string& id) {
             pose.setToSetupPose();
             AnimationPoser::apply(a, pose, t, true);
-            pose.updateWorldTransform(PhysicsMode::Pose);
+            pose.updateWorldTransform(PhysicsMode::None);
             samples.push_back(sample(id, pose, scratch));
         };
         int k = 0;

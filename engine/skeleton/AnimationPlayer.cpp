@@ -38,7 +38,14 @@ Ref<TrackEntry> AnimationPlayer::clear() {
 void AnimationPlayer::advance(float dt, std::vector<Notice>& out) {
     passedCount_ = 0;
     if (previous_) {
+        // The entry mixed out still passes its end (a notice the node does
+        // not pass on: it is no longer current); its events are not fired.
+        const double last = previous_->trackTime_, duration = previous_->duration_;
         previous_->trackTime_ += dt;
+        const double now = previous_->trackTime_;
+        const bool ends = previous_->loop_ ? duration <= 0 || std::floor(now / duration) > std::floor(last / duration)
+                                           : last < duration && now >= duration;
+        if (ends && previous_->animation_) out.push_back(Notice{Notice::Kind::Complete, previous_, nullptr});
         mixTime_ += dt;
         if (mixTime_ >= mixDuration_) previous_ = nullptr;
     }
@@ -101,7 +108,7 @@ void AnimationPlayer::passed(float after, float upTo) {
     ++passedCount_;
 }
 
-bool AnimationPlayer::apply(SkeletonPose& pose) {
+bool AnimationPlayer::apply(SkeletonPose& pose, PhysicsMode physics) {
     if (!current_ || !current_->animation_) return false;
     const bool mixing = previous_ && previous_->animation_ && mixDuration_ > 0;
     const float alpha = mixing ? std::clamp(mixTime_ / mixDuration_, 0.0f, 1.0f) : 1.0f;
@@ -119,7 +126,7 @@ bool AnimationPlayer::apply(SkeletonPose& pose) {
         AnimationPoser::applyPhysicsResets(*current_->animation_, pose, passed_[i * 2], passed_[i * 2 + 1]);
     }
     passedCount_ = 0;
-    pose.updateWorldTransform(PhysicsMode::Update);
+    pose.updateWorldTransform(physics);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/Ref.h"
 #include "engine/skeleton/model/EventData.h"
 #include "engine/skeleton/pose/PoseBlend.h"
+#include "engine/skeleton/pose/SkeletonPose.h"
 #include "engine/skeleton/TrackEntry.h"
 
 #include <map>
@@ -18,7 +19,6 @@
 namespace engine {
 
 class Animation;
-class SkeletonPose;
 
 class AnimationPlayer {
 public:
@@ -42,7 +42,7 @@ public:
     // Poses the skeleton for the entries' times (physics stepped by the
     // pose's clock, and reset by reset keys passed since the last advance);
     // false (the pose left as it is) without a current entry.
-    bool apply(SkeletonPose& pose);
+    bool apply(SkeletonPose& pose, PhysicsMode physics = PhysicsMode::Update);
     // Lets go of the entries: they stop, keep their last values and drop
     // their listeners. The node's cleanup and destructor call it.
     void releaseEntries(bool detach);

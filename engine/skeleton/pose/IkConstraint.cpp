@@ -97,16 +97,19 @@ void IkConstraint::applyTwo(SkeletonPose& pose, int parent, int child, float tar
     const BoneWorld& pw = pose.world[static_cast<std::size_t>(parent)];
     Vec t = intoParentSpace(pose, parent, targetX, targetY, pw.x, pw.y);
     const Basis m = shearScale(pl);
+    // The parent's basis is a turn and a scale s (a similarity) or it stretches unevenly.
+    const float sx0 = length(m.apply({1, 0})), sy0 = length(m.apply({0, 1}));
+    const bool similar = std::fabs(sx0 - sy0) <= kTiny && std::fabs(m.a * m.b + m.c * m.d) <= kTiny * sx0 * sy0;
+    // Stretching or under an uneven parent the child sits on the parent's axis.
+    if (stretch || !similar) cl.y = 0;
     // In the parent's axes: the child's joint, and its tip's reach from there.
     const Vec joint{cl.x, cl.y};
     const float childLength = pose.getData().bones[static_cast<std::size_t>(child)].length;
     const Vec childAxis = shearScale(cl).apply({childLength, 0});
     const float l2 = length(childAxis);
     const float l1 = length(joint);
-    // The parent's basis is a turn and a scale s (a similarity) or it stretches unevenly.
-    const float sx = length(m.apply({1, 0})), sy = length(m.apply({0, 1}));
-    const float mdot = m.a * m.b + m.c * m.d;
-    const bool even = std::fabs(sx - sy) <= kTiny && std::fabs(mdot) <= kTiny * sx * sy;
+    const float sx = sx0;
+    const bool even = similar;
     const float det = m.a * m.d - m.b * m.c;
     const float bend = static_cast<float>(bendDirection) * (det < 0 ? -1.0f : 1.0f);
 

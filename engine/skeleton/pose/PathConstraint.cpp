@@ -17,7 +17,7 @@ constexpr float kRadians = kHalfTurn / 180.0f;
 constexpr float kTiny = 0.00001f;
 // Straight pieces a curve is measured by, for the whole path's length and
 // for finding a place along one curve at constant speed.
-constexpr int kMeasureSegments = 10;
+constexpr int kMeasureSegments = 4;
 constexpr int kPlaceSegments = 10;
 
 float wrapPi(float radians) { return std::remainder(radians, 2 * kHalfTurn); }
@@ -248,8 +248,8 @@ void PathConstraint::computePlaces(const PathAttachment& path, int count, float 
         const Curve c = curveOf(world_, curve, vertexCount);
         float t = curveLength > kTiny ? (p - startLength) / curveLength : 0.0f;
         if (path.constantSpeed && curveLength > kTiny) {
-            // The place at that length along the curve, measured piece by piece.
-            const float wanted = p - startLength;
+            // The same share of the curve measured finer, found piece by piece.
+            const float wanted = t * c.length(kPlaceSegments);
             float walked = 0, px = c.x1, py = c.y1;
             t = 1;
             for (int s = 1; s <= kPlaceSegments; ++s) {

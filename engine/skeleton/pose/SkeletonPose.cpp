@@ -60,7 +60,8 @@ SkeletonPose::SkeletonPose(Ref<SkeletonData> data) : data_(std::move(data)) {
     const SkeletonData& d = *data_;
     bones.resize(d.bones.size());
     applied.resize(d.bones.size());
-    world.resize(d.bones.size());
+    // A bone no skin shown poses keeps this: nothing.
+    world.assign(d.bones.size(), BoneWorld{0, 0, 0, 0, 0, 0});
     active_.assign(d.bones.size(), 1);
     children_.resize(d.bones.size());
     for (std::size_t i = 0; i < d.bones.size(); ++i) {

@@ -129,8 +129,9 @@ void TransformConstraint::applyLocal(SkeletonPose& pose, int bone) const {
         }
         l.x += (t.x - l.x + d.offsetX) * mixX;
         l.y += (t.y - l.y + d.offsetY) * mixY;
-        if (l.scaleX != 0) l.scaleX += (t.scaleX - l.scaleX + d.offsetScaleX) * mixScaleX;
-        if (l.scaleY != 0) l.scaleY += (t.scaleY - l.scaleY + d.offsetScaleY) * mixScaleY;
+        // The scale becomes the ratio of the mixed scale to the bone's own, as exports are played.
+        if (mixScaleX != 0 && l.scaleX != 0) l.scaleX = (l.scaleX + (t.scaleX - l.scaleX + d.offsetScaleX) * mixScaleX) / l.scaleX;
+        if (mixScaleY != 0 && l.scaleY != 0) l.scaleY = (l.scaleY + (t.scaleY - l.scaleY + d.offsetScaleY) * mixScaleY) / l.scaleY;
         if (mixShearY != 0) {
             const float r = wrapPi((t.shearY - l.shearY + d.offsetShearY) * kRadians) * kDegrees;
             l.shearY += r * mixShearY;
