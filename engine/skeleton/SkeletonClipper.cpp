@@ -9,6 +9,8 @@ namespace {
 
 // Polygons with more points than this would cost too much to split every frame.
 constexpr std::size_t kMostPolygonPoints = 256;
+// Points closer than this (skeleton units) are one, and pieces smaller than it (twice their area) none.
+constexpr float kSame = 1e-4f;
 
 float cross(float ax, float ay, float bx, float by, float cx, float cy) {
     return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
@@ -103,7 +105,26 @@ void SkeletonClipper::clipTriangle(const Point& a, const Point& b, const Point& 
             }
             std::swap(work_, next_);
         }
+        // Points that fell together, and pieces of no area (a triangle that
+        // only touches the part), would draw nothing but slivers.
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < work_.size(); ++k) {
+            const Point& q = work_[k];
+            if (kept > 0 && std::fabs(q.x - work_[kept - 1].x) < kSame && std::fabs(q.y - work_[kept - 1].y) < kSame) continue;
+            work_[kept++] = q;
+        }
+        while (kept > 1 && std::fabs(work_[kept - 1].x - work_[0].x) < kSame && std::fabs(work_[kept - 1].y - work_[0].y) < kSame) {
+            --kept;
+        }
+        work_.resize(kept);
         if (work_.size() < 3) continue;
+        float area = 0;
+        for (std::size_t k = 0; k < work_.size(); ++k) {
+            const Point& q = work_[k];
+            const Point& r = work_[(k + 1) % work_.size()];
+            area += q.x * r.y - r.x * q.y;
+        }
+        if (std::fabs(area) < kSame) continue;
         const int base = static_cast<int>(outVertices_.size() / 4);
         for (const Point& q : work_) outVertices_.insert(outVertices_.end(), {q.x, q.y, q.u, q.v});
         for (int k = 1; k + 1 < static_cast<int>(work_.size()); ++k) {
