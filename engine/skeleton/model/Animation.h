@@ -45,13 +45,22 @@ public:
         // Entry names, looked up in the skin shown when the key applies; empty: none shown.
         std::vector<std::string> names;
     };
+    // The offsets of one deform key: values from index start on, the rest 0.
+    struct DeformKey {
+        int start = 0;
+        std::vector<float> values; // empty: the setup shape
+        float at(std::size_t i) const {
+            const auto k = i - static_cast<std::size_t>(start);
+            return i >= static_cast<std::size_t>(start) && k < values.size() ? values[k] : 0.0f;
+        }
+    };
     struct DeformTimeline {
         int slot = 0;
         const Attachment* attachment = nullptr; // the vertex attachment keyed
         // One channel holding the key's index, so a key's curve gives the
         // fraction of the way to the next key's offsets.
         Keyframes keys;
-        std::vector<std::vector<float>> offsets; // per key; empty: the setup shape
+        std::vector<DeformKey> offsets; // per key
     };
     struct SequenceTimeline {
         int slot = 0;

@@ -134,11 +134,10 @@ void AnimationPoser::applyDeforms(const Animation& animation, SkeletonPose& pose
         const int last = t.keys.getFrameCount() - 1;
         const int frame = std::clamp(static_cast<int>(std::floor(position)), 0, last);
         const float fraction = frame < last ? std::clamp(position - static_cast<float>(frame), 0.0f, 1.0f) : 0.0f;
-        const std::vector<float>& from = t.offsets[static_cast<std::size_t>(frame)];
-        const std::vector<float>& to = t.offsets[static_cast<std::size_t>(std::min(frame + 1, last))];
+        const Animation::DeformKey& from = t.offsets[static_cast<std::size_t>(frame)];
+        const Animation::DeformKey& to = t.offsets[static_cast<std::size_t>(std::min(frame + 1, last))];
         for (std::size_t i = 0; i < length; ++i) {
-            const float a = from.empty() ? 0.0f : from[i];
-            const float b = to.empty() ? 0.0f : to[i];
+            const float a = from.at(i), b = to.at(i);
             slot.deform[i] = a + (b - a) * fraction;
         }
     }

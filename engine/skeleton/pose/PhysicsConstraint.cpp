@@ -12,7 +12,9 @@ namespace {
 
 // Damping is the share of speed kept over this long.
 constexpr float kDampingSeconds = 1.0f / 60;
-// A bone shorter than this has no tip to lead rotation and scale.
+// A step is due this little before its time, so rounding never delays it a frame.
+constexpr double kStepSlack = 1e-6;
+// A bone shorter than this has no tip to turn or stretch it.
 constexpr float kShortest = 0.0001f;
 
 } // namespace
@@ -33,7 +35,7 @@ void PhysicsConstraint::restart(const SkeletonPose& p) {
     lastY_ = w.y;
     lastTime_ = p.getTime();
     remaining_ = 0;
-    x_ = y_ = rotate_ = scale_ = Spring{};
+    x_ = y_ = tipX_ = tipY_ = Spring{};
     reset_ = false;
 }
 
@@ -45,7 +47,7 @@ void PhysicsConstraint::apply(SkeletonPose& p, PhysicsMode mode) {
         if (reset_) {
             restart(p);
         } else {
-            simulate(p, std::max(0.0f, p.getTime() - lastTime_));
+            simulate(p, std::max(0.0, p.getTime() - lastTime_));
         }
         break;
     case PhysicsMode::Pose: break;
@@ -53,44 +55,31 @@ void PhysicsConstraint::apply(SkeletonPose& p, PhysicsMode mode) {
     if (mix != 0) pose(p);
 }
 
-void PhysicsConstraint::simulate(const SkeletonPose& p, float delta) {
+void PhysicsConstraint::simulate(const SkeletonPose& p, double delta) {
     const PhysicsConstraintData& d = *data_;
     const BoneWorld& w = p.world[static_cast<std::size_t>(d.bone)];
     lastTime_ = p.getTime();
     // The bone's movement since the last update, no more than limit a second.
-    const float most = d.limit * delta;
+    const float most = d.limit * static_cast<float>(delta);
     const float moveX = std::clamp(lastX_ - w.x, -most, most) * inertia;
     const float moveY = std::clamp(lastY_ - w.y, -most, most) * inertia;
     lastX_ = w.x;
     lastY_ = w.y;
     x_.offset += moveX;
     y_.offset += moveY;
-    // The tip stays behind: sideways it turns the bone, along it it stretches it.
-    const float length = p.getData().bones[static_cast<std::size_t>(d.bone)].length * std::hypot(w.a, w.c);
-    const float angle = std::atan2(w.c, w.a);
-    if (length > kShortest) {
-        const float along = moveX * std::cos(angle) + moveY * std::sin(angle);
-        const float across = -moveX * std::sin(angle) + moveY * std::cos(angle);
-        rotate_.offset += std::atan2(across, length);
-        scale_.offset += along / length;
-    }
+    tipX_.offset += moveX;
+    tipY_.offset += moveY;
     remaining_ += delta;
-    if (remaining_ < d.step) return;
+    if (remaining_ < d.step - kStepSlack) return;
     const float kept = std::pow(std::clamp(damping, 0.0f, 1.0f), d.step / kDampingSeconds);
     const float reference = p.getData().referenceScale;
     const float windForce = wind * reference, gravityForce = gravity * reference;
-    while (remaining_ >= d.step) {
-        x_.step(windForce, strength, massInverse, d.step, kept);
-        y_.step(-gravityForce, strength, massInverse, d.step, kept);
-        // Wind and gravity on the tip: across the bone they turn it, along it they stretch it.
-        const float turned = angle + rotate_.offset;
-        const float across = -windForce * std::sin(turned) - gravityForce * std::cos(turned);
-        const float along = windForce * std::cos(turned) - gravityForce * std::sin(turned);
-        const float lever = length > kShortest ? length : 1.0f;
-        rotate_.step(across / lever, strength, massInverse, d.step, kept);
-        scale_.step(along / lever, strength, massInverse, d.step, kept);
+    while (remaining_ >= d.step - kStepSlack) {
+        for (Spring* s : {&x_, &tipX_}) s->step(windForce, strength, massInverse, d.step, kept);
+        for (Spring* s : {&y_, &tipY_}) s->step(-gravityForce, strength, massInverse, d.step, kept);
         remaining_ -= d.step;
     }
+    remaining_ = std::max(0.0, remaining_);
 }
 
 void PhysicsConstraint::pose(SkeletonPose& p) const {
@@ -98,23 +87,29 @@ void PhysicsConstraint::pose(SkeletonPose& p) const {
     BoneWorld& w = p.world[static_cast<std::size_t>(d.bone)];
     w.x += x_.offset * mix * d.x;
     w.y += y_.offset * mix * d.y;
-    auto turn = [](float& ax, float& ay, float radians) {
-        const float c = std::cos(radians), s = std::sin(radians);
-        const float x = ax;
-        ax = c * x - s * ay;
-        ay = s * x + c * ay;
-    };
-    const float rotation = rotate_.offset * mix * d.rotate;
-    if (rotation != 0) {
-        turn(w.a, w.c, rotation);
-        turn(w.b, w.d, rotation);
+    const float length = p.getData().bones[static_cast<std::size_t>(d.bone)].length;
+    const float ax = length * w.a, ay = length * w.c; // the bone, origin to tip
+    const float reach = std::hypot(ax, ay);
+    if (reach > kShortest) {
+        // The turn and the stretch that take the tip to where it lags.
+        const float tx = ax + tipX_.offset, ty = ay + tipY_.offset;
+        const float turn = std::atan2(ax * ty - ay * tx, ax * tx + ay * ty);
+        const float stretch = std::hypot(tx, ty) / reach - 1;
+        auto rotate = [](float& x, float& y, float radians) {
+            const float c = std::cos(radians), s = std::sin(radians), ox = x;
+            x = c * ox - s * y;
+            y = s * ox + c * y;
+        };
+        const float rotation = turn * mix * d.rotate, shear = turn * mix * d.shearX;
+        if (rotation != 0) {
+            rotate(w.a, w.c, rotation);
+            rotate(w.b, w.d, rotation);
+        }
+        if (shear != 0) rotate(w.a, w.c, shear);
+        const float scale = 1 + stretch * mix * d.scaleX;
+        w.a *= scale;
+        w.c *= scale;
     }
-    // Shear turns the x axis alone.
-    const float shear = rotate_.offset * mix * d.shearX;
-    if (shear != 0) turn(w.a, w.c, shear);
-    const float scale = 1 + scale_.offset * mix * d.scaleX;
-    w.a *= scale;
-    w.c *= scale;
     p.updateApplied(d.bone);
 }
 

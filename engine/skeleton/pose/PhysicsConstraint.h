@@ -5,13 +5,15 @@
 // next frame). The channels chosen (x, y, rotation, scale, shear) each take
 // the simulated offset by their weight and the mix.
 //
-// Each channel is a damped spring: the bone's movement since the last
-// update, times inertia, pushes its offset the other way (a moving bone tries
-// to stay where it was; more than limit a second counts as limit); strength
-// pulls it back to 0, wind and gravity push it (along x and down, in
-// reference-scale units), mass slows how fast it answers, and damping is the
-// share of its speed kept each sixtieth of a second. The tip of the bone
-// leads rotation and shear (its sideways movement) and scale (along it).
+// Two points are simulated, each a damped spring: the bone's origin (for x
+// and y) and its tip (for rotation, shear and scale). The bone's movement
+// since the last update, times inertia, pushes both the other way (a moving
+// bone tries to stay where it was; more than limit a second counts as
+// limit); strength pulls them back, wind and gravity push them (along x and
+// down, in reference-scale units), mass slows how fast they answer, and
+// damping is the share of their speed kept each sixtieth of a second. The
+// tip's offset turns the bone toward it (rotation; shear turns the x axis
+// alone) and stretches it along its length (scale).
 #include "engine/skeleton/model/ConstraintData.h"
 
 namespace engine {
@@ -43,14 +45,14 @@ private:
         }
     };
     void restart(const SkeletonPose& pose);
-    void simulate(const SkeletonPose& pose, float delta);
+    void simulate(const SkeletonPose& pose, double delta);
     void pose(SkeletonPose& pose) const;
 
     const PhysicsConstraintData* data_;
     bool reset_ = true;
-    float remaining_ = 0, lastTime_ = 0;
+    double remaining_ = 0, lastTime_ = 0;
     float lastX_ = 0, lastY_ = 0; // the bone's world position at the last update
-    Spring x_, y_, rotate_, scale_;
+    Spring x_, y_, tipX_, tipY_;
 };
 
 } // namespace engine

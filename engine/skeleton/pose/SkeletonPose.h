@@ -65,7 +65,7 @@ public:
     void setSlotsToSetupPose();
     // Moves the clock physics steps by.
     void update(float seconds) { time_ += seconds; }
-    float getTime() const { return time_; }
+    double getTime() const { return time_; }
     // Works out every bone's world transform, parents first, with the
     // constraints in their order.
     void updateWorldTransform(PhysicsMode physics = PhysicsMode::Update);
@@ -116,7 +116,7 @@ private:
 
     Ref<SkeletonData> data_;
     int skin_ = -1;
-    float time_ = 0;
+    double time_ = 0;
     std::vector<std::uint8_t> active_;
     std::vector<std::vector<int>> children_;
     std::vector<Step> order_;

@@ -32,10 +32,6 @@ constexpr BoneTimelineKind kBoneTimelines[] = {
     {"sheary", BoneProperty::ShearY, 1, 0, false},
 };
 
-// Deform keys hold every value of their attachment; more than this in one
-// file (a gigabyte) refuses it.
-constexpr std::size_t kMostDeformValues = 1u << 28;
-
 constexpr float kNoScale[] = {1.0f};
 
 SequenceMode sequenceMode(const std::string& name, bool& known) {
@@ -328,36 +324,27 @@ void AnimationJsonReader::readDeformTimeline(const std::string& skinName, const 
     Animation::DeformTimeline t;
     t.slot = slot;
     t.attachment = keyed;
-    std::vector<float> offsets;
     const bool ok = readKeys(keys, t.keys, kNoScale, [&](const Dictionary& key, float* v) {
-        offsets.clear();
-        if (refused_) return false;
+        Animation::DeformKey offsets;
         if (Ref<Array> vertices = JsonFields::array(key, "vertices")) {
-            deformValues_ += length;
-            if (deformValues_ > kMostDeformValues) {
-                logWarning("skeleton", "%s: deform keys of more than %zu values; not loaded", log_.file().c_str(),
-                           kMostDeformValues);
-                refused_ = true;
-                return false;
-            }
             const auto start = JsonFields::integer(key, "offset", 0);
             if (!start || *start < 0 || static_cast<std::size_t>(*start) + vertices->size() > length) {
                 log_.problem("%s: a key with %zu values from %d does not fit %zu; key skipped", what.c_str(),
                              vertices->size(), start.value_or(-1), length);
                 return false;
             }
-            offsets.assign(length, 0.0f);
-            for (std::size_t i = 0; i < vertices->size(); ++i) {
-                const auto n = JsonFields::number(vertices->items[i]);
+            offsets.start = *start;
+            for (const Value& item : vertices->items) {
+                const auto n = JsonFields::number(item);
                 if (!n) {
                     log_.problem("%s: a key with a value that is not a number; key skipped", what.c_str());
                     return false;
                 }
-                offsets[static_cast<std::size_t>(*start) + i] = *n * data_.scale;
+                offsets.values.push_back(*n * data_.scale);
             }
         }
         v[0] = static_cast<float>(t.offsets.size()); // the key's index: see DeformTimeline
-        t.offsets.push_back(offsets);
+        t.offsets.push_back(std::move(offsets));
         return true;
     }, what, true);
     if (ok) animation_->deformTimelines.push_back(std::move(t));

@@ -2,9 +2,9 @@
 // Reads the animations of a skeleton file, after its bones, slots,
 // constraints, skins and events. A timeline naming an unknown bone, slot,
 // constraint, attachment or event is skipped, and so is a key that is
-// damaged or comes before the key ahead of it; each is logged. Deform keys
-// beyond a budget of values refuse the file. Where the versions differ it
-// asks the dialect, which in turn uses the shared steps here.
+// damaged or comes before the key ahead of it; each is logged. Where the
+// versions differ it asks the dialect, which in turn uses the shared steps
+// here.
 #include "engine/base/Value.h"
 #include "engine/skeleton/model/Animation.h"
 #include "engine/skeleton/model/ConstraintData.h"
@@ -49,8 +49,6 @@ public:
     bool keyTime(const Dictionary& key, const std::vector<float>& times, const std::string& what, float& time);
     Animation& animation() { return *animation_; }
 
-    // The deform budget was passed (logged in its own line): refuse the file.
-    bool refusedAlready() const { return refused_; }
     SkeletonLoadLog& log() { return log_; }
     const SkeletonData& data() const { return data_; }
     const std::string& animationName() const { return animation_->name; }
@@ -74,8 +72,6 @@ private:
     SkeletonLoadLog& log_;
     Animation* animation_ = nullptr;
     float skippedDuration_ = 0;
-    std::size_t deformValues_ = 0; // held by every deform key read so far
-    bool refused_ = false;
 };
 
 } // namespace engine

@@ -15,8 +15,6 @@ namespace {
 
 // More vertices than this in one mesh is damage.
 constexpr std::size_t kMaxMeshVertices = 1 << 16;
-// More than this in the whole file refuses it.
-constexpr std::size_t kMostVertices = 1000000;
 // A sequence of more frames than this is damage; its first frame is shown.
 constexpr int kMostSequenceFrames = 10000;
 constexpr int kMostDigits = 16;
@@ -48,12 +46,6 @@ bool AttachmentJsonReader::readSkins(const Dictionary& root) {
         data_.skins.emplace_back(*name);
         readSkinLists(*json, data_.skins.back());
         readSkin(*json, static_cast<int>(data_.skins.size()) - 1);
-        if (tooManyVertices_) break;
-    }
-    if (tooManyVertices_) {
-        logWarning("skeleton", "%s: more than %zu vertices; not loaded", log_.file().c_str(), kMostVertices);
-        refusedAlready_ = true;
-        return false;
     }
     resolveLinkedMeshes();
     data_.defaultSkin = data_.findSkin("default");
@@ -116,7 +108,6 @@ void AttachmentJsonReader::readSkin(const Dictionary& json, int skin) {
             if (Ref<Attachment> a = readAttachment(*attachmentJson, skin, slot, entryName)) {
                 data_.skins[static_cast<std::size_t>(skin)].add(slot, entryName, std::move(a));
             }
-            if (tooManyVertices_) return;
         }
     }
 }
@@ -245,7 +236,6 @@ Ref<Attachment> AttachmentJsonReader::readVertexKind(const Dictionary& json, Att
     }
     Ref<VertexShape> shape = make<VertexShape>();
     if (*count > 0 && !readVertices(*values, static_cast<std::size_t>(*count), *shape, owner)) return nullptr;
-    if (!countVertices(static_cast<std::size_t>(*count))) return nullptr;
     Ref<VertexAttachment> a;
     if (kind == AttachmentKind::Path) {
         Ref<PathAttachment> path = make<PathAttachment>(name, shape);
@@ -276,12 +266,6 @@ Ref<Attachment> AttachmentJsonReader::readVertexKind(const Dictionary& json, Att
     return a;
 }
 
-bool AttachmentJsonReader::countVertices(std::size_t count) {
-    vertices_ += count;
-    if (vertices_ > kMostVertices) tooManyVertices_ = true;
-    return !tooManyVertices_;
-}
-
 bool AttachmentJsonReader::readMeshGeometry(const Dictionary& json, MeshGeometry& out, const std::string& owner) {
     Ref<Array> uvs = JsonFields::array(json, "uvs");
     Ref<Array> vertices = JsonFields::array(json, "vertices");
@@ -295,7 +279,6 @@ bool AttachmentJsonReader::readMeshGeometry(const Dictionary& json, MeshGeometry
         return false;
     }
     const std::size_t count = uvs->size() / 2;
-    if (!countVertices(count)) return false;
     for (const Value& v : uvs->items) {
         const auto n = JsonFields::number(v);
         if (!n) {

@@ -6,7 +6,7 @@
 // that is damaged (a triangle or bone index out of range, vertices cut
 // short) is skipped; one whose region the atlas lacks keeps its place
 // without a picture. Both are logged. Skins written as an object, as before
-// 3.8, refuse the file, and so do more than a million vertices in all.
+// 3.8, refuse the file.
 #include "engine/base/Value.h"
 #include "engine/skeleton/model/MeshAttachment.h"
 #include "engine/skeleton/model/SkeletonData.h"
@@ -30,8 +30,6 @@ public:
     // Fills the data's skins and chooses the one a pose starts with; false
     // when the file must be refused.
     bool readSkins(const Dictionary& root);
-    // The refusal had a log line of its own.
-    bool refusedAlready() const { return refusedAlready_; }
 
 private:
     struct PendingLink {
@@ -56,8 +54,6 @@ private:
     bool readMeshGeometry(const Dictionary& json, MeshGeometry& out, const std::string& owner);
     // vertexCount vertices, plain (x, y pairs) or weighted, into out.
     bool readVertices(const Array& values, std::size_t vertexCount, VertexShape& out, const std::string& owner);
-    // Counts vertices against the file's limit; false once it is passed.
-    bool countVertices(std::size_t count);
     void resolveLinkedMeshes();
     bool resolveLink(std::size_t index);
     // The region names of an attachment's pictures: its path, or the frames of its sequence.
@@ -71,9 +67,6 @@ private:
     SkeletonLoadLog& log_;
     std::vector<PendingLink> links_;
     std::map<std::tuple<int, int, std::string>, std::size_t> linkIndex_; // (skin, slot, entry) → links_
-    std::size_t vertices_ = 0;
-    bool tooManyVertices_ = false;
-    bool refusedAlready_ = false;
 };
 
 } // namespace engine

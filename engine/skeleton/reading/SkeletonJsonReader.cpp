@@ -25,12 +25,39 @@ constexpr float kMaxScale = 1000;
 constexpr std::size_t kMostBones = 10000;
 constexpr std::size_t kMostSlots = 10000;
 constexpr std::size_t kMostConstraints = 10000;
+constexpr std::size_t kMostVertices = 1000000;
 
 constexpr const char* kConstraintSections[] = {"ik", "transform", "path", "physics"};
 
 std::size_t listSize(const Dictionary& root, const char* key) {
     Ref<Array> list = JsonFields::array(root, key);
     return list ? list->size() : 0;
+}
+
+// The vertices the attachments of every skin say they have: a mesh's uvs, the others' vertexCount.
+std::size_t declaredVertices(const Dictionary& root) {
+    std::size_t total = 0;
+    Ref<Array> skins = JsonFields::array(root, "skins");
+    if (!skins) return 0;
+    for (const Value& skin : skins->items) {
+        Ref<Dictionary> skinMap = skin.asDictionary();
+        Ref<Dictionary> slots = skinMap ? JsonFields::object(*skinMap, "attachments") : nullptr;
+        if (!slots) continue;
+        for (const auto& [slot, entries] : slots->entries) {
+            Ref<Dictionary> entryMap = entries.asDictionary();
+            if (!entryMap) continue;
+            for (const auto& [name, attachment] : entryMap->entries) {
+                Ref<Dictionary> a = attachment.asDictionary();
+                if (!a) continue;
+                if (Ref<Array> uvs = JsonFields::array(*a, "uvs")) {
+                    total += uvs->size() / 2;
+                } else if (const auto count = JsonFields::integer(*a, "vertexCount", 0); count && *count > 0) {
+                    total += static_cast<std::size_t>(*count);
+                }
+            }
+        }
+    }
+    return total;
 }
 
 // The first limit the file's sections pass, as a phrase; empty within them.
@@ -44,6 +71,8 @@ std::string pastLimits(const Dictionary& root) {
         std::snprintf(text, sizeof text, "%zu slots, more than %zu", listSize(root, "slots"), kMostSlots);
     } else if (constraints > kMostConstraints) {
         std::snprintf(text, sizeof text, "%zu constraints, more than %zu", constraints, kMostConstraints);
+    } else if (const std::size_t vertices = declaredVertices(root); vertices > kMostVertices) {
+        std::snprintf(text, sizeof text, "%zu vertices, more than %zu", vertices, kMostVertices);
     }
     return text;
 }
@@ -109,7 +138,7 @@ Ref<SkeletonData> SkeletonJsonReader::read(std::string_view text, Ref<Atlas> atl
     SkeletonJsonReader reader(*dialect, log, std::move(data));
     Ref<SkeletonData> result = reader.run(*root);
     log.finish();
-    if (!result && !reader.refusedAlready_) logWarning("skeleton", "%s: not loaded", fileName.c_str());
+    if (!result) logWarning("skeleton", "%s: not loaded", fileName.c_str());
     return result;
 }
 
@@ -125,13 +154,9 @@ Ref<SkeletonData> SkeletonJsonReader::run(const Dictionary& root) {
     if (!readBones(root)) return nullptr;
     readSlots(root);
     ConstraintJsonReader(*data_, dialect_.isVersion38(), log_).read(root);
-    AttachmentJsonReader attachments(*data_, dialect_, log_);
-    if (!attachments.readSkins(root)) {
-        refusedAlready_ = attachments.refusedAlready();
-        return nullptr;
-    }
+    if (!AttachmentJsonReader(*data_, dialect_, log_).readSkins(root)) return nullptr;
     readEvents(root);
-    if (!readAnimations(root)) return nullptr;
+    readAnimations(root);
     return data_;
 }
 
@@ -279,13 +304,13 @@ void SkeletonJsonReader::readEvents(const Dictionary& root) {
     }
 }
 
-bool SkeletonJsonReader::readAnimations(const Dictionary& root) {
+void SkeletonJsonReader::readAnimations(const Dictionary& root) {
     const Value* field = root.find("animations");
-    if (!field) return true;
+    if (!field) return;
     Ref<Dictionary> animations = field->asDictionary();
     if (!animations) {
         log_.problem("'animations' is not an object; no animations");
-        return true;
+        return;
     }
     AnimationJsonReader reader(*data_, dialect_, log_);
     for (const auto& [name, value] : animations->entries) {
@@ -296,12 +321,7 @@ bool SkeletonJsonReader::readAnimations(const Dictionary& root) {
         }
         data_->animationNames.add(name, static_cast<int>(data_->animations.size()));
         data_->animations.push_back(reader.read(name, *json));
-        if (reader.refusedAlready()) {
-            refusedAlready_ = true;
-            return false;
-        }
     }
-    return true;
 }
 
 } // namespace engine

@@ -7,7 +7,7 @@
 // parent is unknown or later, a mesh index out of range, a region missing
 // from the atlas, a wrong value type) is logged and just that part skipped,
 // or given its default. A file past the limits on bones, slots,
-// constraints, vertices or deform keys is refused with one log line.
+// constraints or vertices is refused with one log line.
 #include "engine/base/Value.h"
 #include "engine/skeleton/model/SkeletonData.h"
 
@@ -32,12 +32,11 @@ private:
     bool readBones(const Dictionary& root);
     void readSlots(const Dictionary& root);
     void readEvents(const Dictionary& root);
-    bool readAnimations(const Dictionary& root);
+    void readAnimations(const Dictionary& root);
 
     const SkeletonJsonDialect& dialect_;
     SkeletonLoadLog& log_;
     Ref<SkeletonData> data_;
-    bool refusedAlready_ = false; // the refusal was logged in its own line
 };
 
 } // namespace engine
