@@ -102,29 +102,7 @@ const Attachment* SkeletonPose::findAttachment(int slot, std::string_view name) 
 }
 
 void SkeletonPose::setSkin(int skin) {
-    const SkeletonData& d = *data_;
-    if (skin < -1 || skin >= static_cast<int>(d.skins.size()) || skin == skin_) return;
-    if (skin >= 0) {
-        const Skin& next = d.skins[static_cast<std::size_t>(skin)];
-        if (skin_ >= 0) {
-            // Attachments of the old skin are swapped for the new one's of the same name.
-            d.skins[static_cast<std::size_t>(skin_)].forEach([&](int slot, const std::string& name, const Attachment& a) {
-                SlotPose& s = slots[static_cast<std::size_t>(slot)];
-                if (s.attachment != &a) return;
-                if (const Attachment* replacement = next.find(slot, name)) {
-                    s.attachment = replacement;
-                    s.sequenceIndex = -1;
-                }
-            });
-        } else {
-            for (std::size_t i = 0; i < slots.size(); ++i) {
-                if (const Attachment* a = next.find(static_cast<int>(i), d.slots[i].attachment)) {
-                    slots[i].attachment = a;
-                    slots[i].sequenceIndex = -1;
-                }
-            }
-        }
-    }
+    if (skin < -1 || skin >= static_cast<int>(data_->skins.size()) || skin == skin_) return;
     skin_ = skin;
     updateActivity();
 }

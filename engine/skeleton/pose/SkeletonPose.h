@@ -49,10 +49,9 @@ public:
 
     // --- skins
     int getSkin() const { return skin_; }
-    // Shows skin (-1: none, attachments then come from "default" alone).
-    // Slots that show an attachment of the old skin take the new skin's of
-    // the same name, where it has one; with no old skin, slots take the new
-    // skin's setup attachments. Bones and constraints the skins list act
+    // Shows skin (-1: none, attachments then come from "default" alone):
+    // attachments are looked up in it from now on (setSlotsToSetupPose
+    // shows its setup ones), and the bones and constraints skins list act
     // only while their skin is shown.
     void setSkin(int skin);
     // The attachment of that name for the slot in the current skin, else in
