@@ -84,9 +84,10 @@ TEST_F(SlotTimelines, VersionFourTwoKeysTheInheritMode) {
     EXPECT_FLOAT_EQ(node->getPose().world[1].a, 1);
 }
 
-TEST_F(SlotTimelines, EveryPartOfAVersion42FileIsReadWithoutANote) {
+TEST_F(SlotTimelines, EveryPartOfAVersion42FileIsReadAndOnlyWhatIsNotDrawnIsNoted) {
     // Constraints and their keys, dark colours, multiply and screen,
-    // clipping and sequences: nothing is left out, so nothing is noted.
+    // clipping and sequences are all read; of them only the dark colour of a
+    // multiply or screen slot is not drawn, noted once for both.
     const std::string json = R"({"skeleton": {"spine": "4.2.1"}, "bones": [{"name": "root"}, {"name": "b", "parent": "root"}],
         "ik": [{"name": "k", "bones": ["b"], "target": "root"}], "physics": [{"name": "p", "bone": "b"}],
         "slots": [{"name": "s", "bone": "root", "attachment": "walk", "dark": "000000", "blend": "multiply"},
@@ -102,7 +103,8 @@ TEST_F(SlotTimelines, EveryPartOfAVersion42FileIsReadWithoutANote) {
     Ref<SkeletonData> data = readJson(json, "p.png\nsize: 64, 64\nwalk01\n  bounds: 0, 0, 4, 4\n"
                                             "walk02\n  bounds: 4, 0, 4, 4\nwalk03\n  bounds: 8, 0, 4, 4\n");
     ASSERT_TRUE(data) << allLines();
-    EXPECT_EQ(logLines().size(), 0u) << allLines();
+    ASSERT_EQ(logLines().size(), 1u) << allLines();
+    EXPECT_TRUE(logged({"dark colours of multiply and screen slots are not drawn"})) << allLines();
     const Animation* go = data->findAnimation("go");
     EXPECT_EQ(go->ikTimelines.size(), 1u);
     EXPECT_EQ(go->physicsTimelines.size(), 1u);

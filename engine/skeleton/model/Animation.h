@@ -44,6 +44,11 @@ public:
         std::vector<float> times;
         // Entry names, looked up in the skin shown when the key applies; empty: none shown.
         std::vector<std::string> names;
+        // Those look-ups made ahead: per skin (the first for none shown), per key.
+        std::vector<std::vector<const Attachment*>> bySkin;
+        const Attachment* attachmentAt(int skin, int key) const {
+            return bySkin[static_cast<std::size_t>(skin + 1)][static_cast<std::size_t>(key)];
+        }
     };
     // The offsets of one deform key: values from index start on, the rest 0.
     struct DeformKey {

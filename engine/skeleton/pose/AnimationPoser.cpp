@@ -148,7 +148,7 @@ void AnimationPoser::applyDiscrete(const Animation& animation, SkeletonPose& pos
         const int frame = frameAt(t.times, time);
         if (frame < 0) continue;
         SlotPose& slot = pose.slots[static_cast<std::size_t>(t.slot)];
-        const Attachment* attachment = pose.findAttachment(t.slot, t.names[static_cast<std::size_t>(frame)]);
+        const Attachment* attachment = t.attachmentAt(pose.getSkin(), frame);
         if (attachment != slot.attachment) {
             slot.attachment = attachment;
             slot.sequenceIndex = -1;

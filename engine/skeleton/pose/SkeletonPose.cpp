@@ -109,6 +109,10 @@ void SkeletonPose::setSkin(int skin) {
 
 void SkeletonPose::updateActivity() {
     const SkeletonData& d = *data_;
+    setupAttachments_.resize(d.slots.size());
+    for (std::size_t i = 0; i < d.slots.size(); ++i) {
+        setupAttachments_[i] = findAttachment(static_cast<int>(i), d.slots[i].attachment);
+    }
     const Skin* skin = skin_ >= 0 ? &d.skins[static_cast<std::size_t>(skin_)] : nullptr;
     std::vector<std::uint8_t> listed(d.bones.size(), 0);
     if (skin) {
@@ -280,7 +284,7 @@ void SkeletonPose::setSlotsToSetupPose() {
 
 void SkeletonPose::attachSetup(int slot) {
     SlotPose& s = slots[static_cast<std::size_t>(slot)];
-    s.attachment = findAttachment(slot, data_->slots[static_cast<std::size_t>(slot)].attachment);
+    s.attachment = setupAttachments_[static_cast<std::size_t>(slot)];
     s.deform.clear();
     s.deformFor = nullptr;
     s.sequenceIndex = -1;
@@ -289,7 +293,7 @@ void SkeletonPose::attachSetup(int slot) {
 // --- world transforms
 
 void SkeletonPose::updateWorldTransform(PhysicsMode physicsMode) {
-    for (std::size_t i = 0; i < bones.size(); ++i) applied[i] = bones[i];
+    // Every bone a constraint reads has had its step first, which sets its applied transform.
     for (const Step& step : order_) {
         const auto i = static_cast<std::size_t>(step.index);
         switch (step.kind) {

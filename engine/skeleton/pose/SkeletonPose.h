@@ -117,6 +117,7 @@ private:
     int skin_ = -1;
     double time_ = 0;
     std::vector<std::uint8_t> active_;
+    std::vector<const Attachment*> setupAttachments_; // in the skin shown
     std::vector<std::vector<int>> children_;
     std::vector<Step> order_;
 };

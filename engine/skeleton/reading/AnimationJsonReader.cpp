@@ -305,6 +305,12 @@ void AnimationJsonReader::readAttachmentTimeline(int slot, const Array& keys) {
         t.times.push_back(time);
         t.names.push_back(name ? *name : std::string());
     }
+    t.bySkin.resize(data_.skins.size() + 1);
+    for (int skin = -1; skin < static_cast<int>(data_.skins.size()); ++skin) {
+        for (const std::string& name : t.names) {
+            t.bySkin[static_cast<std::size_t>(skin + 1)].push_back(data_.findAttachment(skin, slot, name));
+        }
+    }
     if (!t.times.empty()) animation_->attachmentTimelines.push_back(std::move(t));
 }
 

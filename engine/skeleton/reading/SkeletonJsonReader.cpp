@@ -267,6 +267,9 @@ void SkeletonJsonReader::readSlots(const Dictionary& root) {
                 log_.problem("%s: an unknown blend; normal is used", owner.c_str());
             }
         }
+        if (slot.hasDark && (slot.blend == SlotBlend::Multiply || slot.blend == SlotBlend::Screen)) {
+            log_.noteOnce("dark-blend", "dark colours of multiply and screen slots are not drawn; their light colour is");
+        }
         data_->slotNames.add(slot.name, static_cast<int>(data_->slots.size()));
         data_->slots.push_back(std::move(slot));
     }
