@@ -38,8 +38,8 @@ private:
     struct Spring {
         float offset = 0, velocity = 0;
         // One step of seconds toward 0 under push, stiffness and the kept share of speed.
-        void step(float push, float stiffness, float massInverse, float seconds, float kept) {
-            velocity += (push - offset * stiffness) * massInverse * seconds;
+        void step(float push, float stiffness, float inverseMass, float seconds, float kept) {
+            velocity += (push - offset * stiffness) * inverseMass * seconds;
             offset += velocity * seconds;
             velocity *= kept;
         }
