@@ -27,24 +27,21 @@ float bounded(float v) { return std::isfinite(v) ? std::clamp(v, -kMaxWorld, kMa
 float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 // Rotation, scale and shear of a local basis (x axis la, lc; y axis lb, ld),
-// with no shear of x.
+// with no shear of x: the y scale is what the basis's area leaves to it.
 void decompose(float la, float lb, float lc, float ld, BoneLocal& out) {
     out.shearX = 0;
     const float sx = std::sqrt(la * la + lc * lc);
-    const float det = la * ld - lb * lc;
-    out.scaleX = sx;
-    if (sx > kTinyLength) {
+    if (sx > kTinyAxis) {
+        const float det = la * ld - lb * lc;
+        out.scaleX = sx;
+        out.scaleY = det / sx;
+        out.shearY = -std::atan2(la * lb + lc * ld, det) * kDegrees;
         out.rotation = std::atan2(lc, la) * kDegrees;
-        const float sy = std::sqrt(lb * lb + ld * ld) * (det < 0 ? -1.0f : 1.0f);
-        out.scaleY = sy;
-        // The y axis's turn beyond a quarter turn from x.
-        const float dot = (la * lb + lc * ld) / sx, cross = det / sx;
-        out.shearY = std::fabs(sy) > kTinyLength ? std::atan2(-dot * (sy < 0 ? -1.0f : 1.0f), std::fabs(cross)) * kDegrees
-                                                 : 0.0f;
     } else {
-        out.rotation = 90 - std::atan2(ld, lb) * kDegrees;
+        out.scaleX = 0;
         out.scaleY = std::sqrt(lb * lb + ld * ld);
         out.shearY = 0;
+        out.rotation = 90 - std::atan2(ld, lb) * kDegrees;
     }
     out.rotation = finiteOr0(out.rotation);
     out.scaleX = finiteOr0(out.scaleX);
@@ -417,13 +414,15 @@ void SkeletonPose::updateApplied(int index) {
 
     // The world basis undone by what the bone takes from its parent.
     float ia = p.d * inv, ib = -p.b * inv, ic = -p.c * inv, id = p.a * inv; // the parent's inverse
-    float turn = 0;
     switch (out.inherit) {
     case Inherit::Normal: break;
     case Inherit::OnlyTranslation:
         ia = 1, ib = 0, ic = 0, id = 1;
         break;
     case Inherit::NoRotationOrReflection: {
+        // What the parent gives without its turn: [pa −pb; pc pd], as the
+        // world update builds it. The turn the parent would give is not put
+        // back, as exports are played.
         float pa = p.a, pc = p.c;
         float q = pa * pa + pc * pc;
         float pb = 0, pd = 0;
@@ -431,15 +430,12 @@ void SkeletonPose::updateApplied(int index) {
             q = std::fabs(det) / q;
             pb = pc * q;
             pd = pa * q;
-            turn = std::atan2(pc, pa) * kDegrees;
         } else {
             pa = 0;
             pc = 0;
             pb = p.b;
             pd = p.d;
-            turn = 90 - std::atan2(pd, pb) * kDegrees;
         }
-        // The parent's part is [pa −pb; pc pd] here.
         det = pa * pd + pb * pc;
         const float qi = std::fabs(det) > 1e-12f ? 1 / det : 0.0f;
         ia = pd * qi, ib = pb * qi, ic = -pc * qi, id = pa * qi;
@@ -447,25 +443,29 @@ void SkeletonPose::updateApplied(int index) {
     }
     case Inherit::NoScale:
     case Inherit::NoScaleOrReflection: {
-        // The turn the parent gives is found from the world x axis, and the
-        // local rotation is the one the parent turns onto it.
-        const float axis = std::atan2(w.c, w.a);
-        const CosSin u = cosSinDegrees(axis * kDegrees);
-        const float rx = (u.cos * p.d - u.sin * p.b) * inv, ry = (u.sin * p.a - u.cos * p.c) * inv;
-        const float k = out.inherit == Inherit::NoScale && det < 0 ? -1.0f : 1.0f;
-        // [za zb; zc zd] = R(axis)·diag(1, k); its inverse is diag(1, k)·R(−axis).
-        ia = u.cos, ib = u.sin, ic = -u.sin * k, id = u.cos * k;
-        const float la = ia * w.a + ib * w.c, lb = ia * w.b + ib * w.d;
-        const float lc = ic * w.a + id * w.c, ld = ic * w.b + id * w.d;
-        decompose(la, lb, lc, ld, out);
-        out.rotation = finiteOr0(std::atan2(ry, rx) * kDegrees);
-        return;
+        // What the parent gives without its scale, built from the bone's
+        // animated rotation as the world update does; the rotation found is
+        // what the constraints added to it, as exports are played.
+        const CosSin r = cosSinDegrees(bones[static_cast<std::size_t>(index)].rotation);
+        float za = p.a * r.cos + p.b * r.sin, zc = p.c * r.cos + p.d * r.sin;
+        float s = std::sqrt(za * za + zc * zc);
+        if (s > kTinyLength) s = 1 / s;
+        za *= s;
+        zc *= s;
+        s = std::sqrt(za * za + zc * zc);
+        if (out.inherit == Inherit::NoScale && det < 0) s = -s;
+        const CosSin theta = cosSinDegrees(90 + std::atan2(zc, za) * kDegrees);
+        const float zb = theta.cos * s, zd = theta.sin * s;
+        const float zdet = za * zd - zb * zc;
+        const float zi = std::fabs(zdet) > 1e-12f ? 1 / zdet : 0.0f;
+        ia = zd * zi, ib = -zb * zi, ic = -zc * zi, id = za * zi;
+        break;
     }
     }
     const float la = ia * w.a + ib * w.c, lb = ia * w.b + ib * w.d;
     const float lc = ic * w.a + id * w.c, ld = ic * w.b + id * w.d;
     decompose(la, lb, lc, ld, out);
-    out.rotation = finiteOr0(out.rotation + turn);
+    out.rotation = finiteOr0(out.rotation);
 }
 
 // --- vertices
