@@ -18,6 +18,7 @@ Ref<TrackEntry> AnimationPlayer::setAnimation(const Animation& animation, bool l
         previous_ = replaced;
         mixTime_ = 0;
         mixDuration_ = mix;
+        blend_.restart();
     } else {
         previous_ = nullptr;
     }

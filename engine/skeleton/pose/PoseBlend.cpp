@@ -9,7 +9,12 @@ namespace engine {
 namespace {
 
 float mix(float from, float to, float alpha) { return from + (to - from) * alpha; }
-float mixAngle(float from, float to, float alpha) { return from + std::remainder(to - from, 360.0f) * alpha; }
+// A scale mixes from its size on the side it goes to, so a mirrored part
+// never passes through nothing (as exports are played).
+float mixScale(float from, float to, float alpha) {
+    const float side = to > 0 ? 1.0f : to < 0 ? -1.0f : 0.0f;
+    return mix(std::fabs(from) * side, to, alpha);
+}
 
 SkeletonColor mixColor(const SkeletonColor& a, const SkeletonColor& b, float alpha) {
     return {mix(a.r, b.r, alpha), mix(a.g, b.g, alpha), mix(a.b, b.b, alpha), mix(a.a, b.a, alpha)};
@@ -46,16 +51,22 @@ void PoseBlend::keep(const SkeletonPose& pose) {
     forEachConstraintValue(pose, [&](const float& v) { constraints_.push_back(v); });
 }
 
-void PoseBlend::blendInto(SkeletonPose& pose, float alpha) const {
+void PoseBlend::blendInto(SkeletonPose& pose, float alpha) {
     if (bones_.size() != pose.bones.size() || slots_.size() != pose.slots.size()) return;
+    const bool first = turns_.size() != bones_.size();
+    if (first) turns_.assign(bones_.size(), 0.0f);
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         const BoneLocal& from = bones_[i];
         BoneLocal& to = pose.bones[i];
         to.x = mix(from.x, to.x, alpha);
         to.y = mix(from.y, to.y, alpha);
-        to.rotation = mixAngle(from.rotation, to.rotation, alpha);
-        to.scaleX = mix(from.scaleX, to.scaleX, alpha);
-        to.scaleY = mix(from.scaleY, to.scaleY, alpha);
+        // The short way at first; then whole turns keep the turn near the last frame's.
+        float turn = std::remainder(to.rotation - from.rotation, 360.0f);
+        if (!first) turn += 360.0f * std::round((turns_[i] - turn) / 360.0f);
+        turns_[i] = turn;
+        to.rotation = from.rotation + turn * alpha;
+        to.scaleX = mixScale(from.scaleX, to.scaleX, alpha);
+        to.scaleY = mixScale(from.scaleY, to.scaleY, alpha);
         to.shearX = mix(from.shearX, to.shearX, alpha);
         to.shearY = mix(from.shearY, to.shearY, alpha);
     }
