@@ -70,26 +70,12 @@ std::string quadMesh(const std::string& path, Half half) {
            ", -4, " + left + R"(, -4], "triangles": [0, 1, 2, 2, 3, 0]})";
 }
 
-class SkeletonPartsDraw : public SkeletonTest {
+class SkeletonPartsDraw : public HeadlessDrawTest {
 protected:
-    static constexpr int kSide = 200;
-
     void SetUp() override {
-        SkeletonTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        const auto root = useTempRoot();
+        HeadlessDrawTest::SetUp();
         desktoptest::writePng(root / "s/parts.png", 64, 32, pagePixel);
         writeFile("s/skeleton.atlas", kAtlas);
-        renderer = SdlRenderer::createHeadless(kSide, kSide);
-        ASSERT_TRUE(renderer);
-    }
-    void TearDown() override {
-        node.reset();
-        TextureCache::releaseInstance();
-        renderer.reset();
-        SDL_Quit();
-        SkeletonTest::TearDown();
     }
     // A skeleton of the given bones, slots and default skin entries, drawn twice its size.
     void load(const std::string& bones, const std::string& slots, const std::string& skin,
@@ -103,12 +89,7 @@ protected:
         ASSERT_TRUE(node) << allLines();
         node->setScale(2);
     }
-    SurfacePtr frame() {
-        renderer->clear(kBackground);
-        node->visit(*renderer, Affine::identity());
-        renderer->present();
-        return renderer->readPixels();
-    }
+    SurfacePtr frame() { return HeadlessDrawTest::frame(kBackground); }
     // The quadrants drawn twice their size around centre, or the half shown
     // (the other one drawing nothing).
     static void expectQuadrants(const SDL_Surface* s, Vec2 centre, Half half) {
@@ -119,8 +100,6 @@ protected:
         EXPECT_EQ(pixelAt(s, centre.x + 8, centre.y - 4), right ? kWhiteRgb : kBackgroundRgb) << "bottom right";
     }
 
-    std::unique_ptr<SdlRenderer> renderer;
-    Ref<SkeletonNode> node;
 };
 
 TEST_F(SkeletonPartsDraw, PartsOnRegionsTurnedOnTheirPageShowThePictureUpright) {

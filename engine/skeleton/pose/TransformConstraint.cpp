@@ -69,30 +69,21 @@ void TransformConstraint::applyWorld(SkeletonPose& pose, int bone) const {
             w.y += (y - w.y) * mixY;
         }
     }
-    if (mixScaleX != 0) {
-        const float s = std::sqrt(w.a * w.a + w.c * w.c);
-        const float ts = std::sqrt(t.a * t.a + t.c * t.c);
+    // Each axis's length toward the target's (or times it, relative), plus the offset.
+    auto scaleAxis = [&](float& x, float& y, float tx, float ty, float offset, float axisMix) {
+        if (axisMix == 0) return;
+        const float s = std::sqrt(x * x + y * y), ts = std::sqrt(tx * tx + ty * ty);
         float k = 1;
         if (d.relative) {
-            k = (ts - 1 + d.offsetScaleX) * mixScaleX + 1;
+            k = (ts - 1 + offset) * axisMix + 1;
         } else if (s != 0) {
-            k = (s + (ts - s + d.offsetScaleX) * mixScaleX) / s;
+            k = (s + (ts - s + offset) * axisMix) / s;
         }
-        w.a *= k;
-        w.c *= k;
-    }
-    if (mixScaleY != 0) {
-        const float s = std::sqrt(w.b * w.b + w.d * w.d);
-        const float ts = std::sqrt(t.b * t.b + t.d * t.d);
-        float k = 1;
-        if (d.relative) {
-            k = (ts - 1 + d.offsetScaleY) * mixScaleY + 1;
-        } else if (s != 0) {
-            k = (s + (ts - s + d.offsetScaleY) * mixScaleY) / s;
-        }
-        w.b *= k;
-        w.d *= k;
-    }
+        x *= k;
+        y *= k;
+    };
+    scaleAxis(w.a, w.c, t.a, t.c, d.offsetScaleX, mixScaleX);
+    scaleAxis(w.b, w.d, t.b, t.d, d.offsetScaleY, mixScaleY);
     if (mixShearY > 0) {
         // The y axis keeps its length and turns toward the target's angle between its axes.
         const float yAngle = std::atan2(w.d, w.b);
