@@ -3,7 +3,9 @@
 // the entry it blends from. It moves time on, says which listeners are due
 // (in order, for the node to call) and poses the skeleton. With no mix time
 // the switch is instant: each frame starts from the setup pose, so whatever
-// the old animation keyed and the new one does not is back at setup. A
+// the old animation keyed and the new one does not is back at setup. During
+// a mix the old animation's pose is blended into the new one's (PoseBlend);
+// its events are not heard, its completions are noticed but not current. A
 // looping animation of no length completes on every frame.
 #include "engine/base/Ref.h"
 #include "engine/skeleton/model/EventData.h"

@@ -3,7 +3,7 @@
 // read its progress and to attach listeners. Listeners run on the game
 // thread from the skeleton node's update, in this order within a frame:
 // start (the first update), each event key passed, complete (each time the
-// end is passed). End runs when another animation replaces this one, or the
+// end is passed; every frame for a looping animation of no length). End runs when another animation replaces this one, or the
 // track is cleared. Once the entry is no longer its track's current one,
 // nothing more is heard from it, even from keys of the same frame; a
 // listener may set a new animation or remove the node.
