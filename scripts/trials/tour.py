@@ -165,7 +165,7 @@ class Tour:
             if home is None and game.screen_name(dump) != shown:
                 continue  # the screen moved on by itself
             self.tap(home, "home button of %s" % shown)
-            self.settle(0.2)
+            self.settle(game.NEW_SCREEN_SECONDS)
         self.expect_screen(self.dump(), game.MENU, "home from " + what)
 
     def grid_and_letter(self):
@@ -195,7 +195,7 @@ class Tour:
         if button is None:
             raise StepFailed("no parents' button")
         self.send(game.hold(button))
-        self.settle(0.1)
+        self.settle(game.NEW_SCREEN_SECONDS)
         area = self.dump()
         self.expect_screen(area, game.PARENTS, "holding the parents' button")
         self.screenshot("parents")
@@ -245,7 +245,7 @@ class Tour:
             dump, button = self.scroll_to(lambda d: game.language_button(d, number), code + " language button")
             self.trace()
             self.tap(button, code + " language button")
-            self.settle(0.2)
+            self.settle(game.NEW_SCREEN_SECONDS)
             events = self.trace()
             if self.game.store().get("language") != number:
                 raise StepFailed("the %s button did not store language %d" % (code, number))
@@ -272,7 +272,7 @@ class Tour:
             raise StepFailed("the overlay's close button left it open")
         dump = self.dump()
         self.tap(item(dump, game.PARENTS_BACK), "parents' back button")
-        self.settle(0.2)
+        self.settle(game.NEW_SCREEN_SECONDS)
         self.expect_screen(self.dump(), game.MENU, "the parents' back button")
         return note
 

@@ -195,4 +195,7 @@ void openGridFromMenu(GameSession& game) {
     ASSERT_NE(alphabets, nullptr) << "no Alphabets button in the menu";
     game.send("tap " + centreOf(*alphabets) + "\nframes 1");
     game.trace();
+    waitForNewScreen(game);
 }
+
+void waitForNewScreen(GameSession& game) { game.send("wait " + std::to_string(kNewScreenTouchSeconds)); }

@@ -251,6 +251,7 @@ TEST(MainMenu, AlphabetsLeadsToTheGridAndHomeToAMenuThatGreetsAgainWithoutRestar
     const nlohmann::json first = game.trace();
     tapItem(game, menu, kAlphabets);
     const nlohmann::json grid = game.dump();
+    waitForNewScreen(game);
     tapItem(game, grid, 1000);
     game.send("frames 1");
     const nlohmann::json back = game.trace();

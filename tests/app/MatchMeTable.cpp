@@ -86,7 +86,9 @@ nlohmann::json openMatchMe(GameSession& game) {
     const nlohmann::json* matchMe = findItem(menu, kMatchMeButton);
     EXPECT_NE(matchMe, nullptr) << "no Match Me button in the menu";
     if (matchMe) game.send("tap " + centreOf(*matchMe) + "\nframes 1");
-    return game.trace();
+    nlohmann::json events = game.trace();
+    waitForNewScreen(game);
+    return events;
 }
 
 void chooseLevel(GameSession& game, int level) {

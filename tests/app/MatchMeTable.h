@@ -65,7 +65,8 @@ const Card* cardByTag(const std::vector<Card>& cards, int tag);
 const nlohmann::json* button(const nlohmann::json& dump, int tag);
 
 // Opens Match Me from the main menu; hands back the trace up to the level
-// selection (the menu's and the selection's own events).
+// selection (the menu's and the selection's own events), then waits until the
+// selection takes touches.
 nlohmann::json openMatchMe(GameSession& game);
 // Taps the level button; the deal begins.
 void chooseLevel(GameSession& game, int level);
