@@ -111,8 +111,14 @@ void TouchDispatcher::began(const std::vector<TouchPoint>& points) {
             if (!isRegistered(handler) || !handler->isTouchEnabled() || !handler->canTakeNewTouches()) continue;
             if (!handler->onTouchBegan(touch)) continue;
             if (!isLive(touch)) break;
-            if (!isRegistered(handler)) continue;
             ActiveTouch& active = touches_[point.id];
+            if (!isRegistered(handler)) {
+                // It claimed the touch and left (a panel a tap closes): a
+                // swallowed touch still reaches nobody else.
+                if (!handler->isSwallowsTouches()) continue;
+                active.swallowed = true;
+                break;
+            }
             active.claimedBy.push_back(handler);
             if (handler->isSwallowsTouches()) {
                 active.swallowed = true;

@@ -9,7 +9,7 @@
 // view goes before the menus in its content, which would swallow its drags).
 // A targeted handler claims a touch by returning true from onTouchBegan; it then
 // gets the rest of that touch's life. A claimed touch of a swallowing handler
-// reaches nobody else. Touches nobody swallowed go to the all-at-once handlers,
+// reaches nobody else, even when the handler left the scene as it claimed it. Touches nobody swallowed go to the all-at-once handlers,
 // in the same order; the rest of a touch's life goes to the all-at-once handlers
 // that got its start. Only running handlers that are visible with all their
 // ancestors get new touches.

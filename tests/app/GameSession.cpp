@@ -198,4 +198,17 @@ void openGridFromMenu(GameSession& game) {
     waitForNewScreen(game);
 }
 
+const nlohmann::json* gateButtonOf(const nlohmann::json& dump) {
+    const nlohmann::json* gate = findByType(dump, "ZuParentGate");
+    return gate ? findByType(*gate, "ZuParentButton") : nullptr;
+}
+
+void holdGateButton(GameSession& game, double seconds) {
+    const nlohmann::json dump = game.dump();
+    const nlohmann::json* button = gateButtonOf(dump);
+    ASSERT_NE(button, nullptr) << "no grown-ups' gate shows";
+    const std::string at = centreOf(*button);
+    game.send("down " + at + "\nwait " + std::to_string(seconds) + "\nup " + at + "\nframes 1");
+}
+
 void waitForNewScreen(GameSession& game) { game.send("wait " + std::to_string(kNewScreenTouchSeconds)); }

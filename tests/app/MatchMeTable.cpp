@@ -119,14 +119,6 @@ void tapCard(GameSession& game, const nlohmann::json& dump, int tag, float fx, f
     game.send("tap " + pointIn(*target, fx, fy));
 }
 
-std::vector<nlohmann::json> eventsOf(const nlohmann::json& trace, const std::string& kind) {
-    std::vector<nlohmann::json> events;
-    for (const auto& e : trace) {
-        if (e.value("kind", "") == kind) events.push_back(e);
-    }
-    return events;
-}
-
 std::vector<Sound> soundsOf(const nlohmann::json& trace) {
     std::vector<Sound> sounds;
     for (const auto& e : eventsOf(trace, "sound")) {

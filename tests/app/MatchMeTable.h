@@ -2,6 +2,7 @@
 // Match Me as a test sees it through the headless program: the way in from
 // the main menu, the cards and their touch targets read from a dump, taps on
 // them, and the layout's names for the expected places.
+#include "AppTestSupport.h"
 #include "GameSession.h"
 
 #include <nlohmann/json.hpp>
@@ -77,8 +78,7 @@ void tapCard(GameSession& game, const nlohmann::json& dump, int tag, float fx = 
 // "x y" of a node's box at the given fractions.
 std::string pointIn(const nlohmann::json& node, float fx, float fy);
 
-// Events of a trace of one kind; for sounds, the plays' paths or "stopAll".
-std::vector<nlohmann::json> eventsOf(const nlohmann::json& trace, const std::string& kind);
+// For sounds, the plays' paths or "stopAll".
 struct Sound {
     double t;
     std::string path; // "stopAll" for a stop of every effect

@@ -38,14 +38,6 @@ std::vector<json> ofKind(const json& events, const std::string& kind) {
     return found;
 }
 
-std::vector<json> hostCalls(const json& events, const std::string& call) {
-    std::vector<json> found;
-    for (const auto& e : ofKind(events, "host")) {
-        if (e.value("call", "") == call) found.push_back(e);
-    }
-    return found;
-}
-
 // --- the device and the page's measures, by the layout's names
 
 struct Device {

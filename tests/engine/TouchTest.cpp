@@ -211,6 +211,29 @@ TEST_F(TouchTest, HandlersMayRemoveLayersOrCancelTouchesMidDispatch) {
     EXPECT_EQ(Director::get().getTouchDispatcher().touchHandlerCount(), 0u);
 }
 
+TEST_F(TouchTest, ALayerThatLeavesAsItClaimsATouchStillSwallowsItWhenItSwallows) {
+    // A panel that a touch outside it closes: what lies below must not take that touch.
+    const struct {
+        bool swallows;
+        Log expected;
+    } cases[] = {
+        {true, {"closer:began0"}},
+        {false, {"closer:began0", "below:began0", "all:Began0", "below:ended0", "all:Ended0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.swallows ? "swallowing" : "not swallowing");
+        scene->removeAllChildren();
+        log.clear();
+        Ref<LoggingLayer> closer = add("closer", One, -10, c.swallows);
+        closer->onBegan = [&closer](Touch*) { closer->removeFromParent(); };
+        add("below", One, 0, false);
+        add("all", All);
+        tap({1, 1});
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(Director::get().getTouchDispatcher().activeTouchCount(), 0u);
+    }
+}
+
 TEST_F(TouchTest, OddEventSequencesFromTheHost) {
     add("one", One, 0, false);
     add("all", All);
