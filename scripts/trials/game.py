@@ -15,6 +15,7 @@ LETTER = "ZuLetterScene"
 PARENTS = "ZuParentControlScene"
 MATCH_ME = "ZuMatchMeScene"
 MORE_APPS = "ZuMoreAppsScene"
+GATE = "ZuParentGate"  # the grown-ups' gate before a link out of the game
 # Find Me: the shared layer, and the prefix of its characters' layers
 # ("ZuFindAlphabetMonkey"); its five characters.
 FIND_ME = "ZuFindAlphabetScene"

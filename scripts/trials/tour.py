@@ -5,7 +5,8 @@ Start-up and splash, the menu, the grid, a letter page with a picture and its
 caption, the slideshow, the parents' area scrolled, a language switch, a
 Match Me deal and its celebration with the parents' overlay, a Find Me round
 with each character (a scan of --seed finds one for each), the more-apps
-overlay, and the back key on every screen. Each step writes a screenshot per
+overlay with the grown-ups' gate of one of its apps, and the back key on
+every screen. Each step writes a screenshot per
 device (1280x800 tablet, 960x540 phone); the trace's scene changes are
 printed at the end. Every tap point comes from a dump.
 
@@ -360,6 +361,20 @@ class Tour:
             raise StepFailed("the exit button showed no more-apps overlay")
         self.screenshot("more-apps")
         note = self.back_key_only_warns("the menu's more-apps overlay")
+        # An app's store page waits behind the grown-ups' gate; the back key closes it.
+        self.trace()
+        self.tap(item(panel, 0), "first app of the overlay")
+        self.settle(0.2)
+        if game.overlay(self.dump(), game.GATE) is None:
+            raise StepFailed("an app of the overlay showed no grown-ups' gate")
+        self.screenshot("grownups-gate")
+        self.send("back\nframes 1")
+        events = self.trace()
+        if of_kind(events, "open"):
+            raise StepFailed("an app of the overlay opened its link past the gate")
+        if game.overlay(self.dump(), game.GATE) is not None:
+            raise StepFailed("the back key left the grown-ups' gate open")
+        note += "; an app asked for a grown-up"
         self.tap(game.find(panel, lambda n: n.get("tag") == game.MORE_APPS_CLOSE and "enabled" in n),
                  "overlay's close button")
         # The menu's overlay closes the app: the run ends by itself.
