@@ -89,10 +89,21 @@ def _glyph_refresh():
             'stroke-width="10" stroke-linejoin="round"/>')
 
 
+def _glyph_pencil():
+    # A pencil leaning to the upper right, point down at the lower left.
+    return ('<g transform="rotate(-45 128 128)">'
+            '<rect x="60" y="102" width="118" height="52" rx="8" fill="#fff"/>'
+            '<path d="M60 102 L22 128 L60 154 Z" fill="#fff" stroke="#fff" stroke-width="8" stroke-linejoin="round"/>'
+            f'<path d="M36 118 L22 128 L36 138 Z" fill="{INK}"/>'
+            '<rect x="186" y="102" width="28" height="52" rx="10" fill="#fff"/>'
+            f'<path d="M68 128 H170" stroke="{PINK}" stroke-width="8" stroke-linecap="round" opacity="0.5"/></g>')
+
+
 GLYPHS = {
     "home": (ORANGE, _glyph_home), "sound": (PURPLE, _glyph_sound),
     "previous": (GREEN, lambda: _glyph_arrow(True)), "next": (GREEN, lambda: _glyph_arrow(False)),
     "exit": (RED, _glyph_exit), "setting": (BLUE, _glyph_setting), "refresh": (TEAL, _glyph_refresh),
+    "pencil": (PINK, _glyph_pencil),
 }
 
 
