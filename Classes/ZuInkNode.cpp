@@ -2,6 +2,9 @@
 
 #include "engine/render/TextureCache.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,6 +68,7 @@ void ZuInkNode::addTriangle(Vec2 a, Vec2 b, Vec2 c, engine::Color3B colour, std:
     const int base = static_cast<int>(vertices_.size());
     int corner = 0;
     for (const Vec2 p : {a, b, c}) {
+        cover(p);
         vertices_.push_back(TriangleVertex{p, {kMiddle, kMiddle}, colour.r, colour.g, colour.b, opacity});
         indices_.push_back(base + corner++);
     }
@@ -76,13 +80,38 @@ void ZuInkNode::clear() {
     drawing_ = false;
 }
 
+void ZuInkNode::cover(Vec2 p) {
+    if (vertices_.empty()) low_ = high_ = p;
+    low_ = {std::min(low_.x, p.x), std::min(low_.y, p.y)};
+    high_ = {std::max(high_.x, p.x), std::max(high_.y, p.y)};
+}
+
+void ZuInkNode::describe(nlohmann::json& out) const {
+    engine::Node::describe(out);
+    if (vertices_.empty()) {
+        out["inkBox"] = nullptr;
+        return;
+    }
+    const engine::Affine world = nodeToWorldTransform();
+    Vec2 lo = world.apply(low_), hi = lo;
+    for (const Vec2 corner : {Vec2{high_.x, low_.y}, high_, Vec2{low_.x, high_.y}}) {
+        const Vec2 p = world.apply(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    out["inkBox"] = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 TriangleVertex ZuInkNode::vertex(Vec2 at, Vec2 uv) const {
     return TriangleVertex{at, uv, ink_.colour.r, ink_.colour.g, ink_.colour.b, ink_.opacity};
 }
 
 void ZuInkNode::addQuad(const TriangleVertex (&corners)[4]) {
     const int base = static_cast<int>(vertices_.size());
-    for (const TriangleVertex& v : corners) vertices_.push_back(v);
+    for (const TriangleVertex& v : corners) {
+        cover(v.position);
+        vertices_.push_back(v);
+    }
     for (const int i : kQuad) indices_.push_back(base + i);
 }
 

@@ -29,6 +29,8 @@ public:
     static engine::Ref<ZuInkNode> create();
     bool init() override;
     std::string typeName() const override { return "ZuInkNode"; }
+    // Adds inkBox: [x, y, w, h] of what it draws, in the window (null when empty).
+    void describe(nlohmann::json& out) const override;
 
     // Room for this many kept points (and as many triangles) before adding allocates.
     void reserve(std::size_t points);
@@ -46,6 +48,7 @@ private:
     void addDisc(engine::Vec2 centre);
     void addPiece(engine::Vec2 from, engine::Vec2 to);
     void addQuad(const engine::TriangleVertex (&corners)[4]);
+    void cover(engine::Vec2 p);
     engine::TriangleVertex vertex(engine::Vec2 at, engine::Vec2 uv) const;
 
     engine::Ref<engine::Texture> brush_;
@@ -56,4 +59,5 @@ private:
     Ink ink_;
     engine::Vec2 last_;
     bool drawing_ = false;
+    engine::Vec2 low_, high_; // what is drawn spans, in node space
 };

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdlib>
 
@@ -188,12 +189,16 @@ void ZuTraceScene::addBoard() {
     caseNode_ = engine::Node::create();
     caseNode_->setPosition(centre);
     addChild(caseNode_);
-    for (Ref<ZuInkNode>* ink : {&rules_, &guide_, &doneInk_, &liveInk_, &arrow_}) {
+    const std::pair<Ref<ZuInkNode>*, int> layers[] = {
+        {&rules_, RULES_TAG}, {&guide_, GUIDE_TAG}, {&doneInk_, TRACED_INK_TAG}, {&liveInk_, INK_TAG}, {&arrow_, ARROW_TAG}};
+    for (const auto& [ink, tag] : layers) {
         *ink = ZuInkNode::create();
+        (*ink)->setTag(tag);
         caseNode_->addChild(*ink);
     }
     liveInk_->reserve(kInkPoints);
     startDot_ = ZuInkNode::create();
+    startDot_->setTag(START_DOT_TAG);
     const float H = winSize_.height;
     const Vec2 origin{0, 0};
     startDot_->addLine({&origin, 1}, {kStartDotColour, 255, kStartDotWidth * H});

@@ -33,6 +33,13 @@ class ZuTraceScene : public engine::Layer {
 public:
     static constexpr int HOME_TAG = 0;
     static constexpr int NEXT_LETTER_TAG = 1;
+    // The drawing's layers, bottom up, by tag (in the dump as ZuInkNode).
+    static constexpr int RULES_TAG = 10;
+    static constexpr int GUIDE_TAG = 11;
+    static constexpr int TRACED_INK_TAG = 12;
+    static constexpr int INK_TAG = 13;   // the finger's ink of the drag under way
+    static constexpr int ARROW_TAG = 14;
+    static constexpr int START_DOT_TAG = 15;
 
     // Null when there are no strokes for the letter (an index outside the
     // alphabet is logged and traces the first letter).
