@@ -67,6 +67,7 @@ constexpr std::uint8_t kDescenderOpacity = 110;
 constexpr Color3B kStartDotColour{46, 184, 92};
 constexpr Color3B kArrowColour{34, 139, 74};
 constexpr std::size_t kInkPoints = 4096; // room for the longest drag; past it the ink stops growing
+constexpr int kSheetZ = 0, kInkZ = 1;
 
 // --- feedback
 constexpr float kPulseScale = 1.7f;
@@ -180,30 +181,43 @@ void ZuTraceScene::addBackground() {
 }
 
 void ZuTraceScene::addBoard() {
-    const Vec2 centre{0.5f * winSize_.width, 0.5f * winSize_.height};
     board_ = engine::Sprite::createOrStandIn(kBoardPicture);
     board_->setScale(scaleForHeight(*board_, kBoardOfBox * kBoxOfHeight * winSize_.height));
-    board_->setPosition(centre);
-    addChild(board_);
+    for (Ref<ZuInkNode>* ink : {&rules_, &guide_, &doneInk_, &arrow_}) *ink = ZuInkNode::create();
 
     caseNode_ = engine::Node::create();
-    caseNode_->setPosition(centre);
+    caseNode_->setPosition(0.5f * winSize_.width, 0.5f * winSize_.height);
     addChild(caseNode_);
-    const std::pair<Ref<ZuInkNode>*, int> layers[] = {
-        {&rules_, RULES_TAG}, {&guide_, GUIDE_TAG}, {&doneInk_, TRACED_INK_TAG}, {&liveInk_, INK_TAG}, {&arrow_, ARROW_TAG}};
-    for (const auto& [ink, tag] : layers) {
-        *ink = ZuInkNode::create();
-        (*ink)->setTag(tag);
-        caseNode_->addChild(*ink);
-    }
+    liveInk_ = ZuInkNode::create();
+    liveInk_->setTag(INK_TAG);
     liveInk_->reserve(kInkPoints);
+    caseNode_->addChild(liveInk_, kInkZ);
     startDot_ = ZuInkNode::create();
     startDot_->setTag(START_DOT_TAG);
     const float H = winSize_.height;
     const Vec2 origin{0, 0};
     startDot_->addLine({&origin, 1}, {kStartDotColour, 255, kStartDotWidth * H});
     startDot_->addLine({&origin, 1}, {engine::colors::White, 255, kStartDotCentreWidth * H});
-    caseNode_->addChild(startDot_);
+    caseNode_->addChild(startDot_, kInkZ);
+}
+
+void ZuTraceScene::bakeSheet() {
+    const int w = static_cast<int>(std::ceil(board_->getContentSize().width * board_->getScaleX()));
+    const int h = static_cast<int>(std::ceil(board_->getContentSize().height * board_->getScaleY()));
+    auto sheet = engine::RenderTexture::create(w, h);
+    const Vec2 centre{0.5f * static_cast<float>(w), 0.5f * static_cast<float>(h)};
+    sheet->begin();
+    board_->setPosition(centre);
+    board_->visit();
+    for (ZuInkNode* layer : {rules_.get(), guide_.get(), doneInk_.get(), arrow_.get()}) {
+        layer->setPosition(centre);
+        layer->visit();
+    }
+    sheet->end();
+    if (sheet_) sheet_->removeFromParent();
+    sheet_ = sheet;
+    sheet_->setTag(SHEET_TAG);
+    caseNode_->addChild(sheet_, kSheetZ);
 }
 
 void ZuTraceScene::addButtons() {
@@ -301,7 +315,6 @@ void ZuTraceScene::drawRules() {
 
 void ZuTraceScene::showCurrentStroke() {
     const float H = winSize_.height;
-    const Color3B letterColour = ZuAlphabets::getInst()->getLetterColorByIndex(letterIndex_);
     guide_->clear();
     arrow_->clear();
     std::vector<Vec2> local;
@@ -311,9 +324,15 @@ void ZuTraceScene::showCurrentStroke() {
         for (const Vec2 p : strokes_[i]) local.push_back(inCase(p));
         guide_->addLine(local, {kGuideColour, 255, kGuideWidth * H});
     }
-    const bool tracing = current_ < static_cast<int>(strokes_.size());
-    startDot_->setVisible(tracing && !done_);
-    if (!tracing || done_) return;
+    const bool tracing = current_ < static_cast<int>(strokes_.size()) && !done_;
+    startDot_->setVisible(tracing);
+    if (tracing) showStrokeToTrace(local);
+    bakeSheet();
+}
+
+void ZuTraceScene::showStrokeToTrace(std::vector<Vec2>& local) {
+    const float H = winSize_.height;
+    const Color3B letterColour = ZuAlphabets::getInst()->getLetterColorByIndex(letterIndex_);
 
     const std::vector<Vec2>& stroke = strokes_[static_cast<std::size_t>(current_)];
     local.clear();

@@ -18,6 +18,7 @@
 #include "Classes/ZuTraceStrokes.h"
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -33,12 +34,12 @@ class ZuTraceScene : public engine::Layer {
 public:
     static constexpr int HOME_TAG = 0;
     static constexpr int NEXT_LETTER_TAG = 1;
-    // The drawing's layers, bottom up, by tag (in the dump as ZuInkNode).
-    static constexpr int RULES_TAG = 10;
-    static constexpr int GUIDE_TAG = 11;
-    static constexpr int TRACED_INK_TAG = 12;
-    static constexpr int INK_TAG = 13;   // the finger's ink of the drag under way
-    static constexpr int ARROW_TAG = 14;
+    // The drawing, bottom up, by tag: the board with its lines, the guide,
+    // the traced strokes and the arrow in one picture (a RenderTexture, made
+    // again when a stroke is traced), then the finger's ink of the drag under
+    // way and the start dot (ZuInkNodes).
+    static constexpr int SHEET_TAG = 10;
+    static constexpr int INK_TAG = 13;
     static constexpr int START_DOT_TAG = 15;
 
     // Null when there are no strokes for the letter (an index outside the
@@ -76,6 +77,11 @@ private:
     void drawRules();
     // The guide, the start dot and the arrow for the stroke to trace.
     void showCurrentStroke();
+    // Tints, dots and points the way along the stroke to trace (local: room
+    // for its points).
+    void showStrokeToTrace(std::vector<engine::Vec2>& local);
+    // Draws the board and what lies on it into a new sheet.
+    void bakeSheet();
 
     void endDrag(bool cancelled);
     void acceptStroke();
@@ -102,8 +108,10 @@ private:
     engine::Vec2 boxOrigin_; // its lower-left corner in the window
     float tolerance_ = 0;
 
-    engine::Ref<engine::Sprite> board_;
     engine::Ref<engine::Node> caseNode_; // at the board's centre; holds the case's drawing
+    engine::Ref<engine::RenderTexture> sheet_;
+    // Drawn into the sheet, around its centre; not in the tree.
+    engine::Ref<engine::Sprite> board_;
     engine::Ref<ZuInkNode> rules_;
     engine::Ref<ZuInkNode> guide_;
     engine::Ref<ZuInkNode> doneInk_;

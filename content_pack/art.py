@@ -92,11 +92,11 @@ def _glyph_refresh():
 def _glyph_pencil():
     # A pencil leaning to the upper right, point down at the lower left.
     return ('<g transform="rotate(-45 128 128)">'
-            '<rect x="60" y="102" width="118" height="52" rx="8" fill="#fff"/>'
-            '<path d="M60 102 L22 128 L60 154 Z" fill="#fff" stroke="#fff" stroke-width="8" stroke-linejoin="round"/>'
-            f'<path d="M36 118 L22 128 L36 138 Z" fill="{INK}"/>'
-            '<rect x="186" y="102" width="28" height="52" rx="10" fill="#fff"/>'
-            f'<path d="M68 128 H170" stroke="{PINK}" stroke-width="8" stroke-linecap="round" opacity="0.5"/></g>')
+            '<rect x="76" y="106" width="96" height="44" rx="7" fill="#fff"/>'
+            '<path d="M76 106 L42 128 L76 150 Z" fill="#fff" stroke="#fff" stroke-width="8" stroke-linejoin="round"/>'
+            f'<path d="M55 120 L42 128 L55 136 Z" fill="{INK}"/>'
+            '<rect x="180" y="106" width="26" height="44" rx="9" fill="#fff"/>'
+            f'<path d="M84 128 H164" stroke="{PINK}" stroke-width="7" stroke-linecap="round" opacity="0.5"/></g>')
 
 
 GLYPHS = {

@@ -78,7 +78,7 @@ def dot(x, top):
 def tilde(x0, x1, y):
     """The wave over n: left to right, up, down and up again."""
     w = x1 - x0
-    return Stroke(x0, y - 0.01).curve((x0 + 0.3 * w, y + 0.06), (x0 + 0.65 * w, y - 0.06), (x1, y + 0.015))
+    return Stroke(x0, y - 0.01).curve((x0 + 0.3 * w, y + 0.045), (x0 + 0.65 * w, y - 0.045), (x1, y + 0.012))
 
 
 def circle_back(cx, cy, rx, ry, start=45, end=None):
@@ -253,7 +253,7 @@ def cap_z():
 
 
 def cap_n_tilde():
-    return cap_n() + [tilde(0.06, 0.4, TOP + 0.06)]
+    return cap_n() + [tilde(0.06, 0.4, TOP + 0.055)]
 
 
 # Small letters --------------------------------------------------------------------

@@ -15,7 +15,7 @@ using Stroke = std::vector<std::array<float, 2>>;
 
 // The screen's layers and buttons by their tags.
 constexpr int kTraceHomeTag = 0, kNextLetterTag = 1;
-constexpr int kTracedInkTag = 12, kInkTag = 13, kStartDotTag = 15;
+constexpr int kInkTag = 13, kStartDotTag = 15;
 constexpr int kPencilTag = 4; // on the letter page
 
 struct TraceScreen {
