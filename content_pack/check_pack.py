@@ -155,6 +155,18 @@ class Checker:
             self.problem(rel, f"missing ({why})")
         return full
 
+    def need_json(self, rel, why):
+        """The parsed file, or None when it is missing or does not parse (reported)."""
+        full = self.need(rel, why)
+        if full is None:
+            return None
+        try:
+            with open(full, encoding="utf-8") as f:
+                return json.load(f)
+        except (ValueError, UnicodeDecodeError) as e:
+            self.problem(rel, f"does not parse: {e}")
+            return None
+
 
 # Localized strings, read the way the game reads them ------------------------------
 
@@ -770,14 +782,8 @@ def _check_glyph_order(ck, where, strokes):
 
 
 def check_strokes(ck):
-    full = ck.need(STROKES, "the trace screen's strokes")
-    if full is None:
-        return
-    try:
-        with open(full, encoding="utf-8") as f:
-            doc = json.load(f)
-    except (OSError, ValueError) as e:
-        ck.problem(STROKES, f"cannot be read as JSON ({e})")
+    doc = ck.need_json(STROKES, "the trace screen's strokes")
+    if doc is None:
         return
     lines = doc.get("lines") if isinstance(doc, dict) else None
     names = ("descender", "baseline", "midline", "top")

@@ -226,19 +226,33 @@ def cap_u():
     return [Stroke(0, TOP).to(0, BASELINE + r).arc(r, BASELINE + r, r, r, 180, 360).to(2 * r, TOP)]
 
 
+# Letters of straight slants, capital or small: from `top` down to the baseline.
+def _v(w, top):
+    return [Stroke(0, top).to(w / 2, BASELINE).to(w, top)]
+
+
+def _w(w, top):
+    return [Stroke(0, top).to(w / 4, BASELINE).to(w / 2, top).to(3 * w / 4, BASELINE).to(w, top)]
+
+
+def _x(w, top):
+    return [line(0, top, w, BASELINE), line(w, top, 0, BASELINE)]
+
+
+def _z(w, top):
+    return [Stroke(0, top).to(w, top).to(0, BASELINE).to(w, BASELINE)]
+
+
 def cap_v():
-    w = 0.5
-    return [Stroke(0, TOP).to(w / 2, BASELINE).to(w, TOP)]
+    return _v(0.5, TOP)
 
 
 def cap_w():
-    w = 0.72
-    return [Stroke(0, TOP).to(w / 4, BASELINE).to(w / 2, TOP).to(3 * w / 4, BASELINE).to(w, TOP)]
+    return _w(0.72, TOP)
 
 
 def cap_x():
-    w = 0.48
-    return [line(0, TOP, w, BASELINE), line(w, TOP, 0, BASELINE)]
+    return _x(0.48, TOP)
 
 
 def cap_y():
@@ -248,8 +262,7 @@ def cap_y():
 
 
 def cap_z():
-    w = 0.44
-    return [Stroke(0, TOP).to(w, TOP).to(0, BASELINE).to(w, BASELINE)]
+    return _z(0.44, TOP)
 
 
 def cap_n_tilde():
@@ -369,18 +382,15 @@ def small_u():
 
 
 def small_v():
-    w = 0.3
-    return [Stroke(0, MIDLINE).to(w / 2, BASELINE).to(w, MIDLINE)]
+    return _v(0.3, MIDLINE)
 
 
 def small_w():
-    w = 0.46
-    return [Stroke(0, MIDLINE).to(w / 4, BASELINE).to(w / 2, MIDLINE).to(3 * w / 4, BASELINE).to(w, MIDLINE)]
+    return _w(0.46, MIDLINE)
 
 
 def small_x():
-    w = 0.28
-    return [line(0, MIDLINE, w, BASELINE), line(w, MIDLINE, 0, BASELINE)]
+    return _x(0.28, MIDLINE)
 
 
 def small_y():
@@ -389,8 +399,7 @@ def small_y():
 
 
 def small_z():
-    w = 0.26
-    return [Stroke(0, MIDLINE).to(w, MIDLINE).to(0, BASELINE).to(w, BASELINE)]
+    return _z(0.26, MIDLINE)
 
 
 def small_n_tilde():

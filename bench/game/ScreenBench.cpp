@@ -307,6 +307,27 @@ constexpr int kSettleFrames = 30;     // a new scene's first frames load and pla
 constexpr int kLandingFrames = 480;   // a restarted game's prompt and the jump from the tree take 4 s or so
 constexpr int kArrivalFrames = 180;   // 3 s: the bees have flown in, the fish surfaced, the start fishes gone
 
+// The drawn frames of a screen against those of the alphabet grid: the grid
+// runs first and its frame time is measured, then `inside` gets a function
+// that draws one frame of whatever scene is running, and that time.
+using DrawnFrame = std::function<void()>;
+int againstGrid(const Scratch& scratch, const std::function<void(const DrawnFrame&, double gridMs)>& inside) {
+    static const ScreenCase grid{"alphabet_grid", [] { return ZuAlphabetScene::scene(); }};
+    return runScreen(grid, scratch, scratch.script("quit.txt", "quit\n"), "every", [&] {
+        auto* renderer = dynamic_cast<engine::SdlRenderer*>(engine::Screen::get().getRenderer());
+        const DrawnFrame drawnFrame = [renderer] {
+            if (renderer) renderer->clear();
+            engine::Director::get().mainLoop(kFrame);
+            if (renderer) renderer->present();
+        };
+        for (int i = 0; i < kSettleFrames; ++i) drawnFrame();
+        const auto gridStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFindMeFrames; ++i) drawnFrame();
+        inside(drawnFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gridStart).count() /
+                               kFindMeFrames);
+    });
+}
+
 bool isMonkey(FindMePhase phase) { return phase == FindMePhase::MonkeyWaiting || phase == FindMePhase::MonkeyCarrying; }
 
 void FindMeFrame(benchmark::State& state) {
@@ -314,23 +335,10 @@ void FindMeFrame(benchmark::State& state) {
     const auto phase = static_cast<FindMePhase>(state.range(0));
     const FindMeCase& which = findMeCase(phase);
     state.SetLabel(which.label);
-    static const ScreenCase grid{"alphabet_grid", [] { return ZuAlphabetScene::scene(); }};
     Scratch scratch;
     bool ran = false;
-    const int status = runScreen(grid, scratch, scratch.script("quit.txt", "quit\n"), "every", [&] {
-        auto* renderer = dynamic_cast<engine::SdlRenderer*>(engine::Screen::get().getRenderer());
+    const int status = againstGrid(scratch, [&](const DrawnFrame& drawnFrame, double gridMs) {
         engine::Director& director = engine::Director::get();
-        auto drawnFrame = [&] {
-            if (renderer) renderer->clear();
-            director.mainLoop(kFrame);
-            if (renderer) renderer->present();
-        };
-        for (int i = 0; i < kSettleFrames; ++i) drawnFrame();
-        const auto gridStart = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFindMeFrames; ++i) drawnFrame();
-        const double gridMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gridStart).count() /
-            kFindMeFrames;
 
         Ref<ZuFindAlphabetScene> game = which.make();
         if (!game) return;
@@ -399,23 +407,10 @@ void TraceFrame(benchmark::State& state) {
     engine::setLogToStderr(false);
     const bool throughDispatcher = state.range(0) != 0;
     state.SetLabel(throughDispatcher ? "finger round the O, through the dispatcher" : "finger round the O");
-    static const ScreenCase grid{"alphabet_grid", [] { return ZuAlphabetScene::scene(); }};
     Scratch scratch;
     bool ran = false;
-    const int status = runScreen(grid, scratch, scratch.script("quit.txt", "quit\n"), "every", [&] {
-        auto* renderer = dynamic_cast<engine::SdlRenderer*>(engine::Screen::get().getRenderer());
+    const int status = againstGrid(scratch, [&](const DrawnFrame& drawnFrame, double gridMs) {
         engine::Director& director = engine::Director::get();
-        auto drawnFrame = [&] {
-            if (renderer) renderer->clear();
-            director.mainLoop(kFrame);
-            if (renderer) renderer->present();
-        };
-        for (int i = 0; i < kSettleFrames; ++i) drawnFrame();
-        const auto gridStart = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFindMeFrames; ++i) drawnFrame();
-        const double gridMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gridStart).count() /
-            kFindMeFrames;
 
         Ref<ZuTraceScene> layer = ZuTraceScene::create(kTraceLetter, ZuTraceStrokes::load());
         if (!layer) return;
