@@ -41,33 +41,15 @@ constexpr float kGlyphGap = 0.1f;        // between the two letters of "Ch" and 
 constexpr float kToleranceOfHeight = 0.07f; // how far from a stroke a finger may be
 constexpr float kCoverageNeeded = 0.85f;    // of a stroke's length
 
-// --- the board: the picture scaled to the box's height, centred on it
+// --- the board: the box's height and a little more, centred in the window
 constexpr const char* kBackgroundPicture = "textures/menu/menu_screen_bg.jpg";
-constexpr const char* kBoardPicture = "textures/trace/board.png";
 constexpr float kBoardOfBox = 1.06f;
-constexpr float kRuleMarginOfBoard = 0.06f; // the lines stop short of the board's sides, of its width
 
-// --- what is drawn, widths in fractions of H
-constexpr float kGuideWidth = 0.064f;
-constexpr float kInkWidth = 0.046f;
-constexpr float kRuleWidth = 0.005f;
-constexpr float kDashOfHeight = 0.02f;       // the midline's dashes and gaps
+// --- the finger's ink and the start dot, widths in fractions of H
 constexpr float kStartDotWidth = 0.06f;
 constexpr float kStartDotCentreWidth = 0.022f;
-constexpr float kArrowAlongOfHeight = 0.09f; // the arrow's tip, along the stroke from its start
-constexpr float kArrowLengthOfHeight = 0.045f;
-constexpr float kArrowHalfWidthOfHeight = 0.03f;
-constexpr Color3B kGuideColour{210, 218, 238};
-constexpr float kCurrentGuideTint = 0.35f; // of the letter's colour over white
-constexpr float kPathDotWidth = 0.012f;    // the dots along the middle of the stroke to trace
-constexpr float kPathDotStep = 0.03f;
-constexpr Color3B kRuleColour{150, 170, 214};
-constexpr Color3B kMidlineColour{188, 198, 228};
-constexpr std::uint8_t kDescenderOpacity = 110;
 constexpr Color3B kStartDotColour{46, 184, 92};
-constexpr Color3B kArrowColour{34, 139, 74};
 constexpr std::size_t kInkPoints = 4096; // room for the longest drag; past it the ink stops growing
-constexpr int kSheetZ = 0, kInkZ = 1;
 
 // --- feedback
 constexpr float kPulseScale = 1.7f;
@@ -97,30 +79,9 @@ constexpr const char* kNextPressedPicture = "textures/gui/next_pressed.png";
 
 constexpr double kPi = 3.14159265358979323846;
 
-Color3B mixWithWhite(Color3B c, float share) {
-    auto mix = [share](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(255 + (v - 255) * share)); };
-    return {mix(c.r), mix(c.g), mix(c.b)};
-}
-
 float scaleForHeight(const engine::Node& node, float height) {
     const float own = node.getContentSize().height;
     return own > 0 ? height / own : 1.0f;
-}
-
-float lengthOf(const std::vector<Vec2>& line) {
-    float total = 0;
-    for (std::size_t i = 1; i < line.size(); ++i) total += line[i].distance(line[i - 1]);
-    return total;
-}
-
-// The point that far along a line from its start (its end past that).
-Vec2 pointAlong(const std::vector<Vec2>& line, float distance) {
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        const float piece = line[i].distance(line[i - 1]);
-        if (piece > 0 && distance <= piece) return line[i - 1] + (line[i] - line[i - 1]) * (distance / piece);
-        distance -= piece;
-    }
-    return line.empty() ? Vec2{} : line.back();
 }
 
 bool pronunciationOn() {
@@ -162,7 +123,7 @@ bool ZuTraceScene::init(int index, Ref<ZuTraceStrokes> strokes) {
     setKeypadEnabled(true);
 
     addBackground();
-    addBoard();
+    addSheet();
     addButtons();
     showCase(true);
     return true;
@@ -180,44 +141,21 @@ void ZuTraceScene::addBackground() {
     addChild(background);
 }
 
-void ZuTraceScene::addBoard() {
-    board_ = engine::Sprite::createOrStandIn(kBoardPicture);
-    board_->setScale(scaleForHeight(*board_, kBoardOfBox * kBoxOfHeight * winSize_.height));
-    for (Ref<ZuInkNode>* ink : {&rules_, &guide_, &doneInk_, &arrow_}) *ink = ZuInkNode::create();
-
-    caseNode_ = engine::Node::create();
-    caseNode_->setPosition(0.5f * winSize_.width, 0.5f * winSize_.height);
-    addChild(caseNode_);
-    liveInk_ = ZuInkNode::create();
-    liveInk_->setTag(INK_TAG);
-    liveInk_->reserve(kInkPoints);
-    caseNode_->addChild(liveInk_, kInkZ);
+void ZuTraceScene::addSheet() {
+    const float H = winSize_.height;
+    sheet_ = ZuTraceSheet::create(winSize_, kBoardOfBox * kBoxOfHeight * H);
+    sheet_->setTag(SHEET_TAG);
+    addChild(sheet_);
+    ink_ = ZuInkNode::create();
+    ink_->setTag(INK_TAG);
+    ink_->reserve(kInkPoints);
+    sheet_->addChild(ink_);
     startDot_ = ZuInkNode::create();
     startDot_->setTag(START_DOT_TAG);
-    const float H = winSize_.height;
     const Vec2 origin{0, 0};
     startDot_->addLine({&origin, 1}, {kStartDotColour, 255, kStartDotWidth * H});
     startDot_->addLine({&origin, 1}, {engine::colors::White, 255, kStartDotCentreWidth * H});
-    caseNode_->addChild(startDot_, kInkZ);
-}
-
-void ZuTraceScene::bakeSheet() {
-    const int w = static_cast<int>(std::ceil(board_->getContentSize().width * board_->getScaleX()));
-    const int h = static_cast<int>(std::ceil(board_->getContentSize().height * board_->getScaleY()));
-    auto sheet = engine::RenderTexture::create(w, h);
-    const Vec2 centre{0.5f * static_cast<float>(w), 0.5f * static_cast<float>(h)};
-    sheet->begin();
-    board_->setPosition(centre);
-    board_->visit();
-    for (ZuInkNode* layer : {rules_.get(), guide_.get(), doneInk_.get(), arrow_.get()}) {
-        layer->setPosition(centre);
-        layer->visit();
-    }
-    sheet->end();
-    if (sheet_) sheet_->removeFromParent();
-    sheet_ = sheet;
-    sheet_->setTag(SHEET_TAG);
-    caseNode_->addChild(sheet_, kSheetZ);
+    sheet_->addChild(startDot_);
 }
 
 void ZuTraceScene::addButtons() {
@@ -253,21 +191,14 @@ const std::string& ZuTraceScene::form() const {
     return upper_ ? letter.upper : letter.lower;
 }
 
-Vec2 ZuTraceScene::inCase(Vec2 window) const { return window - caseNode_->getPosition(); }
-
 void ZuTraceScene::showCase(bool upper) {
     upper_ = upper;
     current_ = 0;
     done_ = false;
     tracked_ = nullptr;
     layOutStrokes();
-    std::size_t points = 0;
-    for (const auto& s : strokes_) points += s.size();
-    guide_->reserve(2 * points);
-    doneInk_->reserve(points);
-    doneInk_->clear();
-    liveInk_->clear();
-    drawRules();
+    ink_->clear();
+    sheet_->setLines(data_->lines(), boxOrigin_.y, boxSide_);
     showCurrentStroke();
 }
 
@@ -291,80 +222,17 @@ void ZuTraceScene::layOutStrokes() {
     }
 }
 
-void ZuTraceScene::drawRules() {
-    rules_->clear();
-    const float H = winSize_.height;
-    const float half = 0.5f * board_->getContentSize().width * board_->getScaleX() * (1 - 2 * kRuleMarginOfBoard);
-    const float left = caseNode_->getPosition().x - half, right = caseNode_->getPosition().x + half;
-    auto at = [this](float unitHeight) { return boxOrigin_.y + unitHeight * boxSide_; };
-    const ZuTraceStrokes::Lines& lines = data_->lines();
-    auto rule = [&](float y, Color3B colour, std::uint8_t opacity) {
-        const Vec2 ends[] = {inCase({left, y}), inCase({right, y})};
-        rules_->addLine(ends, {colour, opacity, kRuleWidth * H});
-    };
-    rule(at(lines.top), kRuleColour, 255);
-    rule(at(lines.baseline), kRuleColour, 255);
-    rule(at(lines.descender), kRuleColour, kDescenderOpacity);
-    // The midline is dashed, as on a school sheet.
-    const float dash = kDashOfHeight * H, y = at(lines.midline);
-    for (float x = left; x < right; x += 2 * dash) {
-        const Vec2 ends[] = {inCase({x, y}), inCase({std::min(x + dash, right), y})};
-        rules_->addLine(ends, {kMidlineColour, 255, kRuleWidth * H});
-    }
-}
-
 void ZuTraceScene::showCurrentStroke() {
-    const float H = winSize_.height;
-    guide_->clear();
-    arrow_->clear();
-    std::vector<Vec2> local;
-    for (std::size_t i = 0; i < strokes_.size(); ++i) {
-        if (static_cast<int>(i) == current_) continue; // drawn last, over the others
-        local.clear();
-        for (const Vec2 p : strokes_[i]) local.push_back(inCase(p));
-        guide_->addLine(local, {kGuideColour, 255, kGuideWidth * H});
-    }
-    const bool tracing = current_ < static_cast<int>(strokes_.size()) && !done_;
-    startDot_->setVisible(tracing);
-    if (tracing) showStrokeToTrace(local);
-    bakeSheet();
-}
-
-void ZuTraceScene::showStrokeToTrace(std::vector<Vec2>& local) {
-    const float H = winSize_.height;
-    const Color3B letterColour = ZuAlphabets::getInst()->getLetterColorByIndex(letterIndex_);
-
-    const std::vector<Vec2>& stroke = strokes_[static_cast<std::size_t>(current_)];
-    local.clear();
-    for (const Vec2 p : stroke) local.push_back(inCase(p));
-    guide_->addLine(local, {mixWithWhite(letterColour, kCurrentGuideTint), 255, kGuideWidth * H});
-    follower_.setPath(stroke, tolerance_);
-
+    const Color3B colour = ZuAlphabets::getInst()->getLetterColorByIndex(letterIndex_);
+    sheet_->show(strokes_, done_ ? static_cast<int>(strokes_.size()) : current_, colour);
+    const bool tracing = !done_ && current_ < static_cast<int>(strokes_.size());
     startDot_->stopAllActions();
     startDot_->setScale(1);
-    startDot_->setPosition(local.front());
-
-    // Dots along its middle show the way, and an arrow a little way from
-    // the start which way to go.
-    const float total = lengthOf(local);
-    std::vector<Vec2> dots;
-    for (float along = kPathDotStep * H; along < total; along += kPathDotStep * H) {
-        const Vec2 dot = pointAlong(local, along);
-        // Where the stroke goes back over itself, its dots are laid once.
-        const bool near = std::any_of(dots.begin(), dots.end(),
-                                      [&](Vec2 d) { return d.distance(dot) < 0.5f * kPathDotStep * H; });
-        if (near) continue;
-        dots.push_back(dot);
-        guide_->addLine({&dot, 1}, {engine::colors::White, 255, kPathDotWidth * H});
-    }
-    const Vec2 tip = pointAlong(local, kArrowAlongOfHeight * H);
-    const Vec2 back = pointAlong(local, (kArrowAlongOfHeight - kArrowLengthOfHeight) * H);
-    const Vec2 along = tip - back;
-    const float length = along.length();
-    if (length <= 0) return;
-    const float half = kArrowHalfWidthOfHeight * H;
-    const Vec2 side{-along.y / length * half, along.x / length * half};
-    arrow_->addTriangle(tip, back + side, back - side, kArrowColour);
+    startDot_->setVisible(tracing);
+    if (!tracing) return;
+    const std::vector<Vec2>& stroke = strokes_[static_cast<std::size_t>(current_)];
+    follower_.setPath(stroke, tolerance_);
+    startDot_->setPosition(sheet_->local(stroke.front()));
 }
 
 // --- buttons and keys
@@ -403,12 +271,12 @@ void ZuTraceScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     engine::Touch* touch = touches.front();
     tracked_ = touch;
     hinted_ = false;
-    liveInk_->stopAllActions();
-    liveInk_->clear();
-    liveInk_->setOpacity(255);
+    ink_->stopAllActions();
+    ink_->clear();
+    ink_->setOpacity(255);
     if (follower_.begin(touch->getLocation())) {
         const Color3B colour = ZuAlphabets::getInst()->getLetterColorByIndex(letterIndex_);
-        liveInk_->startLine(inCase(touch->getLocation()), {colour, 255, kInkWidth * winSize_.height});
+        ink_->startLine(sheet_->local(touch->getLocation()), {colour, 255, ZuTraceSheet::INK_OF_HEIGHT * winSize_.height});
     } else {
         hintStart();
     }
@@ -418,7 +286,7 @@ void ZuTraceScene::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
     engine::Touch* touch = trackedAmong(touches);
     if (!touch || !follower_.isFollowing()) return;
     if (follower_.moveTo(touch->getLocation())) {
-        liveInk_->extendLine(inCase(touch->getLocation()));
+        ink_->extendLine(sheet_->local(touch->getLocation()));
     } else {
         hintStart();
     }
@@ -445,25 +313,17 @@ void ZuTraceScene::endDrag(bool cancelled) {
 }
 
 void ZuTraceScene::acceptStroke() {
-    const Color3B colour = ZuAlphabets::getInst()->getLetterColorByIndex(letterIndex_);
-    std::vector<Vec2> local;
-    for (const Vec2 p : strokes_[static_cast<std::size_t>(current_)]) local.push_back(inCase(p));
-    doneInk_->addLine(local, {colour, 255, kInkWidth * winSize_.height});
-    liveInk_->clear();
+    ink_->clear();
     ++current_;
-    if (current_ == static_cast<int>(strokes_.size())) {
-        done_ = true;
-        showCurrentStroke();
-        onCaseTraced();
-        return;
-    }
+    done_ = current_ == static_cast<int>(strokes_.size());
     showCurrentStroke();
+    if (done_) onCaseTraced();
 }
 
 void ZuTraceScene::refuseStroke() {
     if (!hinted_) hintStart();
-    if (liveInk_->isEmpty()) return;
-    liveInk_->runAction(engine::FadeOut::create(kRefusedFadeSeconds));
+    if (ink_->isEmpty()) return;
+    ink_->runAction(engine::FadeOut::create(kRefusedFadeSeconds));
 }
 
 void ZuTraceScene::hintStart() {
@@ -505,10 +365,10 @@ void ZuTraceScene::celebrate() {
         }));
     }
 
-    caseNode_->runAction(engine::Sequence::create(engine::ScaleTo::create(kLetterPulseSeconds, kLetterPulseScale),
+    sheet_->runAction(engine::Sequence::create(engine::ScaleTo::create(kLetterPulseSeconds, kLetterPulseScale),
                                                   engine::ScaleTo::create(kLetterPulseSeconds, 1)));
     const float H = winSize_.height;
-    const Vec2 centre = caseNode_->getPosition();
+    const Vec2 centre = sheet_->getPosition();
     for (int i = 0; i < kStars; ++i) {
         auto star = engine::Sprite::create(kStarPicture);
         if (!star) return;

@@ -15,12 +15,11 @@
 // opened the screen.
 #include "Classes/ZuInkNode.h"
 #include "Classes/ZuStrokeFollower.h"
+#include "Classes/ZuTraceSheet.h"
 #include "Classes/ZuTraceStrokes.h"
 
 #include "engine/scene/Layer.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 
 #include <string>
 #include <vector>
@@ -34,11 +33,9 @@ class ZuTraceScene : public engine::Layer {
 public:
     static constexpr int HOME_TAG = 0;
     static constexpr int NEXT_LETTER_TAG = 1;
-    // The drawing, bottom up, by tag: the board with its lines, the guide,
-    // the traced strokes and the arrow in one picture (a RenderTexture, made
-    // again when a stroke is traced), then the finger's ink of the drag under
-    // way and the start dot (ZuInkNodes).
-    static constexpr int SHEET_TAG = 10;
+    // Over the board (ZuTraceSheet, its picture tag 10): the finger's ink of
+    // the drag under way and the start dot, both ZuInkNodes.
+    static constexpr int SHEET_TAG = 9;
     static constexpr int INK_TAG = 13;
     static constexpr int START_DOT_TAG = 15;
 
@@ -67,21 +64,15 @@ public:
 private:
     // Steps of init.
     void addBackground();
-    void addBoard();
+    void addSheet();
     void addButtons();
     engine::Ref<engine::MenuItem> makeButton(const char* normal, const char* pressed, int tag, bool bottomRight);
 
-    // The strokes of the case in window points, its lines and its guide.
+    // The strokes of the case in window points, on the board from the first.
     void showCase(bool upper);
     void layOutStrokes();
-    void drawRules();
-    // The guide, the start dot and the arrow for the stroke to trace.
+    // The board, the start dot and the follower for the stroke to trace.
     void showCurrentStroke();
-    // Tints, dots and points the way along the stroke to trace (local: room
-    // for its points).
-    void showStrokeToTrace(std::vector<engine::Vec2>& local);
-    // Draws the board and what lies on it into a new sheet.
-    void bakeSheet();
 
     void endDrag(bool cancelled);
     void acceptStroke();
@@ -94,7 +85,6 @@ private:
 
     const std::string& form() const;
     engine::Touch* trackedAmong(const std::vector<engine::Touch*>& touches) const;
-    engine::Vec2 inCase(engine::Vec2 window) const; // in caseNode_'s space
 
     int letterIndex_ = 0;
     engine::Ref<ZuTraceStrokes> data_;
@@ -108,15 +98,8 @@ private:
     engine::Vec2 boxOrigin_; // its lower-left corner in the window
     float tolerance_ = 0;
 
-    engine::Ref<engine::Node> caseNode_; // at the board's centre; holds the case's drawing
-    engine::Ref<engine::RenderTexture> sheet_;
-    // Drawn into the sheet, around its centre; not in the tree.
-    engine::Ref<engine::Sprite> board_;
-    engine::Ref<ZuInkNode> rules_;
-    engine::Ref<ZuInkNode> guide_;
-    engine::Ref<ZuInkNode> doneInk_;
-    engine::Ref<ZuInkNode> liveInk_;
-    engine::Ref<ZuInkNode> arrow_;
+    engine::Ref<ZuTraceSheet> sheet_;
+    engine::Ref<ZuInkNode> ink_;
     engine::Ref<ZuInkNode> startDot_;
     engine::Ref<engine::MenuItem> nextButton_;
 
