@@ -121,6 +121,15 @@ FIXED_PICTURES = [
     _T + "findAlphabet/letter_bg.png",
 ] + [f"{_T}moreApps/icon{k}_bg.png" for k in range(1, 5)] + [f"{_T}moreApps/App{k}.png" for k in range(1, 5)]
 
+# Tracing: the pencil on the letter page and the trace screen's own pictures.
+FIXED_PICTURES += [_T + "gui/pencil.png", _T + "gui/pencil_pressed.png", _T + "trace/board.png",
+                   _T + "trace/brush.png"]
+STROKES = "trace/strokes.json"
+MIN_STROKE_LENGTH = 0.04   # of the box: a finger must be able to follow its direction
+STRAIGHT_SLACK = 0.01      # how far a point of a straight stroke may lie off its line, of the box
+LEVEL_SLACK = 0.01         # starts this close in height start at the same height
+AXIS_DEGREES = 15          # a straight stroke this close to upright or level is a stem or a bar
+
 FIND_ME_PICTURES = {
     "monkey": ("background.jpg", "apple.png", "string.png", "score_bg.png"),
     "chameleon": ("background.jpg", "branch.png", "toungue.png", "bee.png", "score_bg.png"),
@@ -158,6 +167,18 @@ class Checker:
         if full is None:
             self.problem(rel, f"missing ({why})")
         return full
+
+    def need_json(self, rel, why):
+        """The parsed file, or None when it is missing or does not parse (reported)."""
+        full = self.need(rel, why)
+        if full is None:
+            return None
+        try:
+            with open(full, encoding="utf-8") as f:
+                return json.load(f)
+        except (ValueError, UnicodeDecodeError) as e:
+            self.problem(rel, f"does not parse: {e}")
+            return None
 
 
 # Localized strings, read the way the game reads them ------------------------------
@@ -786,6 +807,97 @@ def check_skeletons(ck):
         check_skeleton(ck, folder, animations, region_slots, need_events)
 
 
+# Tracing strokes ---------------------------------------------------------------------
+
+def _stroke_length(points):
+    return sum(math.dist(points[i - 1], points[i]) for i in range(1, len(points)))
+
+
+def _straight_axis(points):
+    """'stem' or 'bar' for a straight stroke near upright or level, else None."""
+    (x0, y0), (x1, y1) = points[0], points[-1]
+    length = math.dist(points[0], points[-1])
+    if length <= 0:
+        return None
+    for x, y in points:
+        if abs((x1 - x0) * (y0 - y) - (x0 - x) * (y1 - y0)) / length > STRAIGHT_SLACK:
+            return None
+    angle = math.degrees(math.atan2(abs(y1 - y0), abs(x1 - x0)))
+    if angle >= 90 - AXIS_DEGREES:
+        return "stem"
+    if angle <= AXIS_DEGREES:
+        return "bar"
+    return None
+
+
+def _check_glyph_order(ck, where, strokes):
+    """Stems are pulled down and bars go right; parallel ones come left to right
+    and top to bottom; a stroke starts no higher than the one before, unless it
+    is a mark (a dot or a tilde) lying above all before it, and marks come last."""
+    seen = {"stem": [], "bar": []}
+    mark_seen = False
+    for k, points in enumerate(strokes):
+        axis = _straight_axis(points)
+        (x0, y0), (x1, y1) = points[0], points[-1]
+        if axis == "stem" and y1 >= y0:
+            ck.problem(where, f"stroke {k + 1} is a stem pushed up; stems are pulled down")
+        if axis == "bar" and x1 <= x0:
+            ck.problem(where, f"stroke {k + 1} is a bar drawn to the left; bars go to the right")
+        if axis == "stem" and any(min(p[0] for p in points) < min(q[0] for q in s) - LEVEL_SLACK
+                                  for s in seen["stem"]):
+            ck.problem(where, f"stroke {k + 1} is a stem left of an earlier one; stems come left to right")
+        if axis == "bar" and any(max(p[1] for p in points) > max(q[1] for q in s) + LEVEL_SLACK for s in seen["bar"]):
+            ck.problem(where, f"stroke {k + 1} is a bar above an earlier one; bars come top to bottom")
+        if axis:
+            seen[axis].append(points)
+        if k == 0:
+            continue
+        before = [p for s in strokes[:k] for p in s]
+        is_mark = min(p[1] for p in points) > max(p[1] for p in before)
+        if y0 > strokes[k - 1][0][1] + LEVEL_SLACK and not is_mark:
+            ck.problem(where, f"stroke {k + 1} starts above stroke {k}; strokes go from the top down")
+        if mark_seen and not is_mark:
+            ck.problem(where, f"stroke {k + 1} comes after a dot or tilde; those are made last")
+        mark_seen = mark_seen or (is_mark and y0 > strokes[k - 1][0][1] + LEVEL_SLACK)
+
+
+def check_strokes(ck):
+    doc = ck.need_json(STROKES, "the trace screen's strokes")
+    if doc is None:
+        return
+    lines = doc.get("lines") if isinstance(doc, dict) else None
+    names = ("descender", "baseline", "midline", "top")
+    if not isinstance(lines, dict) or not all(isinstance(lines.get(n), (int, float)) for n in names) \
+            or not 0 <= lines["descender"] < lines["baseline"] < lines["midline"] < lines["top"] <= 1:
+        ck.problem(STROKES, "needs four writing lines (descender, baseline, midline, top) rising inside the box")
+    glyphs = doc.get("glyphs") if isinstance(doc, dict) else None
+    if not isinstance(glyphs, dict):
+        ck.problem(STROKES, "has no glyphs")
+        return
+    wanted = []
+    for _, _, alphabet in LOCALES:
+        for upper in alphabet:
+            for form in (upper, upper.lower()):
+                wanted += [c for c in form if c not in wanted]
+    for ch in wanted:
+        if not glyphs.get(ch):
+            ck.problem(STROKES, f'no strokes for "{ch}"')
+    for ch, strokes in glyphs.items():
+        where = f'{STROKES}: "{ch}"'
+        if not isinstance(strokes, list) or not all(
+                isinstance(s, list) and len(s) >= 2 and all(
+                    isinstance(p, list) and len(p) == 2 and all(isinstance(v, (int, float)) for v in p) for p in s)
+                for s in strokes):
+            ck.problem(where, "needs strokes of at least two [x, y] points")
+            continue
+        for k, points in enumerate(strokes):
+            if any(not (0 <= v <= 1) for p in points for v in p):
+                ck.problem(where, f"stroke {k + 1} leaves the unit box")
+            if _stroke_length(points) < MIN_STROKE_LENGTH:
+                ck.problem(where, f"stroke {k + 1} is {_stroke_length(points):.3f} long, under {MIN_STROKE_LENGTH}")
+        _check_glyph_order(ck, where, strokes)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("assets", help="the assets folder (holding assets_common)")
@@ -806,6 +918,7 @@ def main():
     check_picture_shapes(ck)
     check_score_boards(ck)
     check_skeletons(ck)
+    check_strokes(ck)
     for line in ck.problems:
         print(line)
     for what, keep in (("voices", is_voice), ("effects", lambda r: not is_voice(r) and r != MUSIC),

@@ -33,8 +33,10 @@ import catalogue  # noqa: E402
 import sfx  # noqa: E402
 import skeletons  # noqa: E402
 import speech  # noqa: E402
+import strokes  # noqa: E402
 import synth  # noqa: E402
 import texts  # noqa: E402
+import trace_art  # noqa: E402
 from languages import LANGUAGES  # noqa: E402
 from tint import tint  # noqa: E402
 
@@ -373,7 +375,7 @@ def add_pictures(pack):
     # desktop's window size it decodes in a third of the time of 2048 x 1280.
     pack.svg(T + "SpashScreen.jpg", art.splash_screen(1280, 800))
     pack.svg(T + "menu/menu_screen_bg.jpg", art.meadow(2048, 1280, seed=2))
-    for name in ("home", "sound", "previous", "next"):
+    for name in ("home", "sound", "previous", "next", "pencil"):
         pack.svg(f"{T}gui/{name}.png", art.round_button(name))
         pack.svg(f"{T}gui/{name}_pressed.png", art.round_button(name, True))
     pack.svg(T + "gui/exit.png", art.round_button("exit"))
@@ -396,6 +398,9 @@ def add_pictures(pack):
     pack.add(T + "pixel.png", "pixel", 4)
     pack.add(T + "pixel1x1.png", "pixel", 1)
     pack.svg(T + "shadow.png", art.shadow_frame())
+    # Tracing
+    pack.svg(T + "trace/board.png", trace_art.board())
+    pack.svg(T + "trace/brush.png", trace_art.brush())
     # Match Me
     pack.svg(T + "match/level-selecttion_bg.jpg", art.meadow(2048, 1280, sky=("#ffd6e8", "#fff4f9"),
                                                              hills=("#b8e6b0", "#9bdc91", "#7fcf74"), seed=3))
@@ -523,6 +528,7 @@ def build_pack(recordings=speech.RECORDINGS_DIR):
     skeletons.add_skeletons(pack)
     pack.add("MainData.json", "text",
              json.dumps({"data": catalogue.records(all_items)}, ensure_ascii=False, indent=1) + "\n")
+    pack.add("trace/strokes.json", "text", strokes.text())
     for lang in LANGUAGES:
         pack.add(f"localized/localized_{lang.code}", "text", localized_file(lang.code))
     pack.add("fonts/ChalkboardSE_Regular.ttf", "copy", ANDIKA)

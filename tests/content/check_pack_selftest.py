@@ -415,6 +415,47 @@ NOT_REPORTED = [
 ]
 
 
+def build_strokes(assets):
+    """Strokes for every glyph, one pulled-down stem each, with faults planted."""
+    stem = [[[0.5, 0.86], [0.5, 0.32]]]
+    chars = [chr(c) for c in range(ord("A"), ord("Z") + 1)] + [chr(c) for c in range(ord("a"), ord("z") + 1)]
+    glyphs = {c: stem for c in chars + ["Ñ", "ñ"]}
+    del glyphs["q"]
+    glyphs.update({
+        "E": [[[0.3, 0.86], [0.3, 0.32]], [[0.3, 0.86], [0.7, 0.86]], [[0.3, 0.32], [0.7, 0.32]],
+              [[0.3, 0.59], [0.6, 0.59]]],                                  # the bottom bar before the middle one
+        "I": [[[0.5, 0.32], [0.5, 0.86]]],                                  # pushed up
+        "H": [[[0.7, 0.86], [0.7, 0.32]], [[0.3, 0.86], [0.3, 0.32]], [[0.3, 0.59], [0.7, 0.59]]],
+        "T": [[[0.5, 0.86], [0.5, 0.32]], [[0.8, 0.86], [0.2, 0.86]]],      # the bar drawn to the left
+        "x": [[[0.36, 0.45], [0.64, 0.32]], [[0.64, 0.59], [0.36, 0.32]]],  # the second starts higher
+        "o": [[[0.5, 0.59], [1.2, 0.45], [0.5, 0.32]]],                    # out of the box
+        "l": [[[0.5, 0.86], [0.5, 0.84]]],                                  # too short to follow
+        "i": [[[0.5, 0.59], [0.5, 0.32]], [[0.5, 0.7], [0.5, 0.65]]],      # a dot, made last
+        "j": [[[0.5, 0.59], [0.5, 0.1]], [[0.5, 0.7], [0.5, 0.65]], [[0.3, 0.4], [0.6, 0.4]]],  # a bar after the dot
+        "ñ": [[[0.4, 0.59], [0.4, 0.32]], [[0.4, 0.55], [0.6, 0.55], [0.6, 0.32]], [[0.38, 0.7], [0.5, 0.74], [0.62, 0.7]]],
+    })
+    write(os.path.join(assets, "assets_common"), "trace/strokes.json",
+          json.dumps({"lines": {"descender": 0.06, "baseline": 0.32, "midline": 0.59, "top": 0.86}, "glyphs": glyphs}))
+
+
+STROKES_EXPECTED = [
+    'trace/strokes.json: no strokes for "q"',
+    'trace/strokes.json: "E": stroke 4 is a bar above an earlier one; bars come top to bottom',
+    'trace/strokes.json: "I": stroke 1 is a stem pushed up; stems are pulled down',
+    'trace/strokes.json: "H": stroke 2 is a stem left of an earlier one; stems come left to right',
+    'trace/strokes.json: "T": stroke 2 is a bar drawn to the left; bars go to the right',
+    'trace/strokes.json: "x": stroke 2 starts above stroke 1; strokes go from the top down',
+    'trace/strokes.json: "o": stroke 1 leaves the unit box',
+    'trace/strokes.json: "l": stroke 1 is 0.020 long, under 0.04',
+    'trace/strokes.json: "j": stroke 3 comes after a dot or tilde; those are made last',
+    "textures/trace/board.png: missing", "textures/gui/pencil.png: missing",
+]
+STROKES_NOT_REPORTED = [
+    'trace/strokes.json: "A"', 'trace/strokes.json: "i"', 'trace/strokes.json: "ñ"', 'trace/strokes.json: "Ñ"',
+    'trace/strokes.json: no strokes for "Ñ"', "trace/strokes.json: needs four writing lines",
+]
+
+
 def run_case(checker, build, expected, not_reported):
     """Builds one fixture pack, checks it and returns (number of checks, failures)."""
     failures = []
@@ -447,7 +488,8 @@ def main():
     for build, expected, not_reported in (
             (build_first, EXPECTED + SKELETON_EXPECTED, NOT_REPORTED + SKELETON_NOT_REPORTED),
             (build_skeletons_2, SKELETON_EXPECTED_2, SKELETON_NOT_REPORTED_2),
-            (build_letter_page, LETTER_PAGE_EXPECTED, LETTER_PAGE_NOT_REPORTED)):
+            (build_letter_page, LETTER_PAGE_EXPECTED, LETTER_PAGE_NOT_REPORTED),
+            (build_strokes, STROKES_EXPECTED, STROKES_NOT_REPORTED)):
         checks, failed = run_case(checker, build, expected, not_reported)
         total += checks
         failures += failed
