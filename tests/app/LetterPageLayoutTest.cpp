@@ -1,5 +1,6 @@
 // The letter page's layout as the headless program shows it, on a tablet and
 // on a phone: every place and size computed from the page's formulas.
+#include "AppTestSupport.h"
 #include "FixturePack.h"
 #include "GameRun.h"
 #include "LetterPage.h"
@@ -201,21 +202,42 @@ TEST(LetterPageLayout, PhoneHasNoStripAndShowsItsSmallLetterOnlyWithAPicture) {
     page = LetterPage::of(game.dump());
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->smallLetter.value("visible", false));
-    // The picture is as high as the window and stands on its bottom edge,
+    // The picture is 0.75 of the window high and stands on its bottom edge,
     // framed in grey; the shadow is there but hidden.
     ASSERT_FALSE(page->shadow.is_null());
     EXPECT_FALSE(page->shadow.value("visible", true));
     ASSERT_EQ(page->pictures.size(), 1u);
     const json& picture = page->picture();
-    EXPECT_NEAR(boxH(picture), g.H, kNear);
+    EXPECT_NEAR(boxH(picture), 0.75f * g.H, kNear);
     EXPECT_NEAR(posX(picture), 0.5f * g.W, kNear);
-    EXPECT_NEAR(posY(picture), 0.5f * g.H, kNear);
+    EXPECT_NEAR(posY(picture), 0.375f * g.H, kNear);
     ASSERT_EQ(picture["children"].size(), 4u);
     const float ownHeight = picture["size"][1].get<float>();
-    EXPECT_NEAR(picture["children"][0]["box"][3].get<float>(), 0.01f * g.H * g.H / ownHeight, kNear);
+    const float shown = 0.75f * g.H;
+    EXPECT_NEAR(picture["children"][0]["box"][3].get<float>(), 0.01f * shown * shown / ownHeight, kNear);
     const auto expected = itemsOf(FixturePack::packRecords(), "English", "B");
     ASSERT_FALSE(expected.empty());
     expectCaption(*page, g, "B", expected[0].value("English Object Name", "").substr(1), 1, 0.125f);
+}
+
+TEST(LetterPageLayout, OnAPhoneThePictureStandsClearOfTheSmallLetterAndTheButtons) {
+    const PageGeometry g = kPhone;
+    // B, and W, the widest letter.
+    for (int index : {1, 22}) {
+        SCOPED_TRACE(index);
+        TempDir data;
+        GameSession game(sessionArgs(g, data));
+        openLetter(game, index);
+        game.send("tap " + point(0.5f * g.W, 0.5f * g.H));
+        game.send("wait 0.4");
+        const auto page = LetterPage::of(game.dump());
+        ASSERT_TRUE(page);
+        const Box picture = boxOf(page->picture());
+        EXPECT_FALSE(picture.overlaps(boxOf(page->smallLetter))) << page->smallLetter.value("text", "");
+        for (const auto& [tag, button] : page->buttons) {
+            EXPECT_FALSE(picture.overlaps(boxOf(button))) << "button " << tag;
+        }
+    }
 }
 
 TEST(LetterPageLayout, SlideshowPageHasOnlyTheHomeButton) {
