@@ -240,6 +240,59 @@ TEST(LetterPageLayout, OnAPhoneThePictureStandsClearOfTheSmallLetterAndTheButton
     }
 }
 
+TEST(LetterPageLayout, TheStripShowsAnArrowAtEachEndWhereMoreThumbnailsLie) {
+    const PageGeometry g = kTablet;
+    // Its two signs, left then right: (visible left, visible right).
+    auto signs = [](const LetterPage& page) {
+        for (const json& child : page.root["children"]) {
+            if (child.value("type", "") == "ZuStripHint") return child["children"];
+        }
+        return json::array();
+    };
+    TempDir data;
+    GameSession game(sessionArgs(g, data));
+    openLetter(game, 1); // B: five thumbnails, wider than the strip
+    auto page = LetterPage::of(game.dump());
+    ASSERT_TRUE(page);
+    json shown = signs(*page);
+    ASSERT_EQ(shown.size(), 2u);
+    const Box strip{boxX(page->strip), boxY(page->strip), 0.75f * g.W, g.itemHeight()};
+    const Box left = boxOf(shown[0]), right = boxOf(shown[1]);
+    EXPECT_NEAR(left.x, strip.x, kNear);
+    EXPECT_NEAR(right.right(), strip.right(), kNear);
+    EXPECT_NEAR(left.h, g.itemHeight(), kNear);
+    EXPECT_NEAR(right.h, g.itemHeight(), kNear);
+    EXPECT_FALSE(shown[0].value("visible", true)) << "nothing lies before the first thumbnail";
+    EXPECT_TRUE(shown[1].value("visible", false)) << "more thumbnails lie past the right end";
+
+    // Dragged to its end, the strip shows the left sign only.
+    const float x0 = boxX(page->strip), width = 0.75f * g.W, y = boxY(page->strip) + 0.5f * g.itemHeight();
+    game.send("down " + point(x0 + 0.9f * width, y));
+    for (float at = 0.82f; at > 0.09f; at -= 0.08f) game.send("move " + point(x0 + at * width, y) + "\nframes 1");
+    game.send("up " + point(x0 + 0.1f * width, y));
+    game.send("wait 1.5");
+    page = LetterPage::of(game.dump());
+    ASSERT_TRUE(page);
+    shown = signs(*page);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_LT(page->strip["offset"][0].get<float>(), -1.0f) << "the drag scrolled the strip";
+    EXPECT_TRUE(shown[0].value("visible", false));
+    EXPECT_FALSE(shown[1].value("visible", true));
+    EXPECT_EQ(game.finish().exitCode, 0);
+
+    // Three thumbnails fit: no sign at all.
+    TempDir other;
+    GameSession fits(sessionArgs(g, other));
+    openLetter(fits, 23); // X
+    page = LetterPage::of(fits.dump());
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->thumbnails.size(), 3u);
+    shown = signs(*page);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(shown[0].value("visible", true));
+    EXPECT_FALSE(shown[1].value("visible", true));
+}
+
 TEST(LetterPageLayout, SlideshowPageHasOnlyTheHomeButton) {
     for (const PageGeometry& g : {kTablet, kPhone}) {
         SCOPED_TRACE(g.tablet ? "tablet" : "phone");
