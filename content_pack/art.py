@@ -907,7 +907,8 @@ def outback_bg(w, h, spots=(), seed=71):
     of the width and of the height from the bottom."""
     defs = grad("sky", "#ffd59e", "#fff3d6") + grad("sand", EARTH_TOP, EARTH_BOTTOM)
     horizon = h * 0.2
-    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>' + _sun(w * 0.85, h * 0.08, h * 0.05)
+    # The sun stays clear of the restart button in the top right corner at every size.
+    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>' + _sun(w * 0.5, h * 0.08, h * 0.05)
     rnd = random.Random(seed)
     for k in range(2):
         body += _cloud(w * (0.3 + 0.35 * k), h * rnd.uniform(0.05, 0.1), h / 1200, 0.8)

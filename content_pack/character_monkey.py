@@ -3,8 +3,8 @@
 Drawn about 300 units tall and shown at 0.85 of that (its root bone's scale),
 at scale H / 1024 a quarter of the window high; it faces left. The setup pose
 stands with its feet on the origin; "sit" lowers it so that its seat is on the
-origin, where the game puts the branch, leaning forward so that it stays below
-the restart button. In "catch" the game lifts the node to
+origin, where the game puts the branch, a little right of it, clear of the
+score board's number; in its tree it stays below the restart button. In "catch" the game lifts the node to
 the apple: at catch_2 the body hangs below the origin with both hands
 (slots hand1_3 and hand1_6) overhead, half an apple below it, so that the
 apple the game rests on the hands stays where it hung. From then on, and in
@@ -127,7 +127,8 @@ HANG = ((-10, -114), (10, -114))
 UP = ((-16, 112), (16, 112))  # overhead, wrists about 100 apart: the apple rests on both hands
 LEAN_LEFT = ((-50, 100), (-20, 108))  # the dance sways the raised hands from side to side
 LEAN_RIGHT = ((20, 108), (50, 100))
-SIT_LEAN, SIT_LOOK = 40, -5  # degrees the sitting body leans forward, and its head back up
+SIT_LEAN, SIT_LOOK = 8, -4  # degrees the sitting body leans forward, and its head back up
+SIT_RIGHT = 36  # units the sitting monkey sits right of the point the game puts it at
 SCALE = 0.85  # of the figure as drawn: sitting in its tree it stays below the restart button
 # At catch_2 the hands hang this far below the origin: half the apple the game sets on them.
 REACH_DROP = -400
@@ -135,9 +136,9 @@ REACH_DROP = -400
 
 def _poses(rig):
     P = rig.pose
-    # Sitting, it leans forward over its branch and looks up at the apples: low enough to stay
-    # below the restart button in the corner above it.
-    seat = {"hip": {"move": (0, -54)}, "body": {"turn": SIT_LEAN}}
+    # Sitting, it leans a little forward over its branch and looks up at the apples; it sits a
+    # little right of the branch's point, clear of the score board's number beside it.
+    seat = {"hip": {"move": (SIT_RIGHT, -62)}, "body": {"turn": SIT_LEAN}}
     sit_legs = {"leg_f1": {"angle": 178}, "leg_f2": {"angle": -92}, "foot_f": {"angle": 180},
                 "leg_b1": {"angle": 172}, "leg_b2": {"angle": -96}, "foot_b": {"angle": 180}}
     def hanging_tail(*angles):
