@@ -479,6 +479,9 @@ LAYOUTS_NOT_REPORTED = [
     "textures/findAlphabet/kangaroo/background.jpg:", "textures/findAlphabet/monkey/background.jpg:",
     "textures/findAlphabet/kangaroo/score_bg.png:", "textures/findAlphabet/frog/score_bg.png: the caption",
     "textures/gui/radiobutton.png:", "textures/shadow.png: the caption bar of 2 caption(s) leaves the frame at 960x540",
+]
+
+
 def build_strokes(assets):
     """Strokes for every glyph, one pulled-down stem each, with faults planted."""
     stem = [[[0.5, 0.86], [0.5, 0.32]]]
