@@ -203,15 +203,16 @@ SUCCESS = {
     "youre_good": {"en": "You're good!", "fr": "Quel talent !", "es": "¡Qué bien lo haces!", "pt": "Você manda bem!"},
 }
 
+# Said after a wrong letter: gentle, and each asks for another go.
 FAILURE = {
     "give_it_another_try": {"en": "Give it another try!", "fr": "Essaie encore une fois !", "es": "¡Inténtalo otra vez!", "pt": "Tente outra vez!"},
     "look_again": {"en": "Look again!", "fr": "Regarde encore !", "es": "¡Mira otra vez!", "pt": "Olhe de novo!"},
-    "no": {"en": "No, not that one.", "fr": "Non, pas ça.", "es": "No, esa no.", "pt": "Não, essa não."},
-    "not_this_one": {"en": "Not this one!", "fr": "Pas celle-ci !", "es": "¡Esta no!", "pt": "Essa não!"},
-    "oh_no": {"en": "Oh no!", "fr": "Oh non !", "es": "¡Oh, no!", "pt": "Ah, não!"},
-    "oh_oh": {"en": "Uh-oh!", "fr": "Oh oh !", "es": "¡Oh, oh!", "pt": "Oh, oh!"},
-    "oops": {"en": "Oops!", "fr": "Oups !", "es": "¡Uy!", "pt": "Opa!"},
-    "sorry": {"en": "Sorry!", "fr": "Raté !", "es": "¡Casi!", "pt": "Quase!"},
+    "no": {"en": "Not that one, try again!", "fr": "Pas celle-là, essaie encore !", "es": "Esa no, ¡prueba otra vez!", "pt": "Essa não, tente de novo!"},
+    "not_this_one": {"en": "Not this one. Try another!", "fr": "Pas celle-ci, essaie une autre !", "es": "Esta no, ¡prueba otra!", "pt": "Essa não, tente outra!"},
+    "oh_no": {"en": "Oh! Let's try again!", "fr": "Oh ! On essaie encore ?", "es": "¡Oh! ¡Probemos otra vez!", "pt": "Oh! Vamos tentar de novo!"},
+    "oh_oh": {"en": "Uh-oh! Try again!", "fr": "Oh oh ! Essaie encore !", "es": "¡Oh, oh! ¡Otra vez!", "pt": "Oh, oh! De novo!"},
+    "oops": {"en": "Oops! Try again!", "fr": "Oups ! Essaie encore !", "es": "¡Uy! ¡Prueba otra vez!", "pt": "Opa! Tente de novo!"},
+    "sorry": {"en": "Nearly! Try again!", "fr": "Presque ! Essaie encore !", "es": "¡Casi! ¡Prueba otra vez!", "pt": "Quase! Tente de novo!"},
     "think_again": {"en": "Think again!", "fr": "Réfléchis encore !", "es": "¡Piénsalo otra vez!", "pt": "Pense de novo!"},
     "try_again": {"en": "Try again!", "fr": "Essaie encore !", "es": "¡Prueba otra vez!", "pt": "Tente de novo!"},
 }
@@ -239,7 +240,7 @@ NEW_GAME_BADGE = {"en": "New game!", "fr": "Nouveau jeu !", "es": "¡Juego nuevo
 SPOKEN_AS = {
     # One compound word, stressed on "ice" as it is usually said: two stressed words do not fit in "I, as in ...".
     "en": {"Ice cream": "Icecream"},
-    "fr": {"Wifi": "Oui-fi", "Water-polo": "Ouatèrpolo"},
+    "fr": {"Water-polo": "Ouatèrpolo"},
     "es": {"Quiche": "Quich", "Xoloitzcuintle": "Xolo"},  # the name most children know it by
     "pt": {"Waffle": "Uéfou"},
 }

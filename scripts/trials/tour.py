@@ -30,7 +30,9 @@ import game  # noqa: E402
 from session import Ended, Session, centre, item, of_kind, tap_command  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DEVICES = {"tablet": (1280, 800, "tablet"), "phone": (960, 540, "phone")}
+DEVICES = {"tablet": (1280, 800, "tablet"), "phone": (960, 540, "phone"),
+           # Beside the two the tour walks: a 4:3 tablet and a large one (the review sheets).
+           "tablet-4x3": (1024, 768, "tablet"), "tablet-2x": (2560, 1600, "tablet")}
 
 
 HOME_BUTTON_WAITS = 12  # a quarter of a second apart
@@ -409,20 +411,25 @@ class Tour:
             return note + "; the close button quit the game"
         raise StepFailed("the close button did not quit the game")
 
+    def plan(self):
+        """(name, action) of every step, in order."""
+        return [("start-up, splash and menu", self.start),
+                ("grid and letter page with a picture", self.grid_and_letter),
+                ("tracing a letter", self.tracing),
+                ("parents' area", self.parents_area),
+                ("parents' area scrolled, slideshow on", self.parents_scrolled_and_slideshow),
+                ("language switch", self.language_switch),
+                ("more-apps overlay from the parents' area", self.parents_more_apps),
+                ("slideshow", self.slideshow),
+                ("Match Me levels and its parents' overlay", self.match_me_levels_and_parents),
+                ("Match Me deal and celebration", self.match_me_deal),
+                ("more-apps overlay and exit", self.more_apps_and_exit)]
+
     def run(self):
         """Every step in order; returns True when all were reached."""
         try:
-            self.step("start-up, splash and menu", self.start)
-            self.step("grid and letter page with a picture", self.grid_and_letter)
-            self.step("tracing a letter", self.tracing)
-            self.step("parents' area", self.parents_area)
-            self.step("parents' area scrolled, slideshow on", self.parents_scrolled_and_slideshow)
-            self.step("language switch", self.language_switch)
-            self.step("more-apps overlay from the parents' area", self.parents_more_apps)
-            self.step("slideshow", self.slideshow)
-            self.step("Match Me levels and its parents' overlay", self.match_me_levels_and_parents)
-            self.step("Match Me deal and celebration", self.match_me_deal)
-            self.step("more-apps overlay and exit", self.more_apps_and_exit)
+            for name, action in self.plan():
+                self.step(name, action)
         except StepFailed:
             pass
         except Ended as end:
@@ -448,14 +455,15 @@ class Tour:
 
 # --- Find Me, one run per character
 
-def find_me_seed(binary, assets, device, seed, answer_timeout=30.0, env=None):
+def find_me_seed(binary, assets, device, seed, answer_timeout=30.0, env=None, language=None):
     """What a Find Me game shows at this seed: (layer class, character drawn,
     character playing in its place or None); the layer is None when the menu's
     button opens no Find Me game."""
     width, height, kind = DEVICES[device]
     data = tempfile.mkdtemp(prefix="lettrova-tour-")
-    s = Session(binary, ["--assets", assets, "--data-dir", data, "--seed", str(seed), "--window",
-                         "%dx%d" % (width, height), "--device", kind], answer_timeout=answer_timeout, env=env)
+    args = ["--assets", assets, "--data-dir", data, "--seed", str(seed), "--window", "%dx%d" % (width, height),
+            "--device", kind] + (["--device-language", language] if language else [])
+    s = Session(binary, args, answer_timeout=answer_timeout, env=env)
     try:
         s.send("wait %.2f" % (game.SPLASH_SECONDS + 0.1))
         s.send(tap_command(item(s.dump(), game.MENU_FIND_ME)) + "\nframes 2")
@@ -469,12 +477,12 @@ def find_me_seed(binary, assets, device, seed, answer_timeout=30.0, env=None):
         shutil.rmtree(data, ignore_errors=True)
 
 
-def scan_find_me_seeds(binary, assets, device, most=60, env=None):
+def scan_find_me_seeds(binary, assets, device, most=60, env=None, language=None):
     """Per character drawn, the first seed that draws it and the character that
     plays in its place (None when it plays itself); the layer classes seen."""
     draws, seen = {}, set()
     for seed in range(1, most + 1):
-        layer, drawn, stand_in = find_me_seed(binary, assets, device, seed, env=env)
+        layer, drawn, stand_in = find_me_seed(binary, assets, device, seed, env=env, language=language)
         seen.add(layer)
         if not game.is_find_me(layer):
             break  # no Find Me game at all: no seed will give one
@@ -553,14 +561,14 @@ def opened_files(events):
     return sorted({e["path"] for e in of_kind(events, "file") if "path" in e})
 
 
-def find_me_seeds(options, devices):
+def find_me_seeds(options, devices, language=None):
     """Per device: the first seed that gives each character a round of its own;
     notes on the characters still played by a stand-in; faults (a Find Me
     button that opens no game, a character never drawn)."""
     seeds, notes, faults = {}, [], []
     for device in devices:
         draws, seen = scan_find_me_seeds(options.bin, options.assets, device, most=options.find_me_seeds,
-                                         env=getattr(options, "env", None))
+                                         env=getattr(options, "env", None), language=language)
         if not any(game.is_find_me(name) for name in seen):
             faults.append("%s: Find Me: its button opens no Find Me game (seen: %s)" % (
                 device, ", ".join(sorted(str(s) for s in seen))))
@@ -577,23 +585,23 @@ def find_me_seeds(options, devices):
     return seeds, notes, faults
 
 
-def run_tours(options, devices, out_root, seeds=None, **tour_args):
+def run_tours(options, devices, out_root, seeds=None, tour_class=None, find_me_class=None, **tour_args):
     """The tour on each device, then a Find Me round per character found by
     the seeds (scanned when not given); returns (tours, notes, faults)."""
     notes, faults = [], []
     if seeds is None:
-        seeds, notes, faults = find_me_seeds(options, devices)
+        seeds, notes, faults = find_me_seeds(options, devices, tour_args.get("language"))
     tours = []
     for device in devices:
         out = os.path.join(out_root, device) if out_root else None
-        t = Tour(options.bin, options.assets, device, out, seed=options.seed, window=options.window,
-                 pause=options.pause, **tour_args)
+        t = (tour_class or Tour)(options.bin, options.assets, device, out, seed=options.seed, window=options.window,
+                                 pause=options.pause, **tour_args)
         t.clear_pictures()
         t.run()
         tours.append(t)
         for character, seed in sorted(seeds.get(device, {}).items(), key=lambda kv: kv[1]):
-            findme = FindMeTour(character, options.bin, options.assets, device, out, seed=seed,
-                                window=options.window, pause=options.pause, **tour_args)
+            findme = (find_me_class or FindMeTour)(character, options.bin, options.assets, device, out, seed=seed,
+                                                   window=options.window, pause=options.pause, **tour_args)
             findme.run()
             tours.append(findme)
     return tours, notes, faults

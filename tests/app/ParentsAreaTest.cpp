@@ -361,6 +361,16 @@ TEST(ParentsArea, TheHoldOpensTheAreaLaidOutByTheFormulasOnTabletAndPhone) {
         EXPECT_NEAR(tl.cx(), tb.cx() + 0.05 * sizeW(*bar), kEps);
         EXPECT_NEAR(tl.cy(), tb.cy(), kEps);
         EXPECT_TRUE(tl.inside(tb)) << "the title inside its tab";
+        // The tab lies over the page's top edge, which would cut it, and the title over the tab.
+        const auto drawn = [&](const json* node) {
+            const json& children = layer.at("children");
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                if (&children[i] == node) return static_cast<int>(i);
+            }
+            return -1;
+        };
+        EXPECT_LT(drawn(pageBackground), drawn(bar));
+        EXPECT_LT(drawn(bar), drawn(title));
 
         // Back, top left, with its label inside.
         const json* back = pageButton(dump, 0);
@@ -387,16 +397,17 @@ TEST(ParentsArea, TheHoldOpensTheAreaLaidOutByTheFormulasOnTabletAndPhone) {
         EXPECT_NEAR(ub.cx(), W - ub.w, kEps);
         EXPECT_NEAR(ub.cy(), posY(*invitation), kEps);
         const double naturalScale = 0.05 * H / sizeH(*invitation);
-        const bool runsUnder = 0.05 * W + sizeW(*invitation) * naturalScale > ub.x;
+        const double end = ub.x - 0.02 * W; // a fiftieth of W before the button
+        const bool runsUnder = 0.05 * W + sizeW(*invitation) * naturalScale > end;
         EXPECT_NEAR(ib.x, 0.05 * W, kEps);
         if (runsUnder) {
-            EXPECT_NEAR(ib.right(), ub.x, kEps) << "shrunk to end where the button begins";
+            EXPECT_NEAR(ib.right(), end, kEps) << "shrunk to end a little before the button";
             EXPECT_NEAR(scaleX(*invitation), scaleY(*invitation), 1e-6) << "evenly";
         } else {
             EXPECT_NEAR(ib.h, 0.05 * H, kEps);
             EXPECT_NEAR(posY(*invitation), ph + 0.05 * H, kEps);
         }
-        EXPECT_LE(ib.right(), ub.x + kEps);
+        EXPECT_LE(ib.right(), end + kEps);
         const json* tellUsLabel = findByType(*tellUs, "Label");
         ASSERT_NE(tellUsLabel, nullptr);
         EXPECT_EQ(tellUsLabel->value("text", ""), localizedText(c.code, "SuggestBtnText"));
