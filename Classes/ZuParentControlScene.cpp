@@ -7,6 +7,7 @@
 #include "Classes/ZuCheckbox.h"
 #include "Classes/ZuMenuScene.h"
 #include "Classes/ZuMoreAppsScene.h"
+#include "Classes/ZuParentGate.h"
 #include "Classes/ZuScrollBar.h"
 #include "Classes/ZuSettingsSection.h"
 #include "Classes/ZuUserData.h"
@@ -484,9 +485,28 @@ void ZuParentControlScene::onTouchCancelled(engine::Touch* touch) { onTouchEnded
 
 void ZuParentControlScene::onBtnPress(engine::MenuItem* sender) {
     if (!sender) return;
+    const int tag = sender->getTag();
+    switch (tag) {
+    case Back: GoBack(); return;
+    case MoreApps:
+        if (auto overlay = ZuMoreAppsScene::create(false)) {
+            overlay->setLinksGated(from == MatchMe);
+            addChild(overlay);
+        }
+        return;
+    default: break;
+    }
+    // Over Match Me the area is a tap away from a child: a link out waits for a grown-up.
+    if (from == MatchMe) {
+        ZuParentGate::show(*this, [this, tag] { openLink(tag); });
+        return;
+    }
+    openLink(tag);
+}
+
+void ZuParentControlScene::openLink(int tag) {
     BMExternalServicesController* services = BMExternalServicesController::Inst();
-    switch (sender->getTag()) {
-    case Back: GoBack(); break;
+    switch (tag) {
     case Suggest: services->CallButSuggest(); break;
     case Facebook: services->CallButFacebook(); break;
     case Twitter: services->CallButTwitter(); break;
@@ -494,9 +514,6 @@ void ZuParentControlScene::onBtnPress(engine::MenuItem* sender) {
     case Mail: services->CallButMail(); break;
     case Website: services->CallButWebsite(); break;
     case RateMe: services->CallButRateMe(); break;
-    case MoreApps:
-        if (auto overlay = ZuMoreAppsScene::create(false)) addChild(overlay);
-        break;
     case ShareCommon: services->CallButShareCommon(); break;
     default: break;
     }

@@ -143,6 +143,26 @@ def radiobutton(checked):
     return svg(128, 128, body)
 
 
+# The grown-ups' gate: a panel with the parents' teal band on top, where the
+# game writes its title (centred GATE_TITLE_DROP of the panel's height below
+# its top edge), and a cream face for the message and the hold button.
+GATE_PANEL_W, GATE_PANEL_H = 900, 640
+GATE_TITLE_DROP = 0.144
+
+
+def grownups_panel():
+    w, h, drop, rim = GATE_PANEL_W, GATE_PANEL_H, 14, 16
+    face_w, face_h = w - 12 - 2 * rim, h - drop - 6 - 2 * rim
+    band = round(2 * GATE_TITLE_DROP * h) - 6 - rim
+    body = (f'<rect x="6" y="{6 + drop}" width="{w - 12}" height="{h - drop - 6}" rx="70" fill="{shade(TEAL, 0.55)}"/>'
+            f'<rect x="6" y="6" width="{w - 12}" height="{h - drop - 6}" rx="70" fill="#fff"/>'
+            f'<rect x="{6 + rim}" y="{6 + rim}" width="{face_w}" height="{face_h}" rx="56" fill="{CREAM}"/>'
+            f'<rect x="{6 + rim}" y="{6 + rim}" width="{face_w}" height="{band}" rx="56" fill="{TEAL}"/>'
+            f'<rect x="{6 + rim}" y="{6 + rim + band - 56}" width="{face_w}" height="56" fill="{TEAL}"/>'
+            f'<rect x="{6 + rim + 30}" y="{6 + rim + 14}" width="{face_w - 60}" height="30" rx="15" fill="#fff" opacity="0.18"/>')
+    return svg(w, h, body)
+
+
 # Main menu ----------------------------------------------------------------------
 
 def _block(x, y, s, colour, letter, rot=0):

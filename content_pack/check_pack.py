@@ -48,6 +48,7 @@ LOCALIZED_KEYS = (
     "Play Background Music", "Play Pronounciation Sound", "Play Alphabate Sound", "Title Audio",
     "matchme_capital", "matchme_small", "matchme_images", "matchme_images_n_letters", "matchme_hint",
     "matchme_beginner", "matchme_intermediate", "matchme_advanced", "More apps",
+    "Gate title", "Gate text",
 )
 
 SUCCESS = ("good_thinking", "good_work", "good", "great_going", "impressive", "nice_work", "oh_yeah", "perfect",
@@ -103,7 +104,7 @@ FIXED_PICTURES = [
     _T + "gui/sound.png", _T + "gui/sound_pressed.png", _T + "gui/previous.png", _T + "gui/previous_pressed.png",
     _T + "gui/next.png", _T + "gui/next_pressed.png", _T + "gui/setting.png", _T + "gui/setting_hover.png",
     _T + "gui/checkbox_checked.png", _T + "gui/checkbox_unchecked.png",
-    _T + "gui/radiobutton_checked.png", _T + "gui/radiobutton.png",
+    _T + "gui/radiobutton_checked.png", _T + "gui/radiobutton.png", _T + "gui/grownups_panel.png",
     _T + "menu/Alphabet_btn.png", _T + "menu/MatchMe_btn.png", _T + "menu/FindMe_btn.png",
     _T + "menu/ParentalControlIcon.png", _T + "menu/ParentalControlIcon_pressed.png",
     _T + "pixel.png", _T + "pixel1x1.png", _T + "shadow.png", _T + "gui/strip_more.png",

@@ -401,6 +401,7 @@ def add_pictures(pack):
     pack.svg(T + "gui/checkbox_unchecked.png", art.checkbox(False))
     pack.svg(T + "gui/radiobutton_checked.png", art.radiobutton(True))
     pack.svg(T + "gui/radiobutton.png", art.radiobutton(False))
+    pack.svg(T + "gui/grownups_panel.png", art.grownups_panel())
     pack.svg(T + "menu/Alphabet_btn.png", art.alphabet_button())
     pack.svg(T + "menu/MatchMe_btn.png", art.matchme_button())
     pack.svg(T + "menu/FindMe_btn.png", art.findme_button())

@@ -117,6 +117,14 @@ STRINGS = {
     "matchme_intermediate": {"en": "Medium", "fr": "Moyen", "es": "Medio", "pt": "Médio"},
     "matchme_advanced": {"en": "Hard", "fr": "Difficile", "es": "Difícil", "pt": "Difícil"},
     "More apps": {"en": "More apps", "fr": "Plus d'applis", "es": "Más aplicaciones", "pt": "Mais aplicativos"},
+    # The grown-ups' gate before a link out of the game.
+    "Gate title": {"en": "For grown-ups", "fr": "Pour les adultes", "es": "Para adultos", "pt": "Para adultos"},
+    "Gate text": {
+        "en": "This opens a page outside the game.\nTo go on, hold the button for three seconds.",
+        "fr": "Ceci ouvre une page hors du jeu.\nPour continuer, maintenez le bouton appuyé trois secondes.",
+        "es": "Esto abre una página fuera del juego.\nPara seguir, mantén pulsado el botón tres segundos.",
+        "pt": "Isto abre uma página fora do jogo.\nPara continuar, segure o botão por três segundos.",
+    },
 }
 
 # Spoken phrases: folder under sound/, file-name word, text per language.

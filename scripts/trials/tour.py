@@ -5,7 +5,8 @@ Start-up and splash, the menu, the grid, a letter page with a picture and its
 caption, tracing a letter's first stroke, the slideshow, the parents' area scrolled, a language switch, a
 Match Me deal and its celebration with the parents' overlay, a Find Me round
 with each character (a scan of --seed finds one for each), the more-apps
-overlay, and the back key on every screen. Each step writes a screenshot per
+overlay with the grown-ups' gate of one of its apps, and the back key on
+every screen. Each step writes a screenshot per
 device (1280x800 tablet, 960x540 phone); the trace's scene changes are
 printed at the end. Every tap point comes from a dump.
 
@@ -167,7 +168,7 @@ class Tour:
             if home is None and game.screen_name(dump) != shown:
                 continue  # the screen moved on by itself
             self.tap(home, "home button of %s" % shown)
-            self.settle(0.2)
+            self.settle(game.NEW_SCREEN_SECONDS)
         self.expect_screen(self.dump(), game.MENU, "home from " + what)
 
     def grid_and_letter(self):
@@ -198,7 +199,7 @@ class Tour:
         self.tap(item(self.dump(), 4), "letter E")
         self.settle(0.5)
         self.tap(item(self.dump(), game.LETTER_PENCIL), "pencil of the letter page")
-        self.settle(0.1)
+        self.settle(game.NEW_SCREEN_SECONDS)
         screen = self.dump()
         self.expect_screen(screen, game.TRACE, "the pencil")
         self.screenshot("trace")
@@ -221,7 +222,7 @@ class Tour:
         if button is None:
             raise StepFailed("no parents' button")
         self.send(game.hold(button))
-        self.settle(0.1)
+        self.settle(game.NEW_SCREEN_SECONDS)
         area = self.dump()
         self.expect_screen(area, game.PARENTS, "holding the parents' button")
         self.screenshot("parents")
@@ -271,7 +272,7 @@ class Tour:
             dump, button = self.scroll_to(lambda d: game.language_button(d, number), code + " language button")
             self.trace()
             self.tap(button, code + " language button")
-            self.settle(0.2)
+            self.settle(game.NEW_SCREEN_SECONDS)
             events = self.trace()
             if self.game.store().get("language") != number:
                 raise StepFailed("the %s button did not store language %d" % (code, number))
@@ -298,7 +299,7 @@ class Tour:
             raise StepFailed("the overlay's close button left it open")
         dump = self.dump()
         self.tap(item(dump, game.PARENTS_BACK), "parents' back button")
-        self.settle(0.2)
+        self.settle(game.NEW_SCREEN_SECONDS)
         self.expect_screen(self.dump(), game.MENU, "the parents' back button")
         return note
 
@@ -386,6 +387,20 @@ class Tour:
             raise StepFailed("the exit button showed no more-apps overlay")
         self.screenshot("more-apps")
         note = self.back_key_only_warns("the menu's more-apps overlay")
+        # An app's store page waits behind the grown-ups' gate; the back key closes it.
+        self.trace()
+        self.tap(item(panel, 0), "first app of the overlay")
+        self.settle(0.2)
+        if game.overlay(self.dump(), game.GATE) is None:
+            raise StepFailed("an app of the overlay showed no grown-ups' gate")
+        self.screenshot("grownups-gate")
+        self.send("back\nframes 1")
+        events = self.trace()
+        if of_kind(events, "open"):
+            raise StepFailed("an app of the overlay opened its link past the gate")
+        if game.overlay(self.dump(), game.GATE) is not None:
+            raise StepFailed("the back key left the grown-ups' gate open")
+        note += "; an app asked for a grown-up"
         self.tap(game.find(panel, lambda n: n.get("tag") == game.MORE_APPS_CLOSE and "enabled" in n),
                  "overlay's close button")
         # The menu's overlay closes the app: the run ends by itself.

@@ -38,14 +38,6 @@ std::vector<json> ofKind(const json& events, const std::string& kind) {
     return found;
 }
 
-std::vector<json> hostCalls(const json& events, const std::string& call) {
-    std::vector<json> found;
-    for (const auto& e : ofKind(events, "host")) {
-        if (e.value("call", "") == call) found.push_back(e);
-    }
-    return found;
-}
-
 // --- the device and the page's measures, by the layout's names
 
 struct Device {
@@ -256,6 +248,7 @@ json openArea(GameSession& game) {
     const std::string at = centreOf(*button);
     game.send("down " + at + "\nwait 3.02\nup " + at + "\nframes 1");
     game.trace();
+    waitForNewScreen(game);
     return game.dump();
 }
 
@@ -672,7 +665,7 @@ TEST(ParentsArea, EachBoxWritesItsSettingAtOnceAndARelaunchShowsTheSameStates) {
     const json* back = pageButton(dump, 0);
     ASSERT_NE(back, nullptr);
     tapNode(again, *back);
-    again.send("frames 1");
+    waitForNewScreen(again);
     const json menu = again.dump();
     const json* alphabets = findItem(menu, 0);
     ASSERT_NE(alphabets, nullptr);
@@ -754,6 +747,7 @@ TEST(ParentsArea, ALanguageChoiceSwitchesTheWholeGameAndTheNextLaunch) {
         EXPECT_TRUE(store.at("language").is_number_integer());
         EXPECT_EQ(store.at("language").get<int>(), kSpanish);
 
+        waitForNewScreen(game);
         const json spanish = game.dump();
         for (const int tag : {kEnglish, kSpanish, kFrench, kPortuguese}) {
             EXPECT_EQ(languageButton(spanish, tag)->value("enabled", true), tag != kSpanish) << tag;
@@ -767,17 +761,18 @@ TEST(ParentsArea, ALanguageChoiceSwitchesTheWholeGameAndTheNextLaunch) {
 
         // English again brings the audio section back.
         tapNode(game, *languageButton(spanish, kEnglish));
-        game.send("frames 1");
+        waitForNewScreen(game);
         const json back = game.dump();
         EXPECT_NE(rowLabel(back, "As in"), nullptr);
         EXPECT_EQ(game.store().value("language", -1), kEnglish);
 
         // Spanish once more, then to the menu and the grid.
         tapNode(game, *languageButton(back, kSpanish));
-        game.send("frames 1");
+        waitForNewScreen(game);
         tapNode(game, *pageButton(game.dump(), 0));
         game.send("frames 1");
         const json menuEvents = game.trace();
+        waitForNewScreen(game);
         const auto sounds = ofKind(menuEvents, "sound");
         ASSERT_FALSE(sounds.empty());
         EXPECT_EQ(sounds.back().value("path", ""), "sound/Quillo/es-LetsLearnAlphabetsWithAnimals.ogg");
