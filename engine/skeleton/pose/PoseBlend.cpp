@@ -1,5 +1,6 @@
 #include "engine/skeleton/pose/PoseBlend.h"
 
+#include "engine/skeleton/model/SkeletonData.h"
 #include "engine/skeleton/pose/SkeletonPose.h"
 
 #include <cmath>
@@ -9,6 +10,34 @@ namespace engine {
 namespace {
 
 float mix(float from, float to, float alpha) { return from + (to - from) * alpha; }
+float sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
+
+// The turn from the old rotation to the new, given the short way now (diff)
+// and the last frame's turn and short way: a short way that changes side
+// while it is small means the two poses crossed, and the turn follows it; one
+// that changes side across the half turn keeps turning the way it went, as do
+// the whole turns already taken (as exports are played).
+float nextTurn(float lastTurn, float lastDiff, float diff) {
+    // No difference at all keeps the last turn.
+    if (diff == 0) return lastTurn;
+    const float loops = lastTurn - std::fmod(lastTurn, 360.0f);
+    float turn = diff + loops;
+    bool way = lastTurn >= 0; // counter-clockwise
+    const bool now = diff >= 0;
+    if (std::fabs(lastDiff) <= 90 && sign(lastDiff) != sign(diff)) {
+        if (std::fabs(lastTurn - loops) > 180) {
+            turn += 360 * sign(lastTurn);
+            way = now;
+        } else if (loops != 0) {
+            turn -= 360 * sign(lastTurn);
+        } else {
+            way = now;
+        }
+    }
+    if (way != now) turn += 360 * sign(lastTurn);
+    return turn;
+}
+
 // A scale mixes from its size on the side it goes to, so a mirrored part
 // never passes through nothing (as exports are played).
 float mixScale(float from, float to, float alpha) {
@@ -35,8 +64,21 @@ void forEachConstraintValue(Pose& pose, Fn&& fn) {
 
 } // namespace
 
-void PoseBlend::keep(const SkeletonPose& pose) {
+void PoseBlend::markRotations(const Animation& animation, float time, std::uint8_t bit, std::vector<float>& offsets) {
+    for (const Animation::BoneTimeline& t : animation.boneTimelines) {
+        if (t.property != BoneProperty::Rotate) continue;
+        const auto bone = static_cast<std::size_t>(t.bone);
+        rotated_[bone] |= bit;
+        float v = 0;
+        offsets[bone] = t.keys.evaluate(time, &v) ? v : 0.0f;
+    }
+}
+
+void PoseBlend::keep(const SkeletonPose& pose, const Animation& from, float time) {
     bones_.assign(pose.bones.begin(), pose.bones.end());
+    rotated_.assign(bones_.size(), 0);
+    fromTurns_.assign(bones_.size(), 0.0f);
+    markRotations(from, time, kFromRotates, fromTurns_);
     slots_.resize(pose.slots.size());
     for (std::size_t i = 0; i < pose.slots.size(); ++i) {
         const SlotPose& s = pose.slots[i];
@@ -51,20 +93,32 @@ void PoseBlend::keep(const SkeletonPose& pose) {
     forEachConstraintValue(pose, [&](const float& v) { constraints_.push_back(v); });
 }
 
-void PoseBlend::blendInto(SkeletonPose& pose, float alpha) {
+void PoseBlend::blendInto(SkeletonPose& pose, const Animation& next, float time, float alpha) {
     if (bones_.size() != pose.bones.size() || slots_.size() != pose.slots.size()) return;
-    const bool first = turns_.size() != bones_.size();
-    if (first) turns_.assign(bones_.size(), 0.0f);
+    toTurns_.assign(bones_.size(), 0.0f);
+    markRotations(next, time, kToRotates, toTurns_);
+    const SkeletonData& data = pose.getData();
+    const bool first = turns_.size() != bones_.size() * 2;
+    if (first) turns_.assign(bones_.size() * 2, 0.0f);
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         const BoneLocal& from = bones_[i];
-        BoneLocal& to = pose.bones[i];
+        BoneLocal& to = pose.bones[i]; // the new pose, into which the old is blended
         to.x = mix(from.x, to.x, alpha);
         to.y = mix(from.y, to.y, alpha);
-        // The short way at first; then whole turns keep the turn near the last frame's.
-        float turn = std::remainder(to.rotation - from.rotation, 360.0f);
-        if (!first) turn += 360.0f * std::round((turns_[i] - turn) / 360.0f);
-        turns_[i] = turn;
-        to.rotation = from.rotation + turn * alpha;
+        // An angle only one side keys turns between its value and setup, one
+        // both key from the old value to the new: the short way at first,
+        // then the way the turn went is kept.
+        // Differences come from the keyed values themselves, which keeps small ones a sum with setup would lose.
+        const float setup = data.bones[i].setup.rotation;
+        const std::uint8_t keyed = rotated_[i];
+        const bool both = keyed == (kFromRotates | kToRotates), onlyFrom = keyed == kFromRotates;
+        const float start = both ? from.rotation : setup;
+        const float change = both ? toTurns_[i] - fromTurns_[i] : onlyFrom ? fromTurns_[i] : toTurns_[i];
+        const float diff = std::remainder(keyed ? change : 0.0f, 360.0f);
+        const float turn = first ? diff : nextTurn(turns_[i * 2], turns_[i * 2 + 1], diff);
+        turns_[i * 2] = turn;
+        turns_[i * 2 + 1] = diff;
+        to.rotation = start + turn * (onlyFrom ? 1 - alpha : alpha);
         to.scaleX = mixScale(from.scaleX, to.scaleX, alpha);
         to.scaleY = mixScale(from.scaleY, to.scaleY, alpha);
         to.shearX = mix(from.shearX, to.shearX, alpha);
