@@ -118,11 +118,11 @@ bool AnimationPlayer::apply(SkeletonPose& pose, PhysicsMode physics) {
         // inherit and sequence keys, is where the mix starts.
         pose.setToSetupPose();
         AnimationPoser::apply(*previous_->animation_, pose, previous_->getAnimationTime(), false);
-        blend_.keep(pose, *previous_->animation_, previous_->getAnimationTime());
+        blend_.keep(pose, *previous_->animation_, previous_->getExactAnimationTime());
     }
     pose.setToSetupPose();
     AnimationPoser::apply(*current_->animation_, pose, current_->getAnimationTime(), true);
-    if (mixing && alpha < 1) blend_.blendInto(pose, *current_->animation_, current_->getAnimationTime(), alpha);
+    if (mixing && alpha < 1) blend_.blendInto(pose, *current_->animation_, current_->getExactAnimationTime(), alpha);
     for (int i = 0; i < passedCount_; ++i) {
         AnimationPoser::applyPhysicsResets(*current_->animation_, pose, passed_[i * 2], passed_[i * 2 + 1]);
     }

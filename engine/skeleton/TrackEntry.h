@@ -38,6 +38,8 @@ public:
     // Where in the animation it is: track time wrapped when looping, held at
     // the end otherwise.
     float getAnimationTime() const;
+    // The same in double, as the track keeps its time.
+    double getExactAnimationTime() const;
     // The track's current entry (listeners are heard only while it is).
     bool isCurrent() const { return current_; }
 

@@ -64,20 +64,20 @@ void forEachConstraintValue(Pose& pose, Fn&& fn) {
 
 } // namespace
 
-void PoseBlend::markRotations(const Animation& animation, float time, std::uint8_t bit, std::vector<float>& offsets) {
+void PoseBlend::markRotations(const Animation& animation, double time, std::uint8_t bit, std::vector<double>& offsets) {
     for (const Animation::BoneTimeline& t : animation.boneTimelines) {
         if (t.property != BoneProperty::Rotate) continue;
         const auto bone = static_cast<std::size_t>(t.bone);
         rotated_[bone] |= bit;
-        float v = 0;
-        offsets[bone] = t.keys.evaluate(time, &v) ? v : 0.0f;
+        double v = 0;
+        offsets[bone] = t.keys.evaluate(time, 0, v) ? v : 0.0;
     }
 }
 
-void PoseBlend::keep(const SkeletonPose& pose, const Animation& from, float time) {
+void PoseBlend::keep(const SkeletonPose& pose, const Animation& from, double time) {
     bones_.assign(pose.bones.begin(), pose.bones.end());
     rotated_.assign(bones_.size(), 0);
-    fromTurns_.assign(bones_.size(), 0.0f);
+    fromTurns_.assign(bones_.size(), 0.0);
     markRotations(from, time, kFromRotates, fromTurns_);
     slots_.resize(pose.slots.size());
     for (std::size_t i = 0; i < pose.slots.size(); ++i) {
@@ -93,9 +93,9 @@ void PoseBlend::keep(const SkeletonPose& pose, const Animation& from, float time
     forEachConstraintValue(pose, [&](const float& v) { constraints_.push_back(v); });
 }
 
-void PoseBlend::blendInto(SkeletonPose& pose, const Animation& next, float time, float alpha) {
+void PoseBlend::blendInto(SkeletonPose& pose, const Animation& next, double time, float alpha) {
     if (bones_.size() != pose.bones.size() || slots_.size() != pose.slots.size()) return;
-    toTurns_.assign(bones_.size(), 0.0f);
+    toTurns_.assign(bones_.size(), 0.0);
     markRotations(next, time, kToRotates, toTurns_);
     const SkeletonData& data = pose.getData();
     const bool first = turns_.size() != bones_.size() * 2;
@@ -113,8 +113,8 @@ void PoseBlend::blendInto(SkeletonPose& pose, const Animation& next, float time,
         const std::uint8_t keyed = rotated_[i];
         const bool both = keyed == (kFromRotates | kToRotates), onlyFrom = keyed == kFromRotates;
         const float start = both ? from.rotation : setup;
-        const float change = both ? toTurns_[i] - fromTurns_[i] : onlyFrom ? fromTurns_[i] : toTurns_[i];
-        const float diff = std::remainder(keyed ? change : 0.0f, 360.0f);
+        const double change = both ? toTurns_[i] - fromTurns_[i] : onlyFrom ? fromTurns_[i] : toTurns_[i];
+        const float diff = static_cast<float>(std::remainder(keyed ? change : 0.0, 360.0));
         const float turn = first ? diff : nextTurn(turns_[i * 2], turns_[i * 2 + 1], diff);
         turns_[i * 2] = turn;
         turns_[i * 2 + 1] = diff;

@@ -25,14 +25,14 @@ public:
     // A new mix starts: angles take the short way again.
     void restart() { turns_.clear(); }
     // Keeps the pose's animated values, from posed them at time, as this frame's start of the mix.
-    void keep(const SkeletonPose& pose, const Animation& from, float time);
+    void keep(const SkeletonPose& pose, const Animation& from, double time);
     // Sets each animated value of pose (next posed it at time) to kept + (pose − kept)·alpha.
-    void blendInto(SkeletonPose& pose, const Animation& next, float time, float alpha);
+    void blendInto(SkeletonPose& pose, const Animation& next, double time, float alpha);
 
 private:
     static constexpr std::uint8_t kFromRotates = 1, kToRotates = 2;
     // Marks the bones whose rotation the animation keys, and their keyed turn at time into offsets.
-    void markRotations(const Animation& animation, float time, std::uint8_t bit, std::vector<float>& offsets);
+    void markRotations(const Animation& animation, double time, std::uint8_t bit, std::vector<double>& offsets);
 
     struct Slot {
         SkeletonColor color, dark;
@@ -41,7 +41,7 @@ private:
     };
     std::vector<BoneLocal> bones_;
     std::vector<std::uint8_t> rotated_; // per bone: which of the two animations key its rotation
-    std::vector<float> fromTurns_, toTurns_; // per bone: the turn from setup each keys
+    std::vector<double> fromTurns_, toTurns_; // per bone: the turn from setup each keys
     std::vector<float> turns_; // per bone, the last frame's turn from the old rotation to the new, and its short way
     std::vector<Slot> slots_;
     std::vector<float> constraints_; // every live constraint value, in order
