@@ -424,6 +424,10 @@ void Session::shutDown() {
     if (!sdlStarted_) return;
     sdlStarted_ = false;
     engine::SettingsStore::get().flush();
+    if (const engine::TextureCache* cache = engine::TextureCache::existing()) {
+        engine::logInfo("render", "decoded pictures held at most %.1f MiB (their budget is %zu MiB)",
+                        static_cast<double>(cache->peakHeldBytes()) / (1 << 20), cache->budget() >> 20);
+    }
     engine::Director::purge();
     app_.reset();
     engine::TextureCache::releaseInstance();
