@@ -130,13 +130,14 @@ def one_run(binary, assets, broken, damage, limit, sanitized, seeds):
         stderr = "\n".join(t.stderr for t in tours)
         status = next((t.status for t in tours if t.status != 0), 0)
         hung = any(t.game.timed_out for t in tours)
+        replays = [t.replay for t in tours if getattr(t, "replay", None)]
     finally:
         shutil.rmtree(pack, ignore_errors=True)
         shutil.rmtree(shots, ignore_errors=True)
     logged = any(name in line for line in stderr.splitlines() for name in names_of(broken))
     reports = [line for line in stderr.splitlines() if any(m in line for m in SANITIZER_MARKS)]
     return {"file": broken, "damage": damage, "kind": kind_of(broken), "status": status, "hung": hung,
-            "usable": usable, "failed": failed, "logged": logged, "sanitizer": reports[:1],
+            "usable": usable, "failed": failed, "logged": logged, "sanitizer": reports[:1], "replays": replays,
             "seconds": time.monotonic() - started, "window": decoded}
 
 
@@ -148,7 +149,7 @@ def decoded_in_window(broken, damage):
 def verdict(result):
     problems = []
     if result["hung"]:
-        problems.append("hang")
+        problems.append("hang (replay: %s)" % ", ".join(result["replays"]) if result["replays"] else "hang")
     if result["status"] != 0 and not result["hung"]:
         problems.append("exit status %d" % result["status"])
     if result["sanitizer"]:

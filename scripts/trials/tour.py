@@ -398,7 +398,12 @@ class Tour:
         self.status, self.stderr = self.game.finish()
         self.pictures_mib = decoded_pictures_mib(self.stderr)
         shutil.rmtree(self.data, ignore_errors=True)
-        if self.status != 0:
+        self.replay = None
+        if self.game.timed_out:
+            self.replay = keep_replay(self)
+            self.steps.append(("(hang)", False, "%s; killed (pid %d); replay: lettrova --headless --script %s %s" % (
+                self.game.hang, self.game.pid, self.replay, " ".join(self.options))))
+        elif self.status != 0:
             self.steps.append(("(exit)", False, "exit status %d" % self.status))
         self.reached = all(reached for _, reached, _ in self.steps)
         return self.reached
@@ -580,6 +585,16 @@ def replay_script(tour):
             if word not in ("dump", "trace", "store", "screenshot"):
                 lines.append(line)
     return "\n".join(lines) + "\n"
+
+
+def keep_replay(tour):
+    """The run's replay script in a folder of its own that stays; its path."""
+    folder = tempfile.mkdtemp(prefix="lettrova-hang-")
+    name = "%s%s.txt" % (tour.device, "-findme-" + tour.character.lower() if isinstance(tour, FindMeTour) else "")
+    path = os.path.join(folder, name)
+    with open(path, "w") as out:
+        out.write(replay_script(tour))
+    return path
 
 
 def write_record(tours, folder):
