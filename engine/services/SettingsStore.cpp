@@ -523,7 +523,7 @@ bool SettingsStore::writeFile(const std::string& bytes) {
     // data folder, or the folder settings.json's link points into.
     const fs::path& target = file_;
     const fs::path dir = target.parent_path();
-    const bool linked = dir != fs::path(directory_);
+    const bool linked = target != fs::path(directory_) / kFileName;
     std::string temp = (dir / (target.filename().string() + kTempSuffix)).string();
     bool made = false;
     auto fail = [&](const char* step) {
