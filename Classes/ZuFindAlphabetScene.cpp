@@ -156,6 +156,8 @@ const char* codeOf(Language language) {
 
 // --- construction
 
+std::span<const char* const> ZuFindAlphabetScene::successPhrases() { return kSuccessPhrases; }
+
 engine::Ref<engine::Scene> ZuFindAlphabetScene::scene(bool restarted) {
     const std::size_t r = randomBelow(std::size(kCharacters));
     const Character& drawn = kCharacters[r];
@@ -246,7 +248,7 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetScene::makeCornerButton(const char* 
 void ZuFindAlphabetScene::addMenu(std::vector<engine::Ref<engine::MenuItem>>& list) {
     auto menu = engine::Menu::create(std::move(list));
     menu->setPosition(0, 0);
-    addChild(menu);
+    addChild(menu, menuZ);
 }
 
 // --- what characters may leave as it is

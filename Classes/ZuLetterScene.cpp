@@ -10,6 +10,7 @@
 #include "Classes/ZuCaptionText.h"
 #include "Classes/ZuLocale.h"
 #include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuTraceScene.h"
 #include "Classes/ZuUserData.h"
 
 #include "engine/actions/Actions.h"
@@ -59,6 +60,10 @@ constexpr ButtonImages kButtons[] = {
     {ZuLetterScene::PREVIOUS_TAG, "textures/gui/previous.png", "textures/gui/previous_pressed.png"},
     {ZuLetterScene::NEXT_TAG, "textures/gui/next.png", "textures/gui/next_pressed.png"},
 };
+// The pencil stands in the right-hand column, halfway between the sound and
+// the next button, where the page has nothing else.
+constexpr ButtonImages kPencilButton{ZuLetterScene::TRACE_TAG, "textures/gui/pencil.png",
+                                     "textures/gui/pencil_pressed.png"};
 
 // --- the big and the small letter
 constexpr float kBigLetterFontSize = 256;
@@ -95,7 +100,9 @@ constexpr int kThumbnailsLeftOfSelection = 2;
 constexpr const char* kItemImagePattern = "textures/itemsImages/%s";
 constexpr const char* kShadowImage = "textures/shadow.png";
 constexpr const char* kPixelImage = "textures/pixel.png";
-constexpr float kTabletPictureOfShadow = 0.89f, kPhonePictureOfShadow = 1.0f;
+// A phone's picture keeps a quarter of the height free: narrow enough to stand between the small
+// letter at the left edge and the buttons at the right.
+constexpr float kTabletPictureOfShadow = 0.89f, kPhonePictureOfShadow = 0.75f;
 constexpr Color3B kPhonePictureBorderColour{125, 125, 125};
 constexpr float kPhonePictureBorderOfHeight = 0.01f; // x the picture's scaled height
 constexpr float kPictureSlideSeconds = 0.3f;
@@ -277,6 +284,10 @@ void ZuLetterScene::addButtons() {
         if (b.tag == NEXT_TAG) nextButtonRect = button->getBoundingBox();
         buttons.push_back(button);
     }
+    traceStrokes_ = ZuTraceStrokes::load();
+    if (traceStrokes_) {
+        if (auto pencil = makeButton(kPencilButton.normal, kPencilButton.pressed, TRACE_TAG)) buttons.push_back(pencil);
+    }
     auto menu = engine::Menu::create(buttons);
     menu->setPosition(0, 0);
     rootNode->addChild(menu);
@@ -301,6 +312,7 @@ Vec2 ZuLetterScene::buttonPosition(int tag, Size scaled) const {
     case HOME_TAG: return {left, top};
     case SOUND_TAG: return {right, top};
     case PREVIOUS_TAG: return {left, bottom};
+    case TRACE_TAG: return {right, 0.5f * (top + bottom)};
     default: return {right, bottom};
     }
 }
@@ -321,6 +333,9 @@ void ZuLetterScene::onBtnPress(engine::MenuItem* sender) {
     case SOUND_TAG: replaySounds(); break;
     case PREVIOUS_TAG: showPrev(); break;
     case NEXT_TAG: showNext(); break;
+    case TRACE_TAG:
+        if (auto tracing = ZuTraceScene::scene(letterIndex, traceStrokes_)) engine::Director::get().replaceScene(tracing);
+        break;
     default: break;
     }
 }
@@ -349,6 +364,8 @@ void ZuLetterScene::showNewLetter(int index, LetterAnimDir dir, bool resetItem) 
     if (itemsView && !sameLetter) {
         itemsView->removeFromParent();
         itemsView = nullptr;
+        if (stripHint) stripHint->removeFromParent();
+        stripHint = nullptr;
     }
     if (isTablet && !itemsView) {
         itemsView = ZuItemsScrollView::create({kStripWidthOfWidth * winSize.width, itemHeight});
@@ -357,6 +374,8 @@ void ZuLetterScene::showNewLetter(int index, LetterAnimDir dir, bool resetItem) 
         selectionFrame = nullptr;
         itemsMenu = nullptr;
         createItemsList();
+        stripHint = ZuStripHint::create(itemsView.get());
+        if (stripHint) rootNode->addChild(stripHint);
     }
 
     isLetterShown = true;

@@ -11,6 +11,7 @@ per problem and exits 1 when there is any, 0 when the pack is sound.
 """
 
 import argparse
+import array
 import json
 import math
 import os
@@ -18,7 +19,12 @@ import re
 import subprocess
 import sys
 import unicodedata
+import warnings
 from concurrent.futures import ThreadPoolExecutor
+
+with warnings.catch_warnings():
+    warnings.simplefilter("ignore", DeprecationWarning)
+    import audioop  # noqa: E402
 
 SEARCH_PATHS = ("assets_common", "assets_android", "Shaders", "")
 
@@ -42,6 +48,7 @@ LOCALIZED_KEYS = (
     "Play Background Music", "Play Pronounciation Sound", "Play Alphabate Sound", "Title Audio",
     "matchme_capital", "matchme_small", "matchme_images", "matchme_images_n_letters", "matchme_hint",
     "matchme_beginner", "matchme_intermediate", "matchme_advanced", "More apps",
+    "Gate title", "Gate text",
 )
 
 SUCCESS = ("good_thinking", "good_work", "good", "great_going", "impressive", "nice_work", "oh_yeah", "perfect",
@@ -65,9 +72,16 @@ SPANISH_NAME_DELAY, SPANISH_LONG_NAME_DELAY, SPANISH_LONG_LETTERS = 2.0, 2.5, ("
 ITEM_SOUND_DELAY = 1.0
 PHRASE_MARGIN = 0.1
 NAME_MARGIN = 0.05
-# A picture's own sound is no louder on average than this much above the pack's typical spoken name.
-ITEM_SOUND_MAX_LOUDER_DB = 4.0
 ITEM_SOUND_MAX_SECONDS = 2.0
+# Levels that fit together, in active loudness (the blocks that are not silence): every voice within
+# VOICE_SPREAD_DB of every other, every effect EFFECT_UNDER_DB and the music MUSIC_UNDER_DB under the
+# quietest voice; no sample above PEAK_MAX_DB, none at full scale.
+VOICE_SPREAD_DB = 3.0
+EFFECT_UNDER_DB = 3.0
+MUSIC_UNDER_DB = 8.0
+PEAK_MAX_DB = -1.0
+BLOCK_SECONDS, GATE_DB, RELATIVE_GATE_DB = 0.02, -60.0, 25.0
+MUSIC = "sound/bgsound.ogg"
 MIN_ITEMS_PER_LETTER = 3
 # Find Me speaks praise or "try again" 1.0 s after a letter, and its first
 # prompt 3.1 s after the menu's Find Me phrase: each must be over by then.
@@ -81,6 +95,7 @@ FIND_INTRO_MAX_SECONDS = 3.1
 LEVEL_BUTTON_MAX_ASPECT = 0.7
 CARD_PANEL = 0.95
 TILE_FRAME_DEPTH = (0.1105 * 1280 + 2 * 46) / (0.225 * 1280)
+BOX_DROP, BOX_DROP_SLACK = 0.25, 0.06  # of a checkbox picture's height
 
 _T = "textures/"
 FIXED_PICTURES = [
@@ -89,10 +104,10 @@ FIXED_PICTURES = [
     _T + "gui/sound.png", _T + "gui/sound_pressed.png", _T + "gui/previous.png", _T + "gui/previous_pressed.png",
     _T + "gui/next.png", _T + "gui/next_pressed.png", _T + "gui/setting.png", _T + "gui/setting_hover.png",
     _T + "gui/checkbox_checked.png", _T + "gui/checkbox_unchecked.png",
-    _T + "gui/radiobutton_checked.png", _T + "gui/radiobutton.png",
+    _T + "gui/radiobutton_checked.png", _T + "gui/radiobutton.png", _T + "gui/grownups_panel.png",
     _T + "menu/Alphabet_btn.png", _T + "menu/MatchMe_btn.png", _T + "menu/FindMe_btn.png",
     _T + "menu/ParentalControlIcon.png", _T + "menu/ParentalControlIcon_pressed.png",
-    _T + "pixel.png", _T + "pixel1x1.png", _T + "shadow.png",
+    _T + "pixel.png", _T + "pixel1x1.png", _T + "shadow.png", _T + "gui/strip_more.png",
     _T + "match/level3_bg.jpg", _T + "match/level1_bg.jpg", _T + "match/level2_bg.jpg",
     _T + "match/level-selecttion_bg.jpg", _T + "match/card_bg.png", _T + "match/refresh.png",
     _T + "match/refresh_pressed.png", _T + "match/level1_btn.png", _T + "match/level2_btn.png",
@@ -107,6 +122,15 @@ FIXED_PICTURES = [
     _T + "moreApps/moreapps_bg-iPad.jpg",
     _T + "findAlphabet/letter_bg.png",
 ] + [f"{_T}moreApps/icon{k}_bg.png" for k in range(1, 5)] + [f"{_T}moreApps/App{k}.png" for k in range(1, 5)]
+
+# Tracing: the pencil on the letter page and the trace screen's own pictures.
+FIXED_PICTURES += [_T + "gui/pencil.png", _T + "gui/pencil_pressed.png", _T + "trace/board.png",
+                   _T + "trace/brush.png"]
+STROKES = "trace/strokes.json"
+MIN_STROKE_LENGTH = 0.04   # of the box: a finger must be able to follow its direction
+STRAIGHT_SLACK = 0.01      # how far a point of a straight stroke may lie off its line, of the box
+LEVEL_SLACK = 0.01         # starts this close in height start at the same height
+AXIS_DEGREES = 15          # a straight stroke this close to upright or level is a stem or a bar
 
 FIND_ME_PICTURES = {
     "monkey": ("background.jpg", "apple.png", "string.png", "score_bg.png"),
@@ -145,6 +169,18 @@ class Checker:
         if full is None:
             self.problem(rel, f"missing ({why})")
         return full
+
+    def need_json(self, rel, why):
+        """The parsed file, or None when it is missing or does not parse (reported)."""
+        full = self.need(rel, why)
+        if full is None:
+            return None
+        try:
+            with open(full, encoding="utf-8") as f:
+                return json.load(f)
+        except (ValueError, UnicodeDecodeError) as e:
+            self.problem(rel, f"does not parse: {e}")
+            return None
 
 
 # Localized strings, read the way the game reads them ------------------------------
@@ -319,16 +355,36 @@ def wanted_paths(records):
     return unique
 
 
-def ogg_stat(path):
-    """Decodes the whole file; returns (length in seconds, RMS level in dB) or an error text."""
-    r = subprocess.run(["sox", path, "-n", "stat"], capture_output=True, text=True)
+def active_db(data, rate):
+    """Active loudness of 16-bit mono bytes: the power of its blocks that are not silence, in dBFS."""
+    step = max(2, int(BLOCK_SECONDS * rate) * 2)
+    powers = [(audioop.rms(data[at:at + step], 2) / 32768) ** 2 for at in range(0, len(data) - step + 1, step)]
+    loudest = max(powers, default=0.0)
+    if loudest <= 0:
+        return -120.0
+    floor = max(10 ** (GATE_DB / 10), loudest * 10 ** (-RELATIVE_GATE_DB / 10))
+    active = [p for p in powers if p >= floor]
+    return 10 * math.log10(sum(active) / len(active))
+
+
+def sound_stat(path):
+    """Decodes the whole file; returns {seconds, rms_db, active_db, peak_db, clipped} or an error text."""
+    rate = 22050
+    r = subprocess.run(["sox", path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-r", str(rate), "-"],
+                       capture_output=True)
     if r.returncode != 0:
-        return r.stderr.strip().splitlines()[-1] if r.stderr.strip() else "sox cannot decode it"
-    length = re.search(r"Length \(seconds\):\s*([\d.]+)", r.stderr)
-    rms = re.search(r"RMS\s+amplitude:\s*([\d.]+)", r.stderr)
-    if not length or not rms:
+        err = r.stderr.decode(errors="replace").strip()
+        return err.splitlines()[-1] if err else "sox cannot decode it"
+    data = r.stdout
+    if len(data) < 2:
         return "no length"
-    return float(length.group(1)), 20 * math.log10(max(float(rms.group(1)), 1e-6))
+    data = data[:len(data) // 2 * 2]
+    rms = audioop.rms(data, 2) / 32768
+    peak = max(audioop.max(data, 2), 1)
+    samples = array.array("h", data)
+    clipped = samples.count(32767) + samples.count(-32768)
+    return {"seconds": len(data) / 2 / rate, "rms_db": 20 * math.log10(max(rms, 1e-6)),
+            "active_db": active_db(data, rate), "peak_db": 20 * math.log10(peak / 32768), "clipped": clipped}
 
 
 def check_files(ck, wanted, jobs):
@@ -345,11 +401,11 @@ def check_files(ck, wanted, jobs):
             with open(full, "rb") as f:
                 if f.read(4) != b"OggS":
                     return rel, "is not an Ogg file"
-            stat = ogg_stat(full)
+            stat = sound_stat(full)
             if isinstance(stat, str):
                 return rel, f"does not decode: {stat}"
-            if kind == "item sound" and stat[0] > ITEM_SOUND_MAX_SECONDS:
-                return rel, f"lasts {stat[0]:.2f} s; item sounds stay under {ITEM_SOUND_MAX_SECONDS:.0f} s"
+            if kind == "item sound" and stat["seconds"] > ITEM_SOUND_MAX_SECONDS:
+                return rel, f"lasts {stat['seconds']:.2f} s; item sounds stay under {ITEM_SOUND_MAX_SECONDS:.0f} s"
             return rel, stat
         if kind == "picture":
             try:
@@ -374,8 +430,8 @@ def check_files(ck, wanted, jobs):
         for rel, result in pool.map(check_one, sorted(found)):
             if isinstance(result, str):
                 ck.problem(rel, result)
-            elif isinstance(result, tuple):
-                durations[rel], levels[rel] = result
+            elif isinstance(result, dict):
+                durations[rel], levels[rel] = result["seconds"], result
     return durations, levels
 
 
@@ -422,6 +478,20 @@ def check_picture_shapes(ck):
                (w // 2, h - 1 - int(margin_y / 2))]
         if any(img.getpixel(p)[3] < 250 or min(img.getpixel(p)[:3]) > 230 for p in rim):
             ck.problem(rel, "has no coloured rim around the front's panel")
+    # The parents' area puts a box a quarter of its height above its row's middle: the box
+    # is drawn that far below its picture's middle, level with the row.
+    for name in ("checkbox_checked", "checkbox_unchecked", "radiobutton_checked", "radiobutton"):
+        rel = f"{_T}gui/{name}.png"
+        img = _open_rgba(ck, rel)
+        if img is None:
+            continue
+        rows = [y for y in range(img.height) if any(img.getpixel((x, y))[3] > 128 for x in range(img.width))]
+        if not rows:
+            continue
+        middle = 0.5 * (rows[0] + rows[-1]) / img.height
+        if abs(middle - (0.5 + BOX_DROP)) > BOX_DROP_SLACK:
+            ck.problem(rel, f"its box's middle is {middle:.2f} of its height from the top; the row's middle is at "
+                            f"{0.5 + BOX_DROP:.2f}")
     for k in (1, 2, 3, 4):
         rel = f"{_T}moreApps/icon{k}_bg.png"
         img = _open_rgba(ck, rel)
@@ -469,6 +539,437 @@ def check_score_boards(ck):
             name = "white" if writing == (255, 255, 255) else "black"
             ck.problem(rel, f"its face and the score's {name} writing contrast {ratio:.1f} to 1; "
                             f"{SCORE_CONTRAST_MIN} is needed to read it")
+
+
+# Find Me's answer letters, placed as the game places them ------------------------
+
+# The window sizes the letters must read at: tablet, phone, 4:3 tablet, large tablet.
+WINDOWS = ((1280, 800), (960, 540), (1024, 768), (2560, 1600))
+ANSWER_COLOUR = (233, 255, 9)
+ANSWER_CONTRAST_MIN = 3.0
+# The share of the ground right behind a letter that must give that contrast.
+ANSWER_GROUND_SHARE = 0.9
+MAIN_FONT = "fonts/ChalkboardSE_Regular.ttf"
+# Answer points: fractions of the window (monkey, chameleon, fish) or of the background
+# picture as drawn (frog, kangaroo), in button order.
+ANSWER_POINTS = {
+    "monkey": [(0.10, 0.70), (0.23, 0.70), (0.37, 0.70), (0.48, 0.70), (0.64, 0.70)],
+    "chameleon": [(0.11, 0.45), (0.24, 0.15), (0.34, 0.47), (0.40, 0.20), (0.54, 0.60)],
+    "fish": [(0.10, 0.20), (0.145, 0.04), (0.30, 0.125), (0.32, 0.29), (0.54, 0.14)],
+    "frog": [(0.16, 0.13), (0.285, 0.215), (0.33, 0.055), (0.42, 0.275), (0.46, 0.145)],
+    "kangaroo": [(0.12, 0.55), (0.20, 0.275), (0.33, 0.50), (0.425, 0.63), (0.56, 0.45)],
+}
+FISH_LEAF_HEIGHTS = (0.175, 0.175 + 0.0075 * 9)  # the smallest and the largest leaf, of H
+KANGAROO_TOUCH = 0.27                             # the touch area's side, of H
+
+
+def main_fonts(ck):
+    """The pack's main font at any size (each size opened once), or None without it."""
+    from PIL import ImageFont
+    path = ck.find(MAIN_FONT)
+    if path is None:
+        return None
+    cache = {}
+
+    def fonts(size):
+        if size not in cache:
+            cache[size] = ImageFont.truetype(path, size)
+        return cache[size]
+    return fonts
+
+
+class Letter:
+    """One answer letter as drawn: its font size, its label's centre in the window
+    (y up) and the answer's own picture behind it (rel, centre, height) if any."""
+
+    def __init__(self, index, font_size, centre, picture=None):
+        self.index, self.font_size, self.centre, self.picture = index, font_size, centre, picture
+
+
+def pictures_behind(folder, width, height, picture_size):
+    """The character's pictures drawn under every letter: (rel, centre, height). The chameleon's
+    branch, 0.44 H high, hangs from the chameleon at (W, 0.15 H) by a point 1.02 of its width
+    from its left and a quarter of its height from its foot."""
+    if folder != "chameleon" or picture_size is None:
+        return []
+    bh = 0.44 * height
+    bw = picture_size[0] * bh / picture_size[1]
+    return [("branch.png", (width - (1.02 - 0.5) * bw, 0.15 * height + (0.5 - 0.25) * bh), bh)]
+
+
+def _label_height(fonts, size):
+    ascent, descent = fonts(size).getmetrics()
+    return ascent + descent
+
+
+def background_left(folder, width, height, bg_size):
+    """The background's left edge and width in the window; it is always H tall."""
+    bw = bg_size[0] * height / bg_size[1]
+    return {"monkey": width - bw, "chameleon": 0.5 * (width - bw), "fish": 0.0,
+            "frog": -0.1 * bw if 0.7 * bw > width else 0.0, "kangaroo": 0.0}[folder], bw
+
+
+def answer_letters(folder, width, height, bg_size, fonts):
+    """Every answer letter of a character's game at one window size, as the game draws it;
+    the background's size matters to the frog and the kangaroo, whose points are its fractions."""
+    W, H = width, height
+    left, bw = background_left(folder, W, H, bg_size) if bg_size else (0.0, 2.0 * H)
+    out = []
+    for i, (fx, fy) in enumerate(ANSWER_POINTS[folder]):
+        if folder == "monkey":
+            size = math.floor(0.125 * H)
+            apple_h = 0.9 * _label_height(fonts, size)
+            out.append(Letter(i, size, (fx * W, fy * H + 0.1 * apple_h), ("apple.png", (fx * W, fy * H), apple_h)))
+        elif folder == "chameleon":
+            size = math.floor(H / 5.3333335)
+            lh, bee_h = _label_height(fonts, size), 0.15 * H
+            for drop in (0.0, 0.01 * H):  # the bees hover
+                out.append(Letter(i, size, (fx * W, fy * H - drop - 0.5 * (lh + bee_h) + 0.89 * lh)))
+        elif folder == "fish":
+            size = math.floor(0.125 * H)
+            lh = _label_height(fonts, size)
+            for leaf in FISH_LEAF_HEIGHTS:
+                centre = (fx * W, fy * H + 0.5 * leaf * H)
+                out.append(Letter(i, size, (centre[0], centre[1] + 0.3 * lh), ("leaf.png", centre, leaf * H)))
+        elif folder == "frog":
+            size = math.floor(H / 7.804878)
+            out.append(Letter(i, size, (left + fx * bw, fy * H + 0.5 * _label_height(fonts, size))))
+        else:
+            size = math.floor(H / 4.923077)
+            out.append(Letter(i, size, (fx * bw, fy * H + 0.2 * KANGAROO_TOUCH * H)))
+    return out
+
+
+def glyph_box(fonts, letter, window_height):
+    """The rows and columns (picture coordinates, y down) a capital covers: as wide as a W,
+    as tall as an H, centred where the game centres its label."""
+    font = fonts(letter.font_size)
+    left, _, right, _ = font.getbbox("W")
+    _, top, _, bottom = font.getbbox("H")
+    cx, cy = letter.centre
+    label_top = window_height - (cy + 0.5 * _label_height(fonts, letter.font_size))
+    w = right - left
+    return (round(cx - 0.5 * w), round(label_top + top), round(cx + 0.5 * w), round(label_top + bottom))
+
+
+def _window_crop(picture, box, left, top, scale, fill):
+    """The part of a picture drawn at (left, top) and scaled by `scale` that covers a box of the
+    window (picture coordinates, y down), at the window's pixels; outside the picture is `fill`."""
+    from PIL import Image
+    x0, y0, x1, y1 = box
+    return picture.transform((max(1, x1 - x0), max(1, y1 - y0)), Image.AFFINE,
+                             (1 / scale, 0, (x0 - left) / scale, 0, 1 / scale, (y0 - top) / scale),
+                             resample=Image.BILINEAR, fillcolor=fill)
+
+
+def _ground(ck, folder, width, height, bg, letter, box):
+    """What lies behind a letter's glyph box: the background, the character's pictures under
+    every letter and the answer's own picture."""
+    from PIL import Image
+    left, _ = background_left(folder, width, height, bg.size)
+    # Off the picture counts as white: the worst ground for a yellow letter.
+    ground = _window_crop(bg, box, left, 0, height / bg.size[1], (255, 255, 255)).convert("RGBA")
+    branch = _open_rgba(ck, f"{_T}findAlphabet/{folder}/branch.png") if folder == "chameleon" else None
+    layers = pictures_behind(folder, width, height, branch.size if branch else None)
+    for rel, (px, py), ph in layers + ([letter.picture] if letter.picture else []):
+        pic = _open_rgba(ck, f"{_T}findAlphabet/{folder}/{rel}")
+        if pic:
+            scale = ph / pic.height
+            layer = _window_crop(pic, box, px - 0.5 * pic.width * scale, height - py - 0.5 * ph, scale, (0, 0, 0, 0))
+            ground = Image.alpha_composite(ground, layer)
+    return ground.convert("RGB")
+
+
+def letter_contrast(ground):
+    """The contrast the answer colour keeps against all but the brightest tenth of its ground."""
+    lums = sorted(_relative_luminance(p) for p in ground.getdata())
+    bright = lums[min(len(lums) - 1, int(ANSWER_GROUND_SHARE * len(lums)))]
+    return (_relative_luminance(ANSWER_COLOUR) + 0.05) / (bright + 0.05)
+
+
+def find_me_contrasts(ck):
+    """(folder, window, answer index, contrast) for every letter a Find Me game can show."""
+    from PIL import Image
+    fonts = main_fonts(ck)
+    if fonts is None:
+        return []
+    found = []
+    for folder in ANSWER_POINTS:
+        bg_path = ck.find(f"{_T}findAlphabet/{folder}/background.jpg")
+        if bg_path is None:
+            continue
+        try:
+            with Image.open(bg_path) as img:
+                bg = img.convert("RGB")
+        except Exception:  # reported by check_files
+            continue
+        for width, height in WINDOWS:
+            for letter in answer_letters(folder, width, height, bg.size, fonts):
+                box = glyph_box(fonts, letter, height)
+                found.append((folder, (width, height), letter.index,
+                              letter_contrast(_ground(ck, folder, width, height, bg, letter, box))))
+    return found
+
+
+def check_find_me_contrast(ck):
+    """Answer letters read against what lies behind them, for every character at every size."""
+    worst = {}
+    for folder, window, index, ratio in find_me_contrasts(ck):
+        if ratio < ANSWER_CONTRAST_MIN and (folder not in worst or ratio < worst[folder][0]):
+            worst[folder] = (ratio, window, index)
+    for folder, (ratio, (w, h), index) in sorted(worst.items()):
+        ck.problem(f"{_T}findAlphabet/{folder}/background.jpg",
+                   f"answer {index}'s letter contrasts {ratio:.2f} to 1 with what lies behind it at {w}x{h}; "
+                   f"{ANSWER_CONTRAST_MIN} is needed")
+
+
+# Where each character writes "score" and the number on its board: the board's height (of H),
+# its centre, the font's divisor of H, the caption's and the number's centres and the rotation;
+# positions take (W, H, board width, board height, label height).
+SCORE_BOARDS = {
+    "monkey": (0.35, lambda W, H, bw, bh: (0.775 * W, H - 0.5 * bh), 17,
+               lambda bx, by, bw, bh, lh: (bx, by), lambda bx, by, bw, bh, lh: (bx, by - 0.25 * bh), 0),
+    "chameleon": (0.2, lambda W, H, bw, bh: (0.5 * bw, 0.5 * bh), 21,
+                  lambda bx, by, bw, bh, lh: (bx - 0.05 * bw, by + 0.25 * bh),
+                  lambda bx, by, bw, bh, lh: (bx - 0.05 * bw, by), 0),
+    "fish": (0.2, lambda W, H, bw, bh: (0.15 * W, 0.7 * H), 21,
+             lambda bx, by, bw, bh, lh: (bx, by + 0.75 * lh), lambda bx, by, bw, bh, lh: (bx, by - 0.25 * lh), -10),
+    "frog": (0.2, lambda W, H, bw, bh: (0.1 * W, 0.7 * H), 21,
+             lambda bx, by, bw, bh, lh: (bx, by), lambda bx, by, bw, bh, lh: (bx, by - 0.9 * lh), 0),
+    "kangaroo": (0.15, lambda W, H, bw, bh: (0.5 * bw, 0.5 * bh), 17,
+                 lambda bx, by, bw, bh, lh: (bx, by + 0.5 * lh), lambda bx, by, bw, bh, lh: (bx, by - 0.25 * lh), 0),
+}
+SCORE_TEXTS = ("0", "88", "888")  # the score as it grows: one to three figures
+FACE_COLOUR_DISTANCE = 60        # how far from the face's own colour a pixel of it may be
+
+
+def _ink_points(font, text, centre, rotation, steps=10):
+    """Points over the ink of a label's text centred at `centre` (window, y up), turned by
+    `rotation` degrees clockwise about its centre as the engine turns labels."""
+    left, top, right, bottom = font.getbbox(text)
+    ascent, descent = font.getmetrics()
+    cx, cy = centre
+    box_left, box_top = -0.5 * font.getlength(text), 0.5 * (ascent + descent)
+    a = math.radians(rotation)
+    points = []
+    for i in range(steps + 1):
+        for j in range(steps + 1):
+            x = box_left + left + (right - left) * i / steps
+            y = box_top - (top + (bottom - top) * j / steps)
+            points.append((cx + x * math.cos(a) + y * math.sin(a), cy - x * math.sin(a) + y * math.cos(a)))
+    return points
+
+
+def score_writing_faults(ck, fonts):
+    """(folder, window, what, share of its ink off the face) of every score text that is
+    not wholly on its board's writing face."""
+    faults = []
+    for folder, (share, board_at, divisor, caption_at, number_at, rotation) in SCORE_BOARDS.items():
+        rel = f"{_T}findAlphabet/{folder}/score_bg.png"
+        board = _open_rgba(ck, rel)
+        if board is None:
+            continue
+        face = board.getpixel((board.width // 2, board.height // 2))
+        for W, H in WINDOWS:
+            bh = share * H
+            scale = bh / board.height
+            bw = board.width * scale
+            bx, by = board_at(W, H, bw, bh)
+            font = fonts(math.floor(H / divisor))
+            lh = _label_height(fonts, math.floor(H / divisor))
+            writing = [("score", "the caption", caption_at(bx, by, bw, bh, lh))]
+            writing += [(t, f"the score {t}", number_at(bx, by, bw, bh, lh)) for t in SCORE_TEXTS]
+            for text, what, centre in writing:
+                points = _ink_points(font, text, centre, rotation)
+                off = 0
+                for x, y in points:
+                    u, v = (x - (bx - 0.5 * bw)) / scale, (by + 0.5 * bh - y) / scale
+                    if not (0 <= u < board.width and 0 <= v < board.height):
+                        off += 1
+                        continue
+                    p = board.getpixel((int(u), int(v)))
+                    if p[3] < 250 or math.dist(p[:3], face[:3]) > FACE_COLOUR_DISTANCE:
+                        off += 1
+                if off:
+                    faults.append((folder, (W, H), what, off / len(points)))
+    return faults
+
+
+def check_score_writing(ck):
+    """The caption and the score are written on the board's face, not on its frame or beside it."""
+    fonts = main_fonts(ck)
+    if fonts is None:
+        return
+    reported = set()
+    for folder, (w, h), what, off in score_writing_faults(ck, fonts):
+        if (folder, what) in reported:
+            continue
+        reported.add((folder, what))
+        ck.problem(f"{_T}findAlphabet/{folder}/score_bg.png",
+                   f"{what} runs off the board's writing face at {w}x{h} ({off:.0%} of its ink)")
+
+
+def _green(pixel):
+    """A lily pad's pixel: opaque and green above all."""
+    r, g, b = pixel[:3]
+    return (len(pixel) < 4 or pixel[3] >= 250) and g > max(r, b) + 15
+
+
+def _leaf_box(point, leaf_height, leaf_size, window_height):
+    """A fish leaf's picture box in the window's pixels (y down) and its scale."""
+    px, py = point
+    scale = leaf_height / leaf_size[1]
+    w = leaf_size[0] * scale
+    return (px - 0.5 * w, window_height - py - leaf_height, px + 0.5 * w, window_height - py), scale
+
+
+def pad_faults(ck, fonts):
+    """(folder, window, answer, what) where a frog's or a fish's letter does not stand on its pad."""
+    from PIL import Image
+    faults = []
+    leaf = _open_rgba(ck, f"{_T}findAlphabet/fish/leaf.png")
+    bg_path = ck.find(f"{_T}findAlphabet/frog/background.jpg")
+    pond = None
+    if bg_path:
+        try:
+            with Image.open(bg_path) as img:
+                pond = img.convert("RGB")
+        except Exception:  # reported by check_files
+            pond = None
+    for W, H in WINDOWS:
+        if pond is not None:
+            left, bw = background_left("frog", W, H, pond.size)
+            scale = H / pond.size[1]
+            for letter in answer_letters("frog", W, H, pond.size, fonts):
+                x0, _, x1, y1 = glyph_box(fonts, letter, H)
+                fx, fy = ANSWER_POINTS["frog"][letter.index]
+                # The letter's foot, and the point the frog lands on.
+                for what, (x, y) in (("its foot", (0.5 * (x0 + x1), y1)), ("the frog's landing point",
+                                                                              (left + fx * bw, H - fy * H))):
+                    u, v = (x - left) / scale, y / scale
+                    inside = 0 <= u < pond.width and 0 <= v < pond.height
+                    if not inside or not _green(pond.getpixel((int(u), int(v)))):
+                        faults.append(("frog", (W, H), letter.index, what))
+        if leaf is None:
+            continue
+        letters = answer_letters("fish", W, H, None, fonts)
+        for letter in letters:
+            i = letter.index
+            (px, py), leaf_h = letter.picture[1], letter.picture[2]
+            point = (px, py - 0.5 * leaf_h)
+            box, scale = _leaf_box(point, leaf_h, leaf.size, H)
+            gx0, gy0, gx1, gy1 = glyph_box(fonts, letter, H)
+            u, v = (0.5 * (gx0 + gx1) - box[0]) / scale, (gy1 - box[1]) / scale
+            if not (0 <= u < leaf.width and 0 <= v < leaf.height) or not _green(leaf.getpixel((int(u), int(v)))):
+                faults.append(("fish", (W, H), i, "its foot"))
+    return faults
+
+
+def check_find_me_pads(ck):
+    """Each frog and fish letter stands on its pad: a frog's on a pad of the pond where the frog
+    lands, a fish's on its leaf."""
+    fonts = main_fonts(ck)
+    if fonts is None:
+        return
+    reported = set()
+    for folder, (w, h), index, what in pad_faults(ck, fonts):
+        if (folder, index, what) in reported:
+            continue
+        reported.add((folder, index, what))
+        rel = f"{_T}findAlphabet/{folder}/" + ("background.jpg" if folder == "frog" else "leaf.png")
+        ck.problem(rel, f"answer {index}'s letter lacks a pad under {what} at {w}x{h}")
+
+
+# The letter page's caption, laid over its picture's frame -------------------------
+
+# On a tablet: the strip takes the top quarter (its thumbnails 0.9 of it, centred), the frame
+# fills the height below it, the caption's labels are 0.175 H high at 0.085 H, on a bar 0.16 H
+# high lowered by 0.11 of itself and 0.1 W wider than the labels; a caption wider than 0.88 of
+# the room between the previous and next buttons (0.11 H high, one width in from the sides) is
+# made smaller to that width.
+TABLET_WINDOWS = [(w, h) for w, h in WINDOWS if w / h < 1.7]  # the phone has no frame
+CAPTION_FONT_SIZE, CAPTION_OF_HEIGHT, CAPTION_Y = 64, 0.175, 0.085
+CAPTION_BAR_OF_HEIGHT, CAPTION_BAR_DROP, CAPTION_BAR_EXTRA = 0.16, 0.11, 0.1
+CAPTION_FIT, PAGE_BUTTON_OF_HEIGHT = 0.88, 0.11
+FRAME_OF_HEIGHT = 1 - 0.5 * (0.25 - 0.225) - 0.225
+
+
+def caption_widths(records, fonts, height):
+    """(caption, width of its labels on the page at that window height) for every caption, in
+    both forms the page writes it (capitals on and off)."""
+    font = fonts(CAPTION_FONT_SIZE)
+    scale = CAPTION_OF_HEIGHT * height / _label_height(fonts, CAPTION_FONT_SIZE)
+    for rec in records:
+        for name, code, _ in LOCALES:
+            caption = rec.get(f"{name} Object Name")
+            if not caption or not rec.get(name + "Letter"):
+                continue
+            n = 2 if code == "es" and rec[name + "Letter"] in ("Ch", "LL") else 1
+            for first, rest in ((caption[:n], caption[n:]), (caption[:n].lower(), caption[n:].lower())):
+                yield caption, (1.2 * font.getlength(first) + font.getlength(rest)) * scale
+
+
+def caption_frame_faults(ck, records, fonts):
+    """(caption, window, how far out) of every caption bar that leaves the white of its frame."""
+    frame = _open_rgba(ck, f"{_T}shadow.png")
+    button = _open_rgba(ck, f"{_T}gui/previous.png")
+    if frame is None or button is None:
+        return []
+    faults = []
+    for W, H in TABLET_WINDOWS:
+        c = FRAME_OF_HEIGHT * H
+        scale = c / frame.height
+        left = 0.5 * W - 0.5 * frame.width * scale
+        button_w = PAGE_BUTTON_OF_HEIGHT * H * button.width / button.height
+        limit = CAPTION_FIT * (W - 3 * button_w)
+        bar_h = CAPTION_BAR_OF_HEIGHT * H
+        bar_cy = CAPTION_Y * H - CAPTION_BAR_DROP * bar_h
+        bottom, top = max(0.0, bar_cy - 0.5 * bar_h), bar_cy + 0.5 * bar_h  # below the window is not seen
+        widest = {}
+        for caption, width in caption_widths(records, fonts, H):
+            widest[caption] = max(widest.get(caption, 0.0), min(width, limit))
+        for caption, width in widest.items():
+            half = 0.5 * (width + CAPTION_BAR_EXTRA * W)
+            # The bar's edge, walked round, must lie on the frame's opaque white.
+            edge = [(0.5 * W + half * k / 10, y) for k in range(-10, 11) for y in (bottom + 0.5, top - 0.5)]
+            edge += [(0.5 * W + sx * (half - 0.5), bottom + 0.5 + (top - bottom - 1) * k / 10) for k in range(11)
+                     for sx in (-1, 1)]
+            out = 0
+            for x, y in edge:
+                u, v = (x - left) / scale, (c - y) / scale
+                inside = 0 <= u < frame.width and 0 <= v < frame.height
+                p = frame.getpixel((int(u), int(v))) if inside else (0, 0, 0, 0)
+                if p[3] < 250 or min(p[:3]) < 245:
+                    out += 1
+            if out:
+                faults.append((caption, (W, H), out / len(edge)))
+    return faults
+
+
+def check_caption_frame(ck, records):
+    """On a tablet every caption's bar lies on its picture's white frame."""
+    fonts = main_fonts(ck)
+    if fonts is None:
+        return
+    faults = caption_frame_faults(ck, records, fonts)
+    for (w, h) in TABLET_WINDOWS:
+        here = [f for f in faults if f[1] == (w, h)]
+        if here:
+            worst = max(here, key=lambda f: f[2])
+            ck.problem(f"{_T}shadow.png", f"the caption bar of {len(here)} caption(s) leaves the frame at {w}x{h} "
+                                          f"(\"{worst[0]}\": {worst[2]:.0%} of its edge)")
+
+
+def check_button_writing(ck):
+    """The tell-us button's white label reads on its face."""
+    rel = f"{_T}parent/tell-us_button_bg.png"
+    img = _open_rgba(ck, rel)
+    if img is None:
+        return
+    face = img.getpixel((img.width // 2, img.height // 2))
+    ratio = contrast_ratio(face, (255, 255, 255))
+    if ratio < SCORE_CONTRAST_MIN:
+        ck.problem(rel, f"its face and its white writing contrast {ratio:.1f} to 1; {SCORE_CONTRAST_MIN} is needed")
 
 
 def check_find_me_timing(ck, durations):
@@ -525,17 +1026,64 @@ def check_letter_page_timing(ck, records, durations):
                             f"{ITEM_SOUND_DELAY:.1f} s; it must end by {limit:.2f} s")
 
 
-def check_item_sound_levels(ck, levels):
-    """A picture's own sound must not drown the name said just before it."""
-    names = sorted(v for rel, v in levels.items() if "/Objects Pro Audio/" in rel)
-    if not names:
+def is_voice(rel):
+    """Spoken files: a language's audio folders, the greetings, the games' phrases ("en-good")."""
+    if rel.startswith("sound/Quillo/") or any(rel.startswith(f"sound/{name} Audio/") for name, _, _ in LOCALES):
+        return True
+    file = rel.rsplit("/", 1)[-1]
+    return rel.startswith("sound/minigames/") and any(file.startswith(code + "-") for _, code, _ in LOCALES)
+
+
+def loudness_spread(values):
+    """(median, 5th percentile, 95th percentile) of a list of levels."""
+    v = sorted(values)
+    pick = lambda q: v[min(len(v) - 1, max(0, round(q * (len(v) - 1))))]
+    return pick(0.5), pick(0.05), pick(0.95)
+
+
+def check_sound_levels(ck, levels):
+    """Voices alike, effects and music under them, nothing peaking or clipping."""
+    for rel, stat in sorted(levels.items()):
+        if stat["peak_db"] > PEAK_MAX_DB:
+            ck.problem(rel, f"peaks at {stat['peak_db']:.1f} dBFS, above {PEAK_MAX_DB:.0f} dBFS")
+        if stat["clipped"]:
+            ck.problem(rel, f"clips: {stat['clipped']} samples at full scale")
+    voices = {rel: s["active_db"] for rel, s in levels.items() if is_voice(rel)}
+    if not voices:
         return
-    typical = names[len(names) // 2]
-    limit = typical + ITEM_SOUND_MAX_LOUDER_DB
-    for rel in sorted(r for r in levels if r.startswith("sound/Sounds/")):
-        if levels[rel] > limit:
-            ck.problem(rel, f"is {levels[rel]:.1f} dB RMS, louder than the spoken names ({typical:.1f} dB) "
-                            f"by more than {ITEM_SOUND_MAX_LOUDER_DB:.0f} dB")
+    quietest = min(voices.values())
+    loudest = max(voices, key=voices.get)
+    if voices[loudest] - quietest > VOICE_SPREAD_DB:
+        for rel, db in sorted(voices.items()):
+            if db - quietest > VOICE_SPREAD_DB:
+                ck.problem(rel, f"is {db:.1f} dB loud while speaking, more than {VOICE_SPREAD_DB:.0f} dB above the "
+                                f"quietest voice ({quietest:.1f} dB)")
+    for rel, stat in sorted(levels.items()):
+        if rel in voices:
+            continue
+        under = MUSIC_UNDER_DB if rel == MUSIC else EFFECT_UNDER_DB
+        what = "the music" if rel == MUSIC else "an effect"
+        if stat["active_db"] > quietest - under:
+            ck.problem(rel, f"is {stat['active_db']:.1f} dB loud; {what} plays at least {under:.0f} dB under the "
+                            f"quietest voice ({quietest:.1f} dB)")
+
+
+def check_sound_credits(ck):
+    """Every sound file in the pack has its line in CREDITS.txt."""
+    credits = ck.find("CREDITS.txt")
+    if not credits:
+        ck.problem("CREDITS.txt", "is missing")
+        return
+    with open(credits, encoding="utf-8") as f:
+        credited = {m.group(1) for m in re.finditer(r"^\s+(sound/\S.*?\.ogg): \S", f.read(), re.M)}
+    for top in SEARCH_PATHS:
+        base = os.path.join(ck.root, top) if top else ck.root
+        folder = os.path.join(base, "sound")
+        for dirpath, _, names in os.walk(folder):
+            for n in sorted(names):
+                rel = os.path.relpath(os.path.join(dirpath, n), base).replace(os.sep, "/")
+                if n.endswith(".ogg") and rel not in credited:
+                    ck.problem(rel, "has no credit line in CREDITS.txt")
 
 
 # Find Me skeletons ------------------------------------------------------------------
@@ -706,6 +1254,97 @@ def check_skeletons(ck):
         check_skeleton(ck, folder, animations, region_slots, need_events)
 
 
+# Tracing strokes ---------------------------------------------------------------------
+
+def _stroke_length(points):
+    return sum(math.dist(points[i - 1], points[i]) for i in range(1, len(points)))
+
+
+def _straight_axis(points):
+    """'stem' or 'bar' for a straight stroke near upright or level, else None."""
+    (x0, y0), (x1, y1) = points[0], points[-1]
+    length = math.dist(points[0], points[-1])
+    if length <= 0:
+        return None
+    for x, y in points:
+        if abs((x1 - x0) * (y0 - y) - (x0 - x) * (y1 - y0)) / length > STRAIGHT_SLACK:
+            return None
+    angle = math.degrees(math.atan2(abs(y1 - y0), abs(x1 - x0)))
+    if angle >= 90 - AXIS_DEGREES:
+        return "stem"
+    if angle <= AXIS_DEGREES:
+        return "bar"
+    return None
+
+
+def _check_glyph_order(ck, where, strokes):
+    """Stems are pulled down and bars go right; parallel ones come left to right
+    and top to bottom; a stroke starts no higher than the one before, unless it
+    is a mark (a dot or a tilde) lying above all before it, and marks come last."""
+    seen = {"stem": [], "bar": []}
+    mark_seen = False
+    for k, points in enumerate(strokes):
+        axis = _straight_axis(points)
+        (x0, y0), (x1, y1) = points[0], points[-1]
+        if axis == "stem" and y1 >= y0:
+            ck.problem(where, f"stroke {k + 1} is a stem pushed up; stems are pulled down")
+        if axis == "bar" and x1 <= x0:
+            ck.problem(where, f"stroke {k + 1} is a bar drawn to the left; bars go to the right")
+        if axis == "stem" and any(min(p[0] for p in points) < min(q[0] for q in s) - LEVEL_SLACK
+                                  for s in seen["stem"]):
+            ck.problem(where, f"stroke {k + 1} is a stem left of an earlier one; stems come left to right")
+        if axis == "bar" and any(max(p[1] for p in points) > max(q[1] for q in s) + LEVEL_SLACK for s in seen["bar"]):
+            ck.problem(where, f"stroke {k + 1} is a bar above an earlier one; bars come top to bottom")
+        if axis:
+            seen[axis].append(points)
+        if k == 0:
+            continue
+        before = [p for s in strokes[:k] for p in s]
+        is_mark = min(p[1] for p in points) > max(p[1] for p in before)
+        if y0 > strokes[k - 1][0][1] + LEVEL_SLACK and not is_mark:
+            ck.problem(where, f"stroke {k + 1} starts above stroke {k}; strokes go from the top down")
+        if mark_seen and not is_mark:
+            ck.problem(where, f"stroke {k + 1} comes after a dot or tilde; those are made last")
+        mark_seen = mark_seen or (is_mark and y0 > strokes[k - 1][0][1] + LEVEL_SLACK)
+
+
+def check_strokes(ck):
+    doc = ck.need_json(STROKES, "the trace screen's strokes")
+    if doc is None:
+        return
+    lines = doc.get("lines") if isinstance(doc, dict) else None
+    names = ("descender", "baseline", "midline", "top")
+    if not isinstance(lines, dict) or not all(isinstance(lines.get(n), (int, float)) for n in names) \
+            or not 0 <= lines["descender"] < lines["baseline"] < lines["midline"] < lines["top"] <= 1:
+        ck.problem(STROKES, "needs four writing lines (descender, baseline, midline, top) rising inside the box")
+    glyphs = doc.get("glyphs") if isinstance(doc, dict) else None
+    if not isinstance(glyphs, dict):
+        ck.problem(STROKES, "has no glyphs")
+        return
+    wanted = []
+    for _, _, alphabet in LOCALES:
+        for upper in alphabet:
+            for form in (upper, upper.lower()):
+                wanted += [c for c in form if c not in wanted]
+    for ch in wanted:
+        if not glyphs.get(ch):
+            ck.problem(STROKES, f'no strokes for "{ch}"')
+    for ch, strokes in glyphs.items():
+        where = f'{STROKES}: "{ch}"'
+        if not isinstance(strokes, list) or not all(
+                isinstance(s, list) and len(s) >= 2 and all(
+                    isinstance(p, list) and len(p) == 2 and all(isinstance(v, (int, float)) for v in p) for p in s)
+                for s in strokes):
+            ck.problem(where, "needs strokes of at least two [x, y] points")
+            continue
+        for k, points in enumerate(strokes):
+            if any(not (0 <= v <= 1) for p in points for v in p):
+                ck.problem(where, f"stroke {k + 1} leaves the unit box")
+            if _stroke_length(points) < MIN_STROKE_LENGTH:
+                ck.problem(where, f"stroke {k + 1} is {_stroke_length(points):.3f} long, under {MIN_STROKE_LENGTH}")
+        _check_glyph_order(ck, where, strokes)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("assets", help="the assets folder (holding assets_common)")
@@ -721,12 +1360,26 @@ def main():
     check_prompts(ck, durations)
     check_find_me_timing(ck, durations)
     check_letter_page_timing(ck, records, durations)
-    check_item_sound_levels(ck, levels)
+    check_sound_levels(ck, levels)
+    check_sound_credits(ck)
     check_picture_shapes(ck)
     check_score_boards(ck)
+    check_button_writing(ck)
+    check_find_me_contrast(ck)
+    check_score_writing(ck)
+    check_find_me_pads(ck)
+    check_caption_frame(ck, records)
     check_skeletons(ck)
+    check_strokes(ck)
     for line in ck.problems:
         print(line)
+    for what, keep in (("voices", is_voice), ("effects", lambda r: not is_voice(r) and r != MUSIC),
+                       ("music", lambda r: r == MUSIC)):
+        values = [s["active_db"] for r, s in levels.items() if keep(r)]
+        if values:
+            median, low, high = loudness_spread(values)
+            print(f"check_pack: {len(values)} {what}: active loudness median {median:.1f} dB, 5th-95th percentile "
+                  f"{low:.1f} to {high:.1f} dB", file=sys.stderr)
     print(f"check_pack: {len(ck.problems)} problem(s) in {args.assets}", file=sys.stderr)
     return 1 if ck.problems else 0
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The pack's text of a key for a language code ("en", "fr" ...); pack is the
 // assets root. A later line of the same key wins, as in the game. A missing
@@ -27,3 +28,8 @@ struct Box {
 };
 
 Box boxOf(const nlohmann::json& node);
+
+// The events of a trace of one kind ("scene", "host", "open" ...), in order.
+std::vector<nlohmann::json> eventsOf(const nlohmann::json& trace, const std::string& kind);
+// The host events of one call ("open_url", "on_rate_me_pressed" ...).
+std::vector<nlohmann::json> hostCalls(const nlohmann::json& trace, const std::string& call);
