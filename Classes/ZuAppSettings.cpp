@@ -3,6 +3,7 @@
 #include "Classes/localized.h"
 
 #include "engine/director/Director.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -53,7 +54,11 @@ engine::Ref<engine::RenderTexture> ZuAppSettings::createStrokeForSprite(engine::
     const float h = content.height * sprite->getScaleY();
     const engine::Vec2 anchor = sprite->getAnchorPoint();
 
-    auto texture = engine::RenderTexture::create(static_cast<int>(w + 2 * s), static_cast<int>(h + 2 * s));
+    // An outline larger than the screen is drawn smaller and shown scaled up.
+    const double area = static_cast<double>(w + 2 * s) * static_cast<double>(h + 2 * s);
+    const double limit = engine::Screen::get().pictureLimit();
+    const float f = area > limit ? static_cast<float>(std::sqrt(limit / area)) : 1.0f;
+    auto texture = engine::RenderTexture::create(static_cast<int>((w + 2 * s) * f), static_cast<int>((h + 2 * s) * f));
     if (!texture) return nullptr;
 
     const engine::Vec2 oldPosition = sprite->getPosition();
@@ -61,11 +66,16 @@ engine::Ref<engine::RenderTexture> ZuAppSettings::createStrokeForSprite(engine::
     const bool oldVisible = sprite->isVisible();
     const std::uint8_t oldOpacity = sprite->getOpacity();
     const engine::BlendFunc oldBlend = sprite->getBlendFunc();
+    const float oldScaleX = sprite->getScaleX(), oldScaleY = sprite->getScaleY();
 
     sprite->setColor(color);
     sprite->setVisible(true);
     sprite->setOpacity(opacity);
     sprite->setBlendFunc(engine::kBlendAlpha);
+    if (f < 1.0f) {
+        sprite->setScaleX(oldScaleX * f);
+        sprite->setScaleY(oldScaleY * f);
+    }
 
     const engine::Vec2 base(w * anchor.x + s, h * anchor.y + s);
     const engine::Vec2 offset(w * anchor.x - 0.5f * w, h * anchor.y - 0.5f * h);
@@ -73,7 +83,7 @@ engine::Ref<engine::RenderTexture> ZuAppSettings::createStrokeForSprite(engine::
     texture->begin();
     for (int angle = 0; angle < 360; angle += 30) {
         const float radians = static_cast<float>(angle) * 0.017453292f;
-        sprite->setPosition(base.x + std::sin(radians) * s, base.y + std::cos(radians) * s);
+        sprite->setPosition((base.x + std::sin(radians) * s) * f, (base.y + std::cos(radians) * s) * f);
         sprite->visit();
     }
     texture->end();
@@ -83,6 +93,11 @@ engine::Ref<engine::RenderTexture> ZuAppSettings::createStrokeForSprite(engine::
     sprite->setColor(oldColor);
     sprite->setBlendFunc(oldBlend);
     sprite->setVisible(oldVisible);
+    if (f < 1.0f) {
+        sprite->setScaleX(oldScaleX);
+        sprite->setScaleY(oldScaleY);
+        texture->setScale(1.0f / f);
+    }
 
     texture->setPosition(oldPosition - offset);
     return texture;

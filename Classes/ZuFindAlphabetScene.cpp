@@ -24,7 +24,6 @@
 #include "platform_services/game_services.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -437,9 +436,9 @@ void ZuFindAlphabetScene::onBackKey() {
 
 void ZuFindAlphabetScene::addScore() {
     engine::SettingsStore& store = engine::SettingsStore::get();
-    const int score = store.getInt(kScoreKey, 0);
-    // A score at the top of the range stays there rather than wrapping round.
-    store.setInt(kScoreKey, score < INT_MAX ? score + 1 : score);
+    // A count: another copy's catches add up with this one's; at the top of
+    // the range it stays there rather than wrapping round.
+    store.increment(kScoreKey);
     store.flush();
     updateScore();
 }

@@ -73,6 +73,10 @@ float ZuUserData::getSlideshowDelay() { return store().getFloat(kSlideshowDelay,
 
 int ZuUserData::getRunCount() { return store().getInt(kRunCount, 0); }
 
-void ZuUserData::increaseRunCount() { setIntParam(kRunCount, getRunCount() + 1); }
+// A count, not a setting: two copies started together both count their run.
+void ZuUserData::increaseRunCount() {
+    store().increment(kRunCount);
+    store().flush();
+}
 
 void ZuUserData::resetRunCount() { setIntParam(kRunCount, 0); }

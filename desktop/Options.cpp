@@ -20,25 +20,44 @@ bool parseWhole(const std::string& text, T& out) {
     return ec == std::errc() && p == end && !text.empty();
 }
 
+// A window's drawing surfaces cost a few bytes a point, whatever its shape.
+constexpr int kMaxWindowSide = 16384;
+constexpr long long kMaxWindowPoints = 8192LL * 4096; // 32 Mi: an 8K screen fits
+
 bool parseWindow(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
     return parseWhole(text.substr(0, x), w) && parseWhole(text.substr(x + 1), h) && w > 0 && h > 0 &&
-           w <= 16384 && h <= 16384;
+           w <= kMaxWindowSide && h <= kMaxWindowSide && static_cast<long long>(w) * h <= kMaxWindowPoints;
 }
 
-// Two letters, optionally with a region ("pt_BR", "pt-BR").
-bool plausibleLanguage(const std::string& code) {
-    if (code.size() < 2) return false;
-    return std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalpha(c) || c == '_' || c == '-'; });
+bool letters(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x80 && std::isalpha(c); });
 }
+
+bool digits(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x80 && std::isdigit(c); });
+}
+
+// Two letters, optionally with a region of two letters or three digits
+// ("pt_BR", "pt-BR", "es_419").
+bool validLanguage(const std::string& code) {
+    if (code.size() == 2) return letters(code);
+    if (code.size() < 5 || (code[2] != '_' && code[2] != '-')) return false;
+    const std::string region = code.substr(3);
+    return letters(code.substr(0, 2)) && ((region.size() == 2 && letters(region)) || (region.size() == 3 && digits(region)));
+}
+
+bool absolute(const char* path) { return path && path[0] == '/'; }
 
 } // namespace
 
 std::string defaultDataDir(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome && *xdgDataHome) return std::string(xdgDataHome) + "/lettrova";
-    if (home && *home) return std::string(home) + "/.local/share/lettrova";
-    return ".lettrova-data";
+    // A relative XDG_DATA_HOME is to be ignored; without a home there is no
+    // folder to guess (the one the game was started from is nobody's).
+    if (absolute(xdgDataHome)) return std::string(xdgDataHome) + "/lettrova";
+    if (absolute(home)) return std::string(home) + "/.local/share/lettrova";
+    return {};
 }
 
 std::string usage() {
@@ -48,9 +67,11 @@ std::string usage() {
            "  --assets DIR           root of the content pack (default: " LETTROVA_DEFAULT_ASSETS_DIR ")\n"
            "  --data-dir DIR         where the settings live (default: $XDG_DATA_HOME/lettrova\n"
            "                         or ~/.local/share/lettrova)\n"
-           "  --window WxH           window size in points (default: 1280x800)\n"
+           "  --window WxH           window size in points (default: 1280x800; at most 16384\n"
+           "                         on a side and 8192x4096 in all)\n"
            "  --device tablet|phone  the layout the game picks (default: tablet)\n"
-           "  --device-language CODE two-letter device language (default: from the locale)\n"
+           "  --device-language CODE two-letter device language, optionally with a region\n"
+           "                         (pt_BR) (default: from the locale)\n"
            "  --device-model NAME    the device model the host reports (default: desktop)\n"
            "  --seed N               fixes the random seed, for reproducible runs\n"
            "  --headless             no window, no sound; needs --script\n"
@@ -110,7 +131,9 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--window") {
             if (!value(v)) return result;
             if (!parseWindow(v, o.windowWidth, o.windowHeight)) {
-                result.error = "--window wants WxH in points, such as 1280x800, not '" + v + "'";
+                result.error = "--window wants WxH in points, such as 1280x800, at most " + std::to_string(kMaxWindowSide) +
+                               " on a side and " + std::to_string(kMaxWindowPoints) + " points in all (8192x4096), not '" +
+                               v + "'";
                 return result;
             }
         } else if (name == "--device") {
@@ -122,8 +145,9 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             o.tablet = v == "tablet";
         } else if (name == "--device-language") {
             if (!value(v)) return result;
-            if (!plausibleLanguage(v)) {
-                result.error = "--device-language wants a two-letter code such as de, not '" + v + "'";
+            if (!validLanguage(v)) {
+                result.error = "--device-language wants a two-letter code such as de, or with a region such as pt_BR, not '" +
+                               v + "'";
                 return result;
             }
             o.deviceLanguage = v;

@@ -8,7 +8,7 @@ namespace lettrova {
 
 struct DesktopOptions {
     std::string assets;   // root of the content pack
-    std::string dataDir;  // where the settings file lives
+    std::string dataDir;  // where the settings file lives; empty: nowhere, settings stay in memory
     int windowWidth = 1280;
     int windowHeight = 800;
     bool tablet = true;
@@ -31,6 +31,8 @@ struct OptionsResult {
 // args without the program name. Defaults: assets from the build, the data
 // directory from XDG_DATA_HOME or HOME as found in the environment.
 OptionsResult parseOptions(const std::vector<std::string>& args);
+// $XDG_DATA_HOME/lettrova, else ~/.local/share/lettrova; each only when
+// absolute. Empty when neither is.
 std::string defaultDataDir(const char* xdgDataHome, const char* home);
 std::string usage();
 

@@ -179,7 +179,12 @@ int Session::start(const ApplicationFactory& makeApplication) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     engine::FileUtils::get().setContentRoot(options_.assets);
-    engine::SettingsStore::get().open(options_.dataDir);
+    if (options_.dataDir.empty()) {
+        engine::logWarning("settings", "neither HOME nor XDG_DATA_HOME names a folder for the settings; they are kept in "
+                                       "memory only (--data-dir names one)");
+    } else {
+        engine::SettingsStore::get().open(options_.dataDir);
+    }
     engine::Device::setLanguageCode(options_.deviceLanguage);
     engine::Device::setModel(options_.deviceModel);
     engine::setStartupSeed(options_.seed);
@@ -424,6 +429,10 @@ void Session::shutDown() {
     if (!sdlStarted_) return;
     sdlStarted_ = false;
     engine::SettingsStore::get().flush();
+    if (const engine::TextureCache* cache = engine::TextureCache::existing()) {
+        engine::logInfo("render", "decoded pictures held at most %.1f MiB (their budget is %zu MiB)",
+                        static_cast<double>(cache->peakHeldBytes()) / (1 << 20), cache->budget() >> 20);
+    }
     engine::Director::purge();
     app_.reset();
     engine::TextureCache::releaseInstance();

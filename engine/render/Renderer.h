@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,6 +21,8 @@ public:
     virtual int pixelHeight() const = 0;
     // The file it was loaded from, as the game named it; empty for targets.
     virtual const std::string& sourceName() const = 0;
+    // Memory its pixels take now: decoded copies and uploaded ones.
+    virtual std::size_t heldBytes() const { return 0; }
 };
 
 // One corner of a textured triangle: a position in node space, the texture

@@ -15,6 +15,11 @@ public:
     // Sizes that are not positive are ignored.
     void setSize(Size points);
     Size getSize() const { return size_; }
+    // The most pixels a picture made for the screen (a text, an outline drawn
+    // off-screen) needs: the screen's own, however small the screen. Larger
+    // ones are made smaller and shown scaled up, so a window's shape cannot
+    // make them cost more than the window does.
+    double pictureLimit() const;
 
     // Null without a renderer (unit tests), so render textures stay empty.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }

@@ -91,6 +91,28 @@ PairShape shapeOf(const SDL_Vertex* corner[4]) {
     return PairShape::FaithfulCopy;
 }
 
+// Copies up to this many times the target's area are left whole (cutting
+// moves their edges by a pixel); larger ones are cut to the target.
+constexpr float kCutCopiesOver = 4.0f;
+
+// One axis of a scaled copy, cut to the part inside [0, limit) plus whatever
+// rounds it out to whole source pixels. False when none of it is inside.
+bool cutToTarget(float& dst0, float& dstLength, int& src0, int& srcLength, float limit, bool flipped) {
+    const float v0 = std::max(dst0, 0.0f), v1 = std::min(dst0 + dstLength, limit);
+    if (v1 <= v0) return false;
+    const float perPoint = static_cast<float>(srcLength) / dstLength; // source pixels per target pixel
+    const float a = (flipped ? dst0 + dstLength - v1 : v0 - dst0) * perPoint;
+    const float b = (flipped ? dst0 + dstLength - v0 : v1 - dst0) * perPoint;
+    const int first = std::clamp(static_cast<int>(std::floor(a)), 0, srcLength);
+    const int last = std::clamp(static_cast<int>(std::ceil(b)), first, srcLength);
+    const float newLength = static_cast<float>(last - first) / perPoint;
+    dst0 = flipped ? dst0 + dstLength - static_cast<float>(last) / perPoint : dst0 + static_cast<float>(first) / perPoint;
+    dstLength = newLength;
+    src0 += first;
+    srcLength = last - first;
+    return srcLength > 0;
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{a.x, a.y, 0, 0};
@@ -269,10 +291,19 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
         setMod(*t, handle, color);
         const float x0 = m.tx * s, x1 = (m.a * w + m.tx) * s;
         const float y0 = h - m.ty * s, y1 = h - (m.d * qh + m.ty) * s;
-        const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-        const SDL_Rect src{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
-                           static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+        SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        SDL_Rect src{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
+                     static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
         const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+        // SDL scales a copy that leaves the target (or any flipped one) into
+        // a temporary of its whole size first: a copy many times the target's
+        // size is cut down to what it covers, so memory follows the target.
+        const float targetW = static_cast<float>(level.target ? level.target->width_ : outputWidth_);
+        if (dst.w * dst.h > kCutCopiesOver * targetW * h &&
+            (!cutToTarget(dst.x, dst.w, src.x, src.w, targetW, (flip & SDL_FLIP_HORIZONTAL) != 0) ||
+             !cutToTarget(dst.y, dst.h, src.y, src.h, h, (flip & SDL_FLIP_VERTICAL) != 0))) {
+            return;
+        }
         if (flip == 0) {
             SDL_RenderCopyF(renderer_, handle, &src, &dst);
         } else {
@@ -547,11 +578,23 @@ SurfacePtr SdlRenderer::readPixels() {
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
-    SurfacePtr pixels = readPixels();
+    // Headless, the surface drawn into is the screen: no copy of it is needed
+    // on the way to the file.
+    SurfacePtr copy;
+    SDL_Surface* pixels = nullptr;
+    if (ownSurface_ && levels_.size() == 1 && SDL_RenderFlush(renderer_) == 0) {
+        pixels = ownSurface_.get();
+    } else {
+        copy = readPixels();
+        pixels = copy.get();
+    }
     if (!pixels) return false;
     // A screenshot shows the screen: opaque, whatever alpha the drawing left.
-    SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
-    SurfacePtr opaque(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_RGB24, 0));
+    SDL_BlendMode before = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(pixels, &before);
+    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+    SurfacePtr opaque(SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGB24, 0));
+    SDL_SetSurfaceBlendMode(pixels, before);
     if (!opaque || IMG_SavePNG(opaque.get(), path.c_str()) != 0) {
         logWarning("render", "cannot write the screenshot '%s': %s", path.c_str(), SDL_GetError());
         return false;

@@ -31,6 +31,8 @@ public:
     int pixelWidth() const override { return width_; }
     int pixelHeight() const override { return height_; }
     const std::string& sourceName() const override { return name_; }
+    // The decoded surface, and what the drawing renderer holds for it.
+    std::size_t heldBytes() const override;
 
     bool isTarget() const { return target_; }
     // The decoded pixels; null for targets.

@@ -6,6 +6,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine::text_pictures {
@@ -44,6 +45,24 @@ int wrappedAlign(TextHAlignment alignment) {
 }
 
 } // namespace
+
+Size measure(const std::string& fontName, int pixelSize, const std::string& text, int wrapWidth) {
+    FontCache& fonts = FontCache::get();
+    TTF_Font* font = fonts.font(fonts.resolve(fontName), pixelSize);
+    if (!font || text.empty()) return {};
+    int widest = 0;
+    long rows = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        int w = 0, h = 0;
+        if (end > start && TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h) != 0) w = 0;
+        rows += wrapWidth > 0 && w > wrapWidth ? (w + wrapWidth - 1) / wrapWidth : 1;
+        widest = std::max(widest, wrapWidth > 0 ? std::min(w, wrapWidth) : w);
+        start = end + 1;
+    }
+    return {static_cast<float>(widest), static_cast<float>(rows * TTF_FontLineSkip(font))};
+}
 
 TextPicture render(const std::string& fontName, int pixelSize, const std::string& text, int wrapWidth,
                    TextHAlignment alignment) {

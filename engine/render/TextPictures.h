@@ -19,6 +19,11 @@ struct TextPicture {
 
 namespace text_pictures {
 
+// About the size in pixels render() would give, from the glyphs' advances
+// alone (nothing is drawn); wrapping is counted line by line, so it may come
+// out a line short. Zero without a font.
+Size measure(const std::string& fontName, int pixelSize, const std::string& text, int wrapWidth);
+
 // Wraps at wrapWidth pixels (0: at line feeds only), lines aligned as asked.
 TextPicture render(const std::string& fontName, int pixelSize, const std::string& text, int wrapWidth,
                    TextHAlignment alignment);

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/SdlTexture.h"
 #include "engine/services/FileUtils.h"
 
@@ -12,6 +13,10 @@
 namespace engine {
 
 namespace {
+
+constexpr std::size_t kBytesPerPixel = 4; // decoded as ARGB8888
+constexpr std::int64_t kMegapixel = 1'000'000;
+
 // Divides each colour by its alpha (premultiplied to straight), in ARGB8888.
 bool straightenAlpha(SurfacePtr& surface) {
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -73,8 +78,28 @@ Ref<Texture> TextureCache::load(const std::string& name, bool premultiplied) {
         failed_.insert(path);
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SurfacePtr surface(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    // Sized from its header first: a decoder given a picture of absurd size
+    // takes gigabytes, or overflows on the way.
+    const PictureHeader header = readPictureHeader(*bytes);
+    if (!header.ok()) {
+        logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), header.problem);
+        failed_.insert(path);
+        return nullptr;
+    }
+    if (!withinPictureLimits(header.width, header.height)) {
+        logWarning("render", "the picture '%s' claims %dx%d pixels, over the limit of %d on a side and %lld megapixels; not loaded",
+                   name.c_str(), header.width, header.height, kMaxPictureSide,
+                   static_cast<long long>(kMaxPicturePixels / kMegapixel));
+        failed_.insert(path);
+        return nullptr;
+    }
+    makeRoom(static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * kBytesPerPixel);
+    SurfacePtr surface;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
+        // The format the header showed, so no other decoder is tried on it.
+        surface.reset(header.format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
+        SDL_RWclose(rw);
+    }
     if (!surface) {
         logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), IMG_GetError());
         failed_.insert(path);
@@ -91,7 +116,26 @@ Ref<Texture> TextureCache::load(const std::string& name, bool premultiplied) {
         return nullptr;
     }
     byPath_.emplace(path, texture);
+    notePeak(heldBytes());
     return texture;
+}
+
+std::size_t TextureCache::heldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [path, texture] : byPath_) bytes += texture->heldBytes();
+    return bytes;
+}
+
+void TextureCache::makeRoom(std::size_t bytes) {
+    const std::size_t held = heldBytes();
+    notePeak(held);
+    if (held + bytes <= budget_) return;
+    const std::size_t before = byPath_.size();
+    removeUnusedTextures();
+    if (overBudgetLogged_) return;
+    overBudgetLogged_ = true;
+    logInfo("render", "decoded pictures reached their budget of %.1f MiB; released %zu that no scene shows, "
+                      "as it will be each time", static_cast<double>(budget_) / (1 << 20), before - byPath_.size());
 }
 
 Ref<Texture> TextureCache::standIn() {
@@ -116,6 +160,7 @@ Ref<Texture> TextureCache::standIn() {
 }
 
 void TextureCache::removeUnusedTextures() {
+    notePeak(heldBytes());
     std::erase_if(byPath_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TextPictures.h"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,12 @@ Affine translated(const Affine& m, Vec2 by) {
     t.ty += m.b * by.x + m.d * by.y;
     return t;
 }
+
+double areaOf(Size s) { return static_cast<double>(s.width) * static_cast<double>(s.height); }
+
+// Measuring may come out a wrapped line short: a picture this much over the
+// screen's pixels is drawn once more, smaller.
+constexpr double kMeasureSlack = 1.25;
 
 } // namespace
 
@@ -50,12 +57,31 @@ void Label::render() {
         logWarning("label", "font size %g is too small, using 1", static_cast<double>(fontSize_));
         pixelSize = 1;
     }
-    const TextPicture rendered = text_pictures::render(font_, pixelSize, text_,
-                                                       static_cast<int>(std::lround(dimensions_.width)), hAlignment_);
+    const int wrap = static_cast<int>(std::lround(dimensions_.width));
+    // Text with more pixels than the whole screen (a font sized by the long
+    // side of a thin window) is drawn smaller and shown scaled up.
+    const double limit = Screen::get().pictureLimit();
+    textScale_ = 1;
+    int drawnSize = pixelSize;
+    double area = areaOf(text_pictures::measure(font_, pixelSize, text_, wrap));
+    TextPicture rendered;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (area > limit) {
+            drawnSize = std::max(1, static_cast<int>(std::floor(static_cast<double>(drawnSize) * std::sqrt(limit / area))));
+            textScale_ = static_cast<float>(drawnSize) / static_cast<float>(pixelSize);
+        }
+        const int drawnWrap = wrap > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(wrap) * textScale_))) : 0;
+        rendered = text_pictures::render(font_, drawnSize, text_, drawnWrap, hAlignment_);
+        if (!rendered.picture) break;
+        area = static_cast<double>(rendered.picture->pixelWidth()) * rendered.picture->pixelHeight();
+        if (area <= limit * kMeasureSlack || drawnSize == 1) break;
+    }
     const Ref<Texture>& picture = rendered.picture;
     // Empty text keeps a line's height.
-    const Size textSize = picture ? Size(static_cast<float>(picture->pixelWidth()), static_cast<float>(picture->pixelHeight()))
-                                  : Size(0, rendered.lineHeight);
+    const Size textSize = picture ? Size(static_cast<float>(picture->pixelWidth()) / textScale_,
+                                         static_cast<float>(picture->pixelHeight()) / textScale_)
+                                  : Size(0, rendered.lineHeight / textScale_);
+    textSize_ = textSize;
     // The picture goes in through Sprite so draw calls and dumps see it; the
     // box is then set to what the label covers.
     if (picture) {
@@ -95,17 +121,17 @@ void Label::renderShadow() {
     shadowPad_ = 0;
     const Texture* text = getTexture();
     if (shadowBlur_ <= 0 || !text) return;
-    // Two box passes each way reach about `blur` out.
-    const int radius = std::max(1, static_cast<int>(std::lround(shadowBlur_ * 0.5f)));
+    // Two box passes each way reach about `blur` out (in the picture's pixels).
+    const int radius = std::max(1, static_cast<int>(std::lround(shadowBlur_ * 0.5f * textScale_)));
     const int pad = 2 * radius;
     shadowTexture_ = text_pictures::blurredShadow(*text, radius, pad);
-    if (shadowTexture_) shadowPad_ = static_cast<float>(pad);
+    if (shadowTexture_) shadowPad_ = static_cast<float>(pad) / textScale_;
 }
 
 void Label::draw(Renderer& renderer, const Affine& nodeToTarget) {
     Texture* text = getTexture();
     if (!text) return;
-    const Size size = pictureSize();
+    const Size size = textSize_;
     if (shadow_ && shadowOpacity_ > 0) {
         const auto opacity = static_cast<std::uint8_t>(shadowOpacity_ * getOpacity() / 255);
         const Vec2 at = textOrigin_ + shadowOffset_;

@@ -1,6 +1,7 @@
 #pragma once
 // A line or block of true-type text. The text is rendered white at the font
-// size in pixels and tinted by the node's colour. Without dimensions the
+// size in pixels (smaller, and drawn scaled up, when its picture would have
+// more pixels than the screen) and tinted by the node's colour. Without dimensions the
 // content size is the measured text; with dimensions it is the dimensions
 // (a zero width or height stays the measured one), the text is aligned inside
 // them and a fixed width wraps words. An optional drop shadow is drawn beneath.
@@ -50,6 +51,8 @@ private:
     TextHAlignment hAlignment_ = TextHAlignment::Center;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     Vec2 textOrigin_; // the text picture's lower-left corner in the node
+    Size textSize_;   // the text picture's size in points
+    float textScale_ = 1; // its pixels per point: below 1 for text larger than the screen
 
     bool shadow_ = false;
     Vec2 shadowOffset_;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -28,7 +30,7 @@ constexpr const char* kFileName = "settings.json";
 // Each write makes its own temporary file from this pattern; the plain name
 // is what older builds used, removed with the others at start-up.
 constexpr const char* kTempPrefix = "settings.json.tmp";
-constexpr const char* kTempPattern = "settings.json.tmp-XXXXXX";
+constexpr const char* kTempSuffix = ".tmp-XXXXXX"; // after the name of the file written
 // Settings are flat; deep nesting only comes from damage (or an attacker),
 // and the writer recurses.
 constexpr size_t kMaxDepth = 64;
@@ -188,6 +190,32 @@ FileRead readSettingsFile(const fs::path& path) {
     return result;
 }
 
+// 5 is the integer 5; so is 5.0 as another writer spelled it; 5.5 is none.
+std::optional<int> asInt(const json& v) {
+    if (!v.is_number()) return std::nullopt;
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<json::number_unsigned_t>();
+        if (n > static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (v.is_number_integer()) {
+        const auto n = v.get<json::number_integer_t>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    const double d = v.get<double>();
+    const bool fits = d >= static_cast<double>(std::numeric_limits<int>::min()) &&
+                      d <= static_cast<double>(std::numeric_limits<int>::max());
+    if (!fits || std::trunc(d) != d) return std::nullopt;
+    return static_cast<int>(d);
+}
+
+// A counter's value plus increments, held at the top of the range.
+int added(int value, long long by) {
+    return static_cast<int>(std::clamp<long long>(value + by, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
 bool writeAll(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -218,8 +246,12 @@ SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
     closeFolder();
     values_ = std::move(other.values_);
     changed_ = std::move(other.changed_);
+    increments_ = std::move(other.increments_);
     onDisk_ = std::move(other.onDisk_);
     directory_ = std::move(other.directory_);
+    file_ = std::move(other.file_);
+    linkLeadsNowhere_ = other.linkLeadsNowhere_;
+    linkProblem_ = std::move(other.linkProblem_);
     folder_ = std::exchange(other.folder_, -1);
     broken_ = other.broken_;
     dirty_ = other.dirty_;
@@ -283,19 +315,46 @@ void SettingsStore::openIn(const std::string& dataDirectory) {
     values_ = json::object();
     {
         FolderLock lock(folder_, lockBusy_);
+        followLink();
         // Without the lock another copy may be writing its temporary file now.
-        if (lock.held()) removeStaleTemporaries();
+        if (lock.held()) {
+            removeStaleTemporaries(directory_, kTempPrefix);
+            const fs::path plain = fs::path(directory_) / kFileName;
+            if (file_ != plain) removeStaleTemporaries(file_.parent_path(), file_.filename().string() + ".tmp-");
+        }
         load();
     }
-    for (auto& [key, value] : newer.items()) values_[key] = std::move(value);
+    for (auto& [key, value] : newer.items()) {
+        // A counter counted before the file was read adds to the file's count.
+        const auto counted = increments_.find(key);
+        if (counted != increments_.end()) value = added(getInt(key, 0), counted->second);
+        values_[key] = std::move(value);
+    }
     dirty_ = !newer.empty();
 }
 
-void SettingsStore::removeStaleTemporaries() {
+// settings.json may point elsewhere; from here on file_ is what is read and written.
+void SettingsStore::followLink() {
+    const fs::path path = fs::path(directory_) / kFileName;
+    file_ = path;
+    linkLeadsNowhere_ = false;
+    linkProblem_.clear();
     std::error_code ec;
-    for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return;
+    const fs::path resolved = fs::canonical(path, ec);
+    if (ec) {
+        linkLeadsNowhere_ = true;
+        linkProblem_ = ec.message();
+        return;
+    }
+    file_ = resolved;
+}
+
+void SettingsStore::removeStaleTemporaries(const fs::path& folder, const std::string& prefix) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!name.starts_with(kTempPrefix) || !it->is_regular_file(ec)) continue;
+        if (!name.starts_with(prefix) || !it->is_regular_file(ec)) continue;
         if (::unlink(it->path().c_str()) == 0) {
             logInfo("settings", "removed %s, left by a run that ended while writing", it->path().c_str());
         }
@@ -304,7 +363,14 @@ void SettingsStore::removeStaleTemporaries() {
 
 void SettingsStore::load() {
     const fs::path path = fs::path(directory_) / kFileName;
-    const FileRead file = readSettingsFile(path);
+    if (linkLeadsNowhere_) {
+        // The link itself is kept aside; the next write puts a plain file in its place.
+        keepAside(path, " (a link that leads nowhere: " + linkProblem_ + ")");
+        file_ = path;
+        return;
+    }
+    const FileRead file = readSettingsFile(file_);
+    const bool linked = file_ != path;
     switch (file.state) {
     case FileRead::State::Missing:
         return; // first run
@@ -312,12 +378,13 @@ void SettingsStore::load() {
     case FileRead::State::Unreadable:
         // Not damage: the user's settings may be fine, and must not be replaced.
         logWarning("settings", "cannot read %s (%s); settings are kept in memory only and the file is left as it is",
-                   path.c_str(), file.why.c_str());
+                   file_.c_str(), file.why.c_str());
         directory_.clear();
         closeFolder();
         broken_ = true;
         return;
     case FileRead::State::Read:
+        if (linked) logInfo("settings", "%s is a link to %s; settings are written through to it", path.c_str(), file_.c_str());
         if (std::optional<json> loaded = parse(file.bytes)) {
             values_ = std::move(*loaded);
             onDisk_ = values_;
@@ -325,34 +392,47 @@ void SettingsStore::load() {
         }
         break;
     case FileRead::State::TooBig:
+        if (linked) logInfo("settings", "%s is a link to %s; settings are written through to it", path.c_str(), file_.c_str());
         break;
     }
+    keepAside(file_, file.state == FileRead::State::TooBig ? " (larger than 1 MiB)" : "");
+}
 
-    // Keep the damaged file for whoever wants to look at it; never write over it.
+// Keeps the damaged file for whoever wants to look at it; never writes over it.
+void SettingsStore::keepAside(const fs::path& damaged, const std::string& why) {
     std::error_code ec;
-    const std::string stem = path.string() + ".damaged-" + utcStamp();
+    const std::string stem = damaged.string() + ".damaged-" + utcStamp();
     fs::path aside = stem;
     for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) && n < 1000; ++n) aside = stem + "-" + std::to_string(n);
-    fs::rename(path, aside, ec);
+    fs::rename(damaged, aside, ec);
     if (ec) {
         logWarning("settings", "%s is damaged and cannot be moved aside (%s); settings are kept in memory only",
-            path.c_str(), ec.message().c_str());
+            damaged.c_str(), ec.message().c_str());
         directory_.clear();
         closeFolder();
         broken_ = true;
         return;
     }
-    const char* why = file.state == FileRead::State::TooBig ? " (larger than 1 MiB)" : "";
-    logWarning("settings", "%s is damaged%s; kept as %s, starting with defaults", path.c_str(), why, aside.c_str());
+    logWarning("settings", "%s is damaged%s; kept as %s, starting with defaults", damaged.c_str(), why.c_str(),
+               aside.c_str());
 }
 
 bool SettingsStore::set(const std::string& key, json value) {
     auto it = values_.find(key);
-    if (it != values_.end() && *it == value && it->type() == value.type()) return false;
+    if (it != values_.end() && *it == value && it->type() == value.type() && !increments_.contains(key)) return false;
     values_[key] = std::move(value);
     changed_.insert(key);
+    increments_.erase(key); // a set is a set, whatever was counted before it
     dirty_ = true;
     return true;
+}
+
+void SettingsStore::increment(const std::string& key, int by) {
+    const int next = added(getInt(key, 0), by);
+    // Set since the last write: the set's value counts on, and stays a set.
+    if (!changed_.contains(key)) increments_[key] += by;
+    values_[key] = next;
+    dirty_ = true;
 }
 
 bool SettingsStore::getBool(const std::string& key, bool fallback) const {
@@ -362,22 +442,7 @@ bool SettingsStore::getBool(const std::string& key, bool fallback) const {
 
 int SettingsStore::getInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number()) return fallback;
-    if (it->is_number_unsigned()) {
-        const auto n = it->get<json::number_unsigned_t>();
-        return n <= static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max()) ? static_cast<int>(n)
-                                                                                         : fallback;
-    }
-    if (it->is_number_integer()) {
-        const auto n = it->get<json::number_integer_t>();
-        return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? static_cast<int>(n)
-                                                                                           : fallback;
-    }
-    // 5.0 is the integer 5 as another writer spelled it; 5.5 is no integer.
-    const double d = it->get<double>();
-    const bool fits = d >= static_cast<double>(std::numeric_limits<int>::min()) &&
-                      d <= static_cast<double>(std::numeric_limits<int>::max());
-    return fits && std::trunc(d) == d ? static_cast<int>(d) : fallback;
+    return it == values_.end() ? fallback : asInt(*it).value_or(fallback);
 }
 
 float SettingsStore::getFloat(const std::string& key, float fallback) const {
@@ -408,13 +473,21 @@ void SettingsStore::setFloat(const std::string& key, float value) {
 // Another copy of the game may have written since this one last read or
 // wrote the file: its values are kept, and this copy's own changes go on top.
 void SettingsStore::mergeWhatOthersWrote() {
-    const FileRead file = readSettingsFile(fs::path(directory_) / kFileName);
+    const FileRead file = readSettingsFile(file_);
     if (file.state != FileRead::State::Read) return;
     std::optional<json> theirs = parse(file.bytes);
     if (!theirs || theirs == onDisk_) return;
-    // Theirs for what this copy did not change; nothing this copy holds is dropped.
+    // Theirs for what this copy did not change; nothing this copy holds is
+    // dropped; a counter adds this copy's increments to their count.
     for (auto& [key, mine] : values_.items()) {
-        if (changed_.contains(key) || !theirs->contains(key)) (*theirs)[key] = mine;
+        const auto counted = increments_.find(key);
+        const auto their = theirs->find(key);
+        const std::optional<int> theirCount = their != theirs->end() ? asInt(*their) : std::nullopt;
+        if (counted != increments_.end() && theirCount) {
+            (*theirs)[key] = added(*theirCount, counted->second);
+        } else if (changed_.contains(key) || counted != increments_.end() || their == theirs->end()) {
+            (*theirs)[key] = mine;
+        }
     }
     if (!otherCopyLogged_) {
         logWarning("settings", "%s/%s was changed by another copy of the game; its settings are kept and this copy's changes laid over them",
@@ -439,15 +512,19 @@ bool SettingsStore::flush() {
     }
     onDisk_ = values_;
     changed_.clear();
+    increments_.clear();
     dirty_ = false;
     failureLogged_ = false;
     return true;
 }
 
 bool SettingsStore::writeFile(const std::string& bytes) {
-    const fs::path dir(directory_);
-    std::string temp = (dir / kTempPattern).string();
-    const fs::path target = dir / kFileName;
+    // Beside the file written, so the rename stays in one file system: the
+    // data folder, or the folder settings.json's link points into.
+    const fs::path& target = file_;
+    const fs::path dir = target.parent_path();
+    const bool linked = target != fs::path(directory_) / kFileName;
+    std::string temp = (dir / (target.filename().string() + kTempSuffix)).string();
     bool made = false;
     auto fail = [&](const char* step) {
         const int error = errno;
@@ -464,6 +541,11 @@ bool SettingsStore::writeFile(const std::string& bytes) {
     if (file.get() < 0) return fail("create");
     made = true;
     if (!writeAll(file.get(), bytes)) return fail("write");
+    // The file a link points to keeps its permissions (a synced or shared one may be readable by others).
+    struct stat before {};
+    if (linked && ::stat(target.c_str(), &before) == 0 && ::fchmod(file.get(), before.st_mode & 07777) != 0) {
+        return fail("chmod");
+    }
     if (::fsync(file.get()) != 0) return fail("fsync");
     if (!file.close()) return fail("close");
     if (stopBeforeRename_) {
@@ -473,8 +555,10 @@ bool SettingsStore::writeFile(const std::string& bytes) {
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail("rename");
 
     // Makes the rename itself durable.
-    if (folder_ < 0 || (::fsync(folder_) != 0 && errno != EINVAL)) {
-        const int error = folder_ < 0 ? EBADF : errno;
+    Fd linkedFolder(linked ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+    const int synced = linked ? linkedFolder.get() : folder_;
+    if (synced < 0 || (::fsync(synced) != 0 && errno != EINVAL)) {
+        const int error = synced < 0 ? EBADF : errno;
         if (!failureLogged_) logWarning("settings", "cannot sync folder %s: %s", dir.c_str(), std::strerror(error));
         failureLogged_ = true;
         return false;

@@ -11,7 +11,13 @@
 // Two copies of the game on one data directory: every write takes an
 // advisory lock on the directory, reads what the other copy wrote meanwhile
 // and lays its own changes over it, so neither loses a setting; the first
-// time that happens it is logged.
+// time that happens it is logged. A counter (changed by increment) adds this
+// copy's increments to the other's value instead of replacing it.
+//
+// settings.json may be a symbolic link (into a dotfiles or synced folder):
+// writes go through to the file it points to, made beside that file and
+// renamed onto it, so the link stays; that is logged once. A link that leads
+// nowhere (dangling, or a loop) is damage like any other.
 //
 // settings.json is one JSON object; each value keeps its type in JSON's own
 // terms: true/false, an integer (5), a number with a fraction or exponent
@@ -21,6 +27,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -55,6 +63,11 @@ public:
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value); // not finite: refused, logged
     void setString(const std::string& key, const std::string& value);
+    // Adds `by` to an integer that only ever counts up (stops at INT_MAX). A
+    // counter merges as an increment: when another copy wrote the key
+    // meanwhile, this copy's increments are added to its value. A set of the
+    // key before the next flush makes it a plain setting again.
+    void increment(const std::string& key, int by = 1);
 
     // Writes the file when anything changed since the last flush. False when
     // the write failed (logged; values stay in memory).
@@ -74,16 +87,22 @@ public:
 private:
     bool set(const std::string& key, nlohmann::json value);
     void openIn(const std::string& dataDirectory);
+    void followLink();
     void load();
-    void removeStaleTemporaries();
+    void keepAside(const std::filesystem::path& damaged, const std::string& why);
+    void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix);
     void mergeWhatOthersWrote();
     bool writeFile(const std::string& bytes);
     void closeFolder();
 
     nlohmann::json values_ = nlohmann::json::object();
     std::set<std::string> changed_;    // keys set since the last write
+    std::map<std::string, long long> increments_; // counters' increments since the last write
     std::optional<nlohmann::json> onDisk_; // what the file held when this copy last read or wrote it
     std::string directory_;            // empty: in memory only
+    std::filesystem::path file_;       // what is read and written: settings.json, or where its link points
+    bool linkLeadsNowhere_ = false;    // settings.json is a dangling link or a loop
+    std::string linkProblem_;
     int folder_ = -1;                  // the open directory: locked while writing, synced after a rename
     bool broken_ = false;              // the directory or its file cannot be used: flush fails
     bool dirty_ = false;

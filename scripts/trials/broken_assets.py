@@ -14,8 +14,13 @@ run with an empty or garbage sound plays the tour in a window instead, on
 SDL's dummy video and audio drivers: the mixer decodes the file and must name
 it. Those runs take the game's own time (a few tens of seconds each).
 
+A fourth damage, "bomb", replaces a picture with one that claims 30000 x
+30000 pixels: a real PNG whose pixels compress to a few hundred KiB, or the
+JPEG with its frame header rewritten. Each run's peak memory is reported.
+
     scripts/trials/broken_assets.py [--bin build-sanitize/desktop/lettrova] [--jobs 4]
     scripts/trials/broken_assets.py --sample 6      # a few files, spread over the kinds (CI)
+    scripts/trials/broken_assets.py --damages bomb  # every picture of the tour as a bomb
 
 Exit status 0 when every run passed, 1 otherwise.
 """
@@ -25,9 +30,11 @@ import concurrent.futures
 import os
 import random
 import shutil
+import struct
 import sys
 import tempfile
 import time
+import zlib
 
 sys.dont_write_bytecode = True  # no caches beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -36,6 +43,9 @@ import tour  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DAMAGES = ("removed", "empty", "garbage")
+ALL_DAMAGES = DAMAGES + ("bomb",)  # a bomb is for pictures only
+BOMB_SIDE = 30000
+MEMORY_GOAL_MIB = 200
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
 # Files without which the game is not meant to go on: the tour's steps may
 # fail for them, everything else (no crash, no hang, a log line) still holds.
@@ -76,6 +86,47 @@ def kind_of(path):
             ".atlas": "skeleton", ".txt": "text"}.get(ext, "localized" if "localized" in path else "other")
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+_BOMB = {}
+
+
+def bomb_png(side=BOMB_SIDE):
+    """A whole, valid PNG of side x side black pixels of one bit: a few hundred KiB that decode to gigabytes."""
+    if side not in _BOMB:
+        packer = zlib.compressobj(9)
+        row = bytes(1 + (side + 7) // 8)  # the filter byte, then the bits
+        data = b"".join(packer.compress(row) for _ in range(side)) + packer.flush()
+        _BOMB[side] = (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 1, 0, 0, 0, 0)) +
+                       png_chunk(b"IDAT", data) + png_chunk(b"IEND", b""))
+    return _BOMB[side]
+
+
+def lying_jpeg(jpeg, side=BOMB_SIDE):
+    """The JPEG with its frame header claiming side x side, cut after its scan's header; None without a frame."""
+    out, at = bytearray(jpeg), 2
+    while at + 4 <= len(out) and out[at] == 0xFF:
+        marker, length = out[at + 1], struct.unpack(">H", out[at + 2:at + 4])[0]
+        if marker in (0xC0, 0xC1, 0xC2):
+            out[at + 5:at + 9] = struct.pack(">HH", side, side)
+        if marker == 0xDA:
+            return bytes(out[:at + 2 + length]) + b"\x00\xff\xd9"
+        at += 2 + length
+    return None
+
+
+def bomb_of(path):
+    """A bomb in the picture's own format (the PNG bomb when a JPEG has no frame to rewrite)."""
+    if path.lower().endswith(".jpg"):
+        with open(path, "rb") as original:
+            lie = lying_jpeg(original.read())
+        if lie:
+            return lie
+    return bomb_png()
+
+
 def fixture_pack(assets, broken, damage, seed):
     """A copy of the pack, file by file as hard links, with one file broken."""
     root = tempfile.mkdtemp(prefix="lettrova-sweep-pack-")
@@ -91,9 +142,13 @@ def fixture_pack(assets, broken, damage, seed):
                 shutil.copy2(source, os.path.join(target, name))
     path = os.path.join(root, broken)
     size = os.path.getsize(path) if os.path.exists(path) else 0
+    bomb = bomb_of(os.path.join(assets, broken)) if damage == "bomb" else None
     # Never write through the link: the pack's own file stays as it is.
     os.unlink(path)
-    if damage == "empty":
+    if bomb:
+        with open(path, "wb") as out:
+            out.write(bomb)
+    elif damage == "empty":
         open(path, "wb").close()
     elif damage == "garbage":
         rng = random.Random("%s %d" % (broken, seed))
@@ -130,13 +185,16 @@ def one_run(binary, assets, broken, damage, limit, sanitized, seeds):
         stderr = "\n".join(t.stderr for t in tours)
         status = next((t.status for t in tours if t.status != 0), 0)
         hung = any(t.game.timed_out for t in tours)
+        peaks = [t.game.max_rss_kb for t in tours if t.game.max_rss_kb]
+        replays = [t.replay for t in tours if getattr(t, "replay", None)]
     finally:
         shutil.rmtree(pack, ignore_errors=True)
         shutil.rmtree(shots, ignore_errors=True)
     logged = any(name in line for line in stderr.splitlines() for name in names_of(broken))
     reports = [line for line in stderr.splitlines() if any(m in line for m in SANITIZER_MARKS)]
     return {"file": broken, "damage": damage, "kind": kind_of(broken), "status": status, "hung": hung,
-            "usable": usable, "failed": failed, "logged": logged, "sanitizer": reports[:1],
+            "usable": usable, "failed": failed, "logged": logged, "sanitizer": reports[:1], "replays": replays,
+            "peak_rss_kb": max(peaks) if peaks else None,
             "seconds": time.monotonic() - started, "window": decoded}
 
 
@@ -148,7 +206,7 @@ def decoded_in_window(broken, damage):
 def verdict(result):
     problems = []
     if result["hung"]:
-        problems.append("hang")
+        problems.append("hang (replay: %s)" % ", ".join(result["replays"]) if result["replays"] else "hang")
     if result["status"] != 0 and not result["hung"]:
         problems.append("exit status %d" % result["status"])
     if result["sanitizer"]:
@@ -184,7 +242,13 @@ def main():
     parser.add_argument("--files", help="the list of files to break (default: what the tour opens)")
     parser.add_argument("--save-files", help="write the tour's list of opened files here")
     parser.add_argument("--no-sanitizer-env", action="store_true")
+    parser.add_argument("--damages", default=",".join(DAMAGES),
+                        help="which damages, of %s (bomb: pictures only)" % ", ".join(ALL_DAMAGES))
     options = parser.parse_args()
+    damages = [d for d in options.damages.split(",") if d]
+    for d in damages:
+        if d not in ALL_DAMAGES:
+            parser.error("unknown damage %s" % d)
 
     seeds, notes, faults = tour.find_me_seeds(Options(options.bin, options.assets), ["tablet", "phone"])
     for note in notes:
@@ -206,15 +270,16 @@ def main():
         with open(options.save_files, "w") as out:
             out.write("\n".join(files) + "\n")
     chosen = sample_of(files, options.sample) if options.sample else files
+    runs = [(f, d) for f in chosen for d in damages if d != "bomb" or kind_of(f) == "picture"]
     print("broken assets: the tour opens %d files (%s); breaking %d of them, %d runs" % (
         len(files), ", ".join("%s %d" % kv for kv in sorted(collections.Counter(map(kind_of, files)).items())),
-        len(chosen), len(chosen) * len(DAMAGES)), flush=True)
+        len(chosen), len(runs)), flush=True)
 
     started = time.monotonic()
     results = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
         # The long runs (in a window) first, so that they do not come last.
-        order = sorted(((f, d) for f in chosen for d in DAMAGES), key=lambda run: not decoded_in_window(*run))
+        order = sorted(runs, key=lambda run: not decoded_in_window(*run))
         futures = [pool.submit(one_run, options.bin, options.assets, f, d, options.limit,
                                not options.no_sanitizer_env, seeds) for f, d in order]
         for future in concurrent.futures.as_completed(futures):
@@ -236,6 +301,13 @@ def main():
               len(chosen), len(results), time.monotonic() - started, len(results) - len(failing), len(failing),
               len(windowed), longest["seconds"] if longest else 0, longest["damage"] if longest else "",
               longest["file"] if longest else ""))
+    peaks = sorted(r["peak_rss_kb"] / 1024 for r in results if r["peak_rss_kb"])
+    if peaks:
+        over = [r for r in results if r["peak_rss_kb"] and r["peak_rss_kb"] / 1024 > MEMORY_GOAL_MIB]
+        print("broken assets: peak memory of a run: median %.1f MiB, largest %.1f MiB (%s %s); %d over %d MiB" % (
+            peaks[len(peaks) // 2], peaks[-1], *next(((r["damage"], r["file"]) for r in results
+                                                     if r["peak_rss_kb"] and r["peak_rss_kb"] / 1024 == peaks[-1]),
+                                                    ("", "")), len(over), MEMORY_GOAL_MIB))
     return 0 if not failing else 1
 
 

@@ -2,8 +2,10 @@
 
 A driver writes a command, reads the one JSON line a dump, trace or store
 prints, and decides the next command from it, as a person looking at the
-screen would. Standard error goes to a file. Every read has a time limit, so
-a program that hangs is stopped and reported instead of hanging the driver.
+screen would. Standard error goes to a file. Every read and every write has
+a deadline, the end of a run included: a program that stops answering (or
+stops reading its commands, or does not end) is killed by its PID and marked
+`timed_out`, so the driver reports a hang instead of hanging itself.
 """
 import json
 import os
@@ -27,12 +29,18 @@ class Session:
         argv = [binary] + (["--headless"] if headless else []) + ["--script", "-"] + self.args
         self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=self.stderr_file, env=env, bufsize=0)
+        # Neither end ever blocks: every wait goes through select with a deadline.
+        os.set_blocking(self.proc.stdin.fileno(), False)
+        os.set_blocking(self.proc.stdout.fileno(), False)
         self.selector = selectors.DefaultSelector()
         self.selector.register(self.proc.stdout, selectors.EVENT_READ)
+        self.writable = selectors.DefaultSelector()
+        self.writable.register(self.proc.stdin, selectors.EVENT_WRITE)
         self.buffered = b""
         self.events = []  # every trace event read so far, in order
         self.sent = []    # every command line written, in order (a script that replays the run)
         self.timed_out = False
+        self.hang = None  # how it stopped answering, when it did
         self.max_rss_kb = None  # the program's peak resident set, once it ended
 
     @property
@@ -47,22 +55,52 @@ class Session:
             return False
 
     def send(self, lines):
+        """Writes command lines; a program that takes none of them in time is a hang."""
         if not lines.endswith("\n"):
             lines += "\n"
         self.sent.append(lines)
-        try:
-            self.proc.stdin.write(lines.encode())
-        except (BrokenPipeError, OSError):
-            raise Ended("the program ended")
+        data = lines.encode()
+        deadline = time.monotonic() + self.answer_timeout
+        while data:
+            left = deadline - time.monotonic()
+            if left <= 0 or not self.writable.select(left):
+                self._hung("it took no commands within %.0f s" % self.answer_timeout)
+            try:
+                data = data[os.write(self.proc.stdin.fileno(), data):]
+            except BlockingIOError:
+                continue
+            except (BrokenPipeError, OSError, ValueError):
+                raise Ended("the program ended")
+
+    def _hung(self, why):
+        """Kills the program by its PID and gives up on it."""
+        self._mark_hang(why)
+        raise Ended(why)
+
+    def _mark_hang(self, why):
+        self.timed_out = True
+        self.hang = self.hang or why
+        self.kill()
+
+    def _read_some(self, deadline):
+        """More of the program's output before the deadline; b"" at its end, None at the deadline."""
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0 or not self.selector.select(left):
+                return None
+            try:
+                return os.read(self.proc.stdout.fileno(), 1 << 20)
+            except BlockingIOError:
+                continue
+            except (OSError, ValueError):
+                return b""
 
     def _line(self):
         deadline = time.monotonic() + self.answer_timeout
         while b"\n" not in self.buffered:
-            left = deadline - time.monotonic()
-            if left <= 0 or not self.selector.select(left):
-                self.timed_out = True
-                raise Ended("no answer within %.0f s" % self.answer_timeout)
-            chunk = os.read(self.proc.stdout.fileno(), 1 << 20)
+            chunk = self._read_some(deadline)
+            if chunk is None:
+                self._hung("no answer within %.0f s" % self.answer_timeout)
             if not chunk:
                 raise Ended("the program ended")
             self.buffered += chunk
@@ -114,23 +152,32 @@ class Session:
     def finish(self, timeout=60.0):
         """Closes the input, waits for the end; returns (status, stderr text).
 
-        A run that does not end in time is killed and reports -SIGKILL."""
+        What the program still prints is read until it ends or the time is
+        up; a run that does not end in time is killed by its PID, marked
+        timed_out and reports -SIGKILL."""
+        deadline = time.monotonic() + timeout
         try:
             self.proc.stdin.close()
         except OSError:
             pass
-        try:
-            self.proc.stdout.read()
-        except (OSError, ValueError):
-            pass
-        status = self._reap(timeout)
+        while self.proc.returncode is None:
+            chunk = self._read_some(deadline)
+            if chunk is None:
+                self._mark_hang("it did not end within %.0f s of its input closing" % timeout)
+                break
+            if not chunk:
+                break
+        status = self._reap(max(0.0, deadline - time.monotonic()), timeout)
+        self.selector.close()
+        self.writable.close()
+        self.proc.stdout.close()
         self.stderr_file.close()
         with open(self.stderr_file.name, errors="replace") as err:
             text = err.read()
         os.unlink(self.stderr_file.name)
         return status, text
 
-    def _reap(self, timeout):
+    def _reap(self, timeout, limit):
         """Waits for the end (killing the program after timeout); keeps its peak RSS."""
         deadline = time.monotonic() + timeout
         if self.proc.returncode is not None:  # reaped already
@@ -140,8 +187,7 @@ class Session:
             if pid:
                 break
             if time.monotonic() > deadline:
-                self.timed_out = True
-                self.proc.kill()
+                self._mark_hang("it did not end within %.0f s of its input closing" % limit)
                 pid, code, usage = os.wait4(self.proc.pid, 0)
                 break
             time.sleep(0.005)
@@ -151,8 +197,12 @@ class Session:
         return status
 
     def kill(self):
-        if self.alive():
-            self.proc.send_signal(signal.SIGKILL)
+        """SIGKILL to the program's own PID (it cannot ignore it); the reaping is finish()'s."""
+        if self.proc.returncode is None and self.alive():
+            try:
+                os.kill(self.proc.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
 
 
 # --- reading dumps

@@ -151,15 +151,15 @@ class Soak:
 
     def end_run(self, reason):
         """The program ended (by itself, or it stopped answering); checks how."""
-        hung = self.session.timed_out
         status, stderr = self.session.finish(timeout=self.o.answer_timeout)
+        hung = self.session.timed_out  # also a run that would not end
         reports = [line for line in stderr.splitlines() if any(m in line for m in SANITIZER_MARKS)]
         found = False
         if reports:
             self.findings.sanitizer.append((self.runs, reports[0]))
             found = True
         if hung:
-            self.findings.hangs.append((self.runs, reason))
+            self.findings.hangs.append((self.runs, self.session.hang or reason))
             found = True
         elif status != 0:
             self.findings.crashes.append((self.runs, status, stderr.strip().splitlines()[-8:]))

@@ -18,6 +18,7 @@ Exit status 0 when every step was reached on every device, 1 otherwise.
 import argparse
 import json
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -442,8 +443,14 @@ class Tour:
         except Ended:
             pass
         self.status, self.stderr = self.game.finish()
+        self.pictures_mib = decoded_pictures_mib(self.stderr)
         shutil.rmtree(self.data, ignore_errors=True)
-        if self.status != 0:
+        self.replay = None
+        if self.game.timed_out:
+            self.replay = keep_replay(self)
+            self.steps.append(("(hang)", False, "%s; killed (pid %d); replay: lettrova --headless --script %s %s" % (
+                self.game.hang, self.game.pid, self.replay, " ".join(self.options))))
+        elif self.status != 0:
             self.steps.append(("(exit)", False, "exit status %d" % self.status))
         self.reached = all(reached for _, reached, _ in self.steps)
         return self.reached
@@ -451,6 +458,15 @@ class Tour:
     @property
     def events(self):
         return self.game.events
+
+
+PICTURES_LINE = re.compile(r"decoded pictures held at most ([0-9.]+) MiB")
+
+
+def decoded_pictures_mib(stderr):
+    """The most the run's decoded pictures held, as the program's last lines say (None if they do not)."""
+    found = PICTURES_LINE.findall(stderr or "")
+    return float(found[-1]) if found else None
 
 
 # --- Find Me, one run per character
@@ -619,6 +635,16 @@ def replay_script(tour):
     return "\n".join(lines) + "\n"
 
 
+def keep_replay(tour):
+    """The run's replay script in a folder of its own that stays; its path."""
+    folder = tempfile.mkdtemp(prefix="lettrova-hang-")
+    name = "%s%s.txt" % (tour.device, "-findme-" + tour.character.lower() if isinstance(tour, FindMeTour) else "")
+    path = os.path.join(folder, name)
+    with open(path, "w") as out:
+        out.write(replay_script(tour))
+    return path
+
+
 def write_record(tours, folder):
     """Each run's replay script and options, with its steps and peak RSS, in folder/runs.json."""
     os.makedirs(folder, exist_ok=True)
@@ -629,6 +655,7 @@ def write_record(tours, folder):
             out.write(replay_script(t))
         runs.append({"script": name, "options": t.options, "device": t.device, "reached": t.reached,
                      "character": getattr(t, "character", None), "peak_rss_kb": t.game.max_rss_kb,
+                     "decoded_pictures_mib": getattr(t, "pictures_mib", None),
                      "scenes": [e.get("scene") for e in of_kind(t.events, "scene")]})
     with open(os.path.join(folder, "runs.json"), "w") as out:
         json.dump(runs, out, indent=1)
@@ -644,6 +671,8 @@ def report_tours(tours, notes, faults=(), report=print):
             report("  %s %s%s" % ("ok  " if done else "FAIL", name, (": " + note) if note else ""))
         if t.game.max_rss_kb:
             report("  peak RSS %.1f MiB" % (t.game.max_rss_kb / 1024))
+        if getattr(t, "pictures_mib", None) is not None:
+            report("  decoded pictures at most %.1f MiB" % t.pictures_mib)
         report("  scene changes:")
         for line in scene_lines(t.events):
             report(line)
@@ -684,6 +713,9 @@ def main():
     peaks = [t.game.max_rss_kb for t in tours if t.game.max_rss_kb]
     if peaks:
         print("tour: peak RSS of a run %.1f MiB" % (max(peaks) / 1024))
+    pictures = [t.pictures_mib for t in tours if getattr(t, "pictures_mib", None) is not None]
+    if pictures:
+        print("tour: decoded pictures of a run at most %.1f MiB" % max(pictures))
     print("tour: %s; screenshots in %s" % ("every step reached" if ok else "FAILED", options.out))
     return 0 if ok else 1
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 
 namespace {
 
@@ -93,6 +94,62 @@ TEST(FindMeChameleon, TheBuzzLoopsFromTheStartAndStopsTwoSecondsAfterTheBeesSetO
                 stoppedAt = s.t;
         }
         EXPECT_NEAR(stoppedAt, start + kStartStep + 2.0, kNear);
+    }
+}
+
+TEST(FindMeChameleon, EveryBeeComesInFromItsOwnSideAndEveryWrongOneLeavesByTheOther) {
+    // Each bee flies straight, at one speed: from where it set off to its
+    // place in 2.0 s, then from its place off the window in 1.5 s. Its speed
+    // tells where it started and where it is bound.
+    const float fx[] = {0.11f, 0.24f, 0.34f, 0.40f, 0.54f};
+    const float fy[] = {0.45f, 0.15f, 0.47f, 0.20f, 0.60f};
+    constexpr double kFlyIn = 2.0, kFlyOut = 1.5;
+    constexpr float kLeftOff = -0.1f, kRightOff = 1.1f; // of W
+    const float W = kTablet.W, H = kTablet.H;
+    auto mirrored = [](const json& item) { return at(item["children"][0]["children"][2], "scale", 0) < 0; };
+    // A game with bees from both sides.
+    Round round(kEnglish, kTablet, chameleonSeed([&](const Game& g, const json&) {
+                    std::set<bool> sides;
+                    for (const auto& [tag, bee] : g.apples) sides.insert(mirrored(bee));
+                    return sides.size() == 2;
+                }));
+
+    round.advanceTo(round.start() + 0.5);
+    const Game early = round.game();
+    const double t1 = round.now();
+    round.advanceTo(round.start() + 1.0);
+    const Game later = round.game();
+    const double t2 = round.now();
+    ASSERT_EQ(early.apples.size(), 5u);
+    for (const auto& [tag, bee] : early.apples) {
+        SCOPED_TRACE("bee " + std::to_string(tag));
+        const float x1 = at(bee, "pos", 0), x2 = at(later.apples.at(tag), "pos", 0);
+        const double speed = (x2 - x1) / (t2 - t1);
+        const double from = fx[tag] * W - kFlyIn * speed;
+        EXPECT_NEAR(from, (mirrored(bee) ? kLeftOff : kRightOff) * W, 0.5)
+            << (mirrored(bee) ? "a mirrored bee comes from the left" : "an unmirrored bee comes from the right");
+        EXPECT_NEAR(at(bee, "pos", 1), fy[tag] * H, kNear) << "straight across";
+    }
+
+    // Every wrong bee, pressed while it hovers, flies on the way it came.
+    round.advanceTo(round.start() + 2.5);
+    const Game hovering = round.game();
+    const std::vector<int> wrong = wrongTags(hovering);
+    ASSERT_EQ(wrong.size(), 4u);
+    for (const int tag : wrong) round.tap(hovering.tapOn(tag));
+    round.wait(0.2);
+    const Game out1 = round.game();
+    const double o1 = round.now();
+    round.wait(0.4);
+    const Game out2 = round.game();
+    const double o2 = round.now();
+    for (const int tag : wrong) {
+        SCOPED_TRACE("wrong bee " + std::to_string(tag));
+        const double speed = (at(out2.apples.at(tag), "pos", 0) - at(out1.apples.at(tag), "pos", 0)) / (o2 - o1);
+        const double to = fx[tag] * W + kFlyOut * speed;
+        const bool fromLeft = mirrored(hovering.apples.at(tag));
+        EXPECT_NEAR(to, (fromLeft ? kRightOff : kLeftOff) * W, 0.5)
+            << (fromLeft ? "in from the left, out to the right" : "in from the right, out to the left");
     }
 }
 

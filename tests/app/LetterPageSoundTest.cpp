@@ -145,6 +145,37 @@ TEST(LetterPageSound, APicturePlaysItsPhraseNameAndSoundInTime) {
     }
 }
 
+TEST(LetterPageSound, SpanishWaitsLongerBeforeTheNameOfUWXYAndZAndOnlyThen) {
+    const json records = FixturePack::packRecords();
+    // The Spanish alphabet in its order, and the pause before each name.
+    const struct {
+        const char* upper;
+        double pause;
+    } letters[] = {
+        {"A", 2.0}, {"B", 2.0}, {"C", 2.0}, {"Ch", 2.0}, {"D", 2.0}, {"E", 2.0}, {"F", 2.0}, {"G", 2.0},
+        {"H", 2.0}, {"I", 2.0}, {"J", 2.0}, {"K", 2.0}, {"L", 2.0}, {"LL", 2.0}, {"M", 2.0}, {"N", 2.0},
+        {"\u00d1", 2.0}, {"O", 2.0}, {"P", 2.0}, {"Q", 2.0}, {"R", 2.0}, {"S", 2.0}, {"T", 2.0}, {"U", 2.5},
+        {"V", 2.0}, {"W", 2.5}, {"X", 2.5}, {"Y", 2.5}, {"Z", 2.5},
+    };
+    int index = 0;
+    for (const auto& letter : letters) {
+        SCOPED_TRACE(letter.upper);
+        const auto items = itemsOf(records, kSpanish.name, letter.upper);
+        ASSERT_FALSE(items.empty()) << "the pack has a picture for every letter";
+        TempDir data;
+        GameSession game(args(data, kSpanish));
+        openLetter(game, index++);
+        game.trace();
+        game.send("tap " + point(0.5f * kTablet.W, 0.5f * kTablet.H));
+        game.send("wait 3");
+        const json trace = game.trace();
+        const std::vector<std::string> shown = timeline(trace, startOf(trace));
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[0], at(0, asInSound(kSpanish, items[0])));
+        EXPECT_EQ(shown[1], at(letter.pause, nameSound(kSpanish, items[0])));
+    }
+}
+
 TEST(LetterPageSound, TheSoundButtonStartsTheSequenceAgain) {
     const json records = FixturePack::packRecords();
     const auto items = itemsOf(records, "English", "A");

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -386,6 +387,102 @@ TEST_F(HeadlessRender, ClipRectanglesNestAndEndWithTheirPop) {
     EXPECT_PRED3(near, pixelAt(px.get(), 60, 85), kBlackRgb, 0);
     EXPECT_PRED3(near, pixelAt(px.get(), 45, 60), kBlackRgb, 0);
     EXPECT_PRED3(near, pixelAt(px.get(), 170, 130), kRedRgb, 0) << "drawing is whole again after the pops";
+}
+
+// SDL's allocations, by size, while it is installed: the largest one shows
+// whether drawing needed a buffer of a copy's whole size.
+class SdlAllocations {
+public:
+    SdlAllocations() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        SDL_SetMemoryFunctions(trackMalloc, trackCalloc, trackRealloc, free_);
+        largest() = 0;
+    }
+    ~SdlAllocations() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    SdlAllocations(const SdlAllocations&) = delete;
+    SdlAllocations& operator=(const SdlAllocations&) = delete;
+    static std::size_t& largest() {
+        static std::size_t bytes = 0;
+        return bytes;
+    }
+
+private:
+    static void note(std::size_t bytes) { largest() = std::max(largest(), bytes); }
+    static void* trackMalloc(std::size_t n) { note(n); return malloc_(n); }
+    static void* trackCalloc(std::size_t k, std::size_t n) { note(k * n); return calloc_(k, n); }
+    static void* trackRealloc(void* p, std::size_t n) { note(n); return realloc_(p, n); }
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+};
+
+TEST_F(HeadlessRender, APictureScaledToManyWindowsShowsItsMiddleWithoutABufferOfItsSize) {
+    // 20 x 20: red top half, green bottom half.
+    desktoptest::writePng(dir / "top-bottom.png", 20, 20, [](int, int y) { return y < 10 ? kRed : kGreen; });
+    struct Case {
+        const char* name;
+        const char* picture;
+        float scaleX, scaleY;
+        Rgb left, right, below, above; // at a quarter of the window from each side of its middle
+    };
+    const Case cases[] = {
+        {"halves, 30 times", "halves.png", 30, 30, kGreenRgb, kBlueRgb, {}, {}},
+        {"halves, mirrored", "halves.png", -30, 30, kBlueRgb, kGreenRgb, {}, {}},
+        {"top and bottom, 30 times", "top-bottom.png", 30, 30, {}, {}, kGreenRgb, kRedRgb},
+        {"top and bottom, upside down", "top-bottom.png", 30, -30, {}, {}, kRedRgb, kGreenRgb},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->removeAllChildren();
+        Ref<Sprite> big = add(c.picture, {kWidth / 2.0f, kHeight / 2.0f});
+        ASSERT_TRUE(big);
+        big->setScaleX(c.scaleX);
+        big->setScaleY(c.scaleY);
+        renderer->clear(colors::Black);
+        frame(); // uploads the picture
+        SurfacePtr px;
+        {
+            SdlAllocations allocations;
+            px = frame();
+            // The window is 200 x 150 of 4 bytes; the copy 600 x 600.
+            EXPECT_LT(SdlAllocations::largest(), std::size_t{4} * kWidth * kHeight * 4);
+        }
+        ASSERT_TRUE(px);
+        const float qx = kWidth / 4.0f, qy = kHeight / 4.0f;
+        if (c.left != Rgb{}) {
+            EXPECT_PRED3(near, pixelAt(px.get(), qx, 2 * qy), c.left, 0);
+            EXPECT_PRED3(near, pixelAt(px.get(), 3 * qx, 2 * qy), c.right, 0);
+        } else {
+            EXPECT_PRED3(near, pixelAt(px.get(), 2 * qx, qy), c.below, 0);
+            EXPECT_PRED3(near, pixelAt(px.get(), 2 * qx, 3 * qy), c.above, 0);
+        }
+    }
+}
+
+TEST_F(HeadlessRender, TextWithMorePixelsThanTheWindowIsDrawnSmallerAtTheSameSize) {
+    // The same label on a screen large enough for it, then on this small one.
+    Director::get().setWinSize({4000, 4000});
+    Ref<Label> roomy = Label::create("AB", "Arial", 300);
+    Director::get().setWinSize({kWidth, kHeight});
+    Ref<Label> tight = Label::create("AB", "Arial", 300);
+    ASSERT_TRUE(roomy->getTexture() && tight->getTexture());
+    const Size full = roomy->getContentSize(), shown = tight->getContentSize();
+    ASSERT_GT(static_cast<double>(full.width) * full.height, 65536.0) << "more than the smallest limit";
+    EXPECT_NEAR(shown.width, full.width, 0.03f * full.width) << "the label covers what it would";
+    EXPECT_NEAR(shown.height, full.height, 0.03f * full.height);
+    const double pixels = static_cast<double>(tight->getTexture()->pixelWidth()) * tight->getTexture()->pixelHeight();
+    EXPECT_LE(pixels, 1.25 * 65536.0) << "its picture has no more pixels than the limit allows";
+    EXPECT_EQ(roomy->getTexture()->pixelWidth(), static_cast<int>(full.width)) << "with room, a pixel a point";
+
+    // Drawn at the label's size: white from one side of its box to the other.
+    tight->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    tight->setScale(kWidth * 0.8f / shown.width); // the whole of it inside the window
+    root->addChild(tight);
+    SurfacePtr px = frame();
+    const std::optional<Rect> ink = boxOf(px.get(), kWhiteRgb, 100);
+    ASSERT_TRUE(ink);
+    EXPECT_NEAR(ink->size.width, kWidth * 0.8f, 0.12f * kWidth) << "the glyphs span about the label's width";
 }
 
 TEST_F(HeadlessRender, TexturesOutliveTheRendererThatDrewThem) {

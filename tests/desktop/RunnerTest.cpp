@@ -18,9 +18,11 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -515,6 +517,40 @@ TEST_F(Runner, WindowEventsBecomeTouchesTheBackKeyAndBackground) {
     EXPECT_EQ(record.background, 1);
     EXPECT_EQ(record.foreground, 1);
     EXPECT_EQ(record.frames, 2);
+}
+
+TEST_F(Runner, WithoutAHomeTheSettingsStayInMemoryAndNothingIsWrittenWhereTheGameStarted) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    const std::filesystem::path startedIn = dir / "cwd", before = std::filesystem::current_path();
+    std::filesystem::create_directories(startedIn);
+    std::filesystem::current_path(startedIn);
+    unsetenv("HOME");
+    setenv("XDG_DATA_HOME", "relative/data", 1); // ignored: not absolute
+
+    std::vector<std::string> args = headless(writeScript("frames 1\nstore\n"));
+    args.erase(args.begin() + 3, args.begin() + 5); // no --data-dir
+    const Outcome o = run(args);
+
+    std::filesystem::current_path(before);
+    for (const Saved& v : saved) {
+        if (v.value) setenv(v.name, v.value->c_str(), 1);
+        else unsetenv(v.name);
+    }
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("neither HOME nor XDG_DATA_HOME names a folder for the settings; they are kept in memory only"),
+              std::string::npos)
+        << o.err;
+    ASSERT_EQ(o.lines.size(), 1u);
+    EXPECT_EQ(o.lines[0]["store"].value("probe", 0), 7) << "settings work in memory";
+    EXPECT_TRUE(std::filesystem::is_empty(startedIn)) << "nothing is kept where the game was started";
 }
 
 TEST_F(Runner, HelpAndAFailedLaunch) {

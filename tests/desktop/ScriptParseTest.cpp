@@ -214,6 +214,20 @@ TEST(DesktopOptions, WrongOptionsAreRefusedWithAReason) {
         {"--seed", "soon"},
         {"--seed", "12abc"},
         {"--device-language", "1"},
+        {"--device-language", "----"},
+        {"--device-language", "e"},
+        {"--device-language", "eng"},
+        {"--device-language", "p1"},
+        {"--device-language", "pt_"},
+        {"--device-language", "pt_BRA"},
+        {"--device-language", "pt BR"},
+        {"--device-language", "es_41"},
+        {"--device-language", "\xc3\xa9s"},
+        {"--window", "16385x10"},
+        {"--window", "10x16385"},
+        {"--window", "16384x16384"},
+        {"--window", "8193x4096"},
+        {"--window", "4096x8193"},
         {"--assets"},
         {"--assets="},
         {"--headless=yes", "--script", "s"},
@@ -223,7 +237,28 @@ TEST(DesktopOptions, WrongOptionsAreRefusedWithAReason) {
     };
     for (const auto& args : bad) {
         const auto parsed = lettrova::parseOptions(args);
-        EXPECT_FALSE(parsed.error.empty()) << args.front();
+        EXPECT_FALSE(parsed.error.empty()) << args.front() << " " << (args.size() > 1 ? args[1] : "");
+    }
+    const auto huge = lettrova::parseOptions({"--window", "16384x16384"});
+    EXPECT_NE(huge.error.find("at most 16384 on a side and 33554432 points in all"), std::string::npos) << huge.error;
+}
+
+TEST(DesktopOptions, WindowsUpToTheirLimitsAndLanguagesWithARegionAreTaken) {
+    struct Case {
+        const char* window;
+        int w, h;
+    };
+    for (const Case c : {Case{"1x1", 1, 1}, Case{"16384x16", 16384, 16}, Case{"16x16384", 16, 16384},
+                         Case{"8192x4096", 8192, 4096}, Case{"16384x2048", 16384, 2048}, Case{"7680x4320", 7680, 4320}}) {
+        const auto parsed = lettrova::parseOptions({"--window", c.window});
+        ASSERT_TRUE(parsed.error.empty()) << c.window << ": " << parsed.error;
+        EXPECT_EQ(parsed.options.windowWidth, c.w) << c.window;
+        EXPECT_EQ(parsed.options.windowHeight, c.h) << c.window;
+    }
+    for (const char* code : {"en", "DE", "pt_BR", "pt-BR", "es_419", "zh_tw"}) {
+        const auto parsed = lettrova::parseOptions({"--device-language", code});
+        ASSERT_TRUE(parsed.error.empty()) << code << ": " << parsed.error;
+        EXPECT_EQ(parsed.options.deviceLanguage, code);
     }
 }
 
@@ -231,7 +266,15 @@ TEST(DesktopOptions, DataDirFollowsTheUsersDataFolder) {
     EXPECT_EQ(lettrova::defaultDataDir("/x/data", "/home/u"), "/x/data/lettrova");
     EXPECT_EQ(lettrova::defaultDataDir("", "/home/u"), "/home/u/.local/share/lettrova");
     EXPECT_EQ(lettrova::defaultDataDir(nullptr, "/home/u"), "/home/u/.local/share/lettrova");
-    EXPECT_FALSE(lettrova::defaultDataDir(nullptr, nullptr).empty());
+    // A relative XDG_DATA_HOME is ignored, as the XDG rules say.
+    EXPECT_EQ(lettrova::defaultDataDir("data", "/home/u"), "/home/u/.local/share/lettrova");
+    EXPECT_EQ(lettrova::defaultDataDir("./x/data", "/home/u"), "/home/u/.local/share/lettrova");
+    // Without a home there is no folder to guess.
+    for (const char* home : {static_cast<const char*>(nullptr), "", "home/u"}) {
+        EXPECT_EQ(lettrova::defaultDataDir(nullptr, home), "") << (home ? home : "(unset)");
+        EXPECT_EQ(lettrova::defaultDataDir("rel", home), "") << (home ? home : "(unset)");
+    }
+    EXPECT_EQ(lettrova::defaultDataDir("/x/data", nullptr), "/x/data/lettrova");
 }
 
 } // namespace

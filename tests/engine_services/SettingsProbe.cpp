@@ -3,6 +3,9 @@
 // releasing the store (as a killed app would); the status is 1 when a flush
 // failed. OPs:
 //   bool:KEY=true|false  int:KEY=N  float:KEY=X  string:KEY=TEXT
+//   inc:KEY=N   adds N to the counter KEY
+//   ready:PATH  makes the file PATH (the store is open)
+//   wait:PATH   waits until the file PATH exists (at most ten seconds)
 //   crash   the flush after the next OP stops after the temporary file, and
 //           the process ends there
 #include "engine/base/Log.h"
@@ -27,6 +30,14 @@ int main(int argc, char** argv) {
             crash = true;
             continue;
         }
+        if (op.starts_with("ready:")) {
+            std::fclose(std::fopen(op.substr(6).c_str(), "w"));
+            continue;
+        }
+        if (op.starts_with("wait:")) {
+            for (int tries = 0; tries < 2000 && ::access(op.substr(5).c_str(), F_OK) != 0; ++tries) ::usleep(5000);
+            continue;
+        }
         const size_t colon = op.find(':');
         const size_t equals = op.find('=');
         if (colon == std::string::npos || equals == std::string::npos || equals < colon) return 2;
@@ -37,6 +48,7 @@ int main(int argc, char** argv) {
         else if (type == "int") store.setInt(key, std::stoi(value));
         else if (type == "float") store.setFloat(key, std::stof(value));
         else if (type == "string") store.setString(key, value);
+        else if (type == "inc") store.increment(key, std::stoi(value));
         else return 2;
         if (crash) {
             store.stopNextFlushBeforeRename();

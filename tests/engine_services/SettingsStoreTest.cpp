@@ -1,6 +1,7 @@
 #include "ServicesTestSupport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -466,6 +467,186 @@ TEST_F(SettingsStoreTest, SettingsFileThatIsNoPlainFileIsLeftAloneAndSettingsSta
         EXPECT_TRUE(temporaryFiles().empty());
     }
     EXPECT_EQ(readFile(dataDir / "settings.json"), R"({"language": 11})") << "the unreadable file keeps its settings";
+}
+
+TEST_F(SettingsStoreTest, CountersAddTheirIncrementsToWhatAnotherCopyWrote) {
+    writeFile(dataDir / "settings.json", R"({"runCount": 1, "findScore": 10})");
+    engine::SettingsStore first;
+    engine::SettingsStore second;
+    first.open(dataDir.string());
+    second.open(dataDir.string());
+
+    // Both copies count a run from the 1 they read: 3 is right.
+    first.increment("runCount");
+    ASSERT_TRUE(first.flush());
+    second.increment("runCount");
+    second.increment("findScore", 2);
+    ASSERT_TRUE(second.flush());
+    EXPECT_EQ(second.getInt("runCount", 0), 3);
+    first.increment("findScore");
+    ASSERT_TRUE(first.flush());
+    EXPECT_EQ(json::parse(readFile(dataDir / "settings.json")), json({{"runCount", 3}, {"findScore", 13}}));
+
+    // A set stays a set: the reset wins over the count it replaces, and
+    // later increments count on from it.
+    second.setInt("runCount", 0);
+    ASSERT_TRUE(second.flush());
+    first.increment("runCount");
+    ASSERT_TRUE(first.flush());
+    EXPECT_EQ(first.getInt("runCount", -1), 1) << "one run counted after the reset";
+    first.increment("runCount");
+    first.setInt("runCount", 7);
+    first.increment("runCount");
+    second.increment("runCount", 5);
+    ASSERT_TRUE(second.flush());
+    ASSERT_TRUE(first.flush());
+    EXPECT_EQ(json::parse(readFile(dataDir / "settings.json"))["runCount"], 8) << "the set and what came after it";
+
+    // At the top of the range a count stays there, alone or merged.
+    writeFile(dataDir / "settings.json", R"({"runCount": 2147483646})");
+    first.increment("runCount", 5);
+    ASSERT_TRUE(first.flush());
+    EXPECT_EQ(json::parse(readFile(dataDir / "settings.json"))["runCount"], INT_MAX);
+    first.increment("runCount");
+    EXPECT_EQ(first.getInt("runCount", 0), INT_MAX);
+
+    // Another copy's value that is no number: this copy's count stands.
+    writeFile(dataDir / "settings.json", R"({"runCount": "many"})");
+    second.increment("runCount");
+    ASSERT_TRUE(second.flush());
+    EXPECT_EQ(json::parse(readFile(dataDir / "settings.json"))["runCount"], 7);
+}
+
+TEST_F(SettingsStoreTest, ACountBeforeOpeningAddsToTheFilesCount) {
+    writeFile(dataDir / "settings.json", R"({"runCount": 4, "language": 2})");
+    store().increment("runCount");
+    store().open(dataDir.string());
+    EXPECT_EQ(store().getInt("runCount", 0), 5);
+    EXPECT_EQ(store().getInt("language", 0), 2);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(json::parse(readFile(dataDir / "settings.json")), json({{"runCount", 5}, {"language", 2}}));
+}
+
+TEST_F(SettingsStoreTest, TwoProcessesCountingAtOnceLoseNoCount) {
+    // Both copies have read the file before either counts, as two copies
+    // started together have.
+    constexpr int kCounts = 150;
+    fs::create_directories(dataDir);
+    const fs::path go = tmp / "go";
+    auto ops = [&](const char* name) {
+        std::string text = "ready:" + (tmp / name).string() + " wait:" + go.string() + " ";
+        for (int i = 0; i < kCounts; ++i) text += "inc:runCount=1 ";
+        return text;
+    };
+    Pipe a = startProbe(ops("a"));
+    Pipe b = startProbe(ops("b"));
+    ASSERT_TRUE(a && b);
+    for (int tries = 0; tries < 2000 && !(fs::exists(tmp / "a") && fs::exists(tmp / "b")); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    writeFile(go, "");
+    int statusA = -1, statusB = -1;
+    ASSERT_FALSE(finish(std::move(a), &statusA).empty());
+    ASSERT_FALSE(finish(std::move(b), &statusB).empty());
+    EXPECT_EQ(statusA, 0);
+    EXPECT_EQ(statusB, 0);
+    EXPECT_EQ(json::parse(readFile(dataDir / "settings.json")).value("runCount", -1), 2 * kCounts);
+    EXPECT_TRUE(temporaryFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, ALinkedSettingsFileIsWrittenThroughAndTheLinkStays) {
+    const fs::path dotfiles = tmp / "dotfiles";
+    struct Case {
+        const char* name;
+        std::function<fs::path()> link; // makes settings.json a link; the file it ends at
+    };
+    const Case cases[] = {
+        {"an absolute link", [&] {
+             fs::create_symlink(dotfiles / "lettrova.json", dataDir / "settings.json");
+             return dotfiles / "lettrova.json";
+         }},
+        {"a relative link", [&] {
+             fs::create_symlink("../dotfiles/lettrova.json", dataDir / "settings.json");
+             return dotfiles / "lettrova.json";
+         }},
+        {"a link to a link", [&] {
+             fs::create_symlink(dotfiles / "lettrova.json", dotfiles / "current.json");
+             fs::create_symlink(dotfiles / "current.json", dataDir / "settings.json");
+             return dotfiles / "lettrova.json";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir);
+        fs::remove_all(dotfiles);
+        fs::create_directories(dataDir);
+        fs::create_directories(dotfiles);
+        writeFile(dotfiles / "lettrova.json", R"({"language": 2})");
+        fs::permissions(dotfiles / "lettrova.json", fs::perms(0644));
+        writeFile(dotfiles / "lettrova.json.tmp-A1b2C3", "left by a killed run");
+        const fs::path target = c.link();
+        const fs::path linkText = fs::read_symlink(dataDir / "settings.json");
+        takeLogLines();
+
+        reopen();
+        EXPECT_EQ(store().getInt("language", 0), 2) << "read through the link";
+        store().setInt("language", 5);
+        ASSERT_TRUE(store().flush());
+        store().increment("runCount");
+        ASSERT_TRUE(store().flush());
+
+        EXPECT_TRUE(fs::is_symlink(dataDir / "settings.json")) << "the link stays";
+        EXPECT_EQ(fs::read_symlink(dataDir / "settings.json"), linkText);
+        EXPECT_EQ(json::parse(readFile(target)), json({{"language", 5}, {"runCount", 1}}));
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0644)) << "its permissions stay";
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dotfiles)) left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        const std::vector<std::string> expected =
+            fs::exists(fs::symlink_status(dotfiles / "current.json"))
+                ? std::vector<std::string>{"current.json", "lettrova.json"}
+                : std::vector<std::string>{"lettrova.json"};
+        EXPECT_EQ(left, expected) << "no temporary file left beside it";
+        EXPECT_TRUE(temporaryFiles().empty());
+        const auto lines = takeLogLines();
+        EXPECT_EQ(countContaining(lines, "settings.json is a link to " + target.string() +
+                                             "; settings are written through to it"), 1u);
+
+        reopen();
+        EXPECT_EQ(store().getInt("language", 0), 5) << "the next run reads it back";
+    }
+}
+
+TEST_F(SettingsStoreTest, ALinkThatLeadsNowhereIsDamageKeptAside) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const fs::path nowhere = tmp / "gone" / "settings.json";
+    const Case cases[] = {
+        {"a dangling link", [&] { fs::create_symlink(nowhere, dataDir / "settings.json"); }},
+        {"a loop", [&] {
+             fs::create_symlink(dataDir / "other.json", dataDir / "settings.json");
+             fs::create_symlink(dataDir / "settings.json", dataDir / "other.json");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        c.make();
+        takeLogLines();
+        reopen();
+        EXPECT_EQ(store().getInt("language", 7), 7) << "defaults";
+        ASSERT_EQ(damagedFiles().size(), 1u);
+        EXPECT_TRUE(fs::is_symlink(damagedFiles()[0])) << "the link itself is kept aside";
+        EXPECT_EQ(countContaining(takeLogLines(), "is damaged (a link that leads nowhere"), 1u);
+        store().setInt("language", 2);
+        ASSERT_TRUE(store().flush());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dataDir / "settings.json")));
+        EXPECT_EQ(json::parse(readFile(dataDir / "settings.json")), json({{"language", 2}}));
+        EXPECT_FALSE(fs::exists(tmp / "gone")) << "nothing is made where the link pointed";
+    }
 }
 
 TEST_F(SettingsStoreTest, FileOverOneMebibyteIsDamage) {

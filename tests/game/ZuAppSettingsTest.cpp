@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -40,6 +41,18 @@ Rgb pixelAt(const SDL_Surface* s, int x, int y) {
 
 bool isStroke(Rgb c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 bool isLetter(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+
+// The first and last column of row y that show the letter; -1, -1 when none does.
+std::pair<int, int> letterSpan(const SDL_Surface* s, int y) {
+    int first = -1, last = -1;
+    for (int x = 0; x < s->w; ++x) {
+        if (isLetter(pixelAt(s, x, y))) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    return {first, last};
+}
 
 class Outline : public ::testing::Test {
 protected:
@@ -101,6 +114,38 @@ TEST_F(Outline, TextureSizeIsTheWholePartOfTheScaledContentAndStroke) {
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->getContentSize(), c.expected);
     }
+}
+
+TEST_F(Outline, AnOutlineLargerThanTheScreenIsDrawnSmallerAndShownAtItsSize) {
+    // A letter taller than the window, as a thin window's font size makes it.
+    auto label = Label::create("H", "Arial", 400);
+    ASSERT_TRUE(label);
+    label->setColor(colors::Red);
+    label->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    const float stroke = 6;
+    const Size size = label->getContentSize();
+    auto outline = ZuAppSettings::createStrokeForSprite(label, stroke, colors::Green, 255);
+    ASSERT_TRUE(outline);
+    const Size drawn = outline->getContentSize();
+    EXPECT_LE(static_cast<double>(drawn.width) * drawn.height, static_cast<double>(kWidth) * kHeight)
+        << "no more pixels than the screen";
+    EXPECT_NEAR(drawn.width * outline->getScaleX(), size.width + 2 * stroke, 2.0f) << "shown at the full size";
+    EXPECT_NEAR(drawn.height * outline->getScaleY(), size.height + 2 * stroke, 2.0f);
+    EXPECT_EQ(label->getScaleX(), 1.0f) << "the letter's own scale is handed back";
+    EXPECT_EQ(label->getScaleY(), 1.0f);
+
+    // Across the middle row the stroke still lies on both sides of the stem.
+    root->addChild(outline);
+    root->addChild(label);
+    auto pixels = frame();
+    ASSERT_TRUE(pixels);
+    const int y = kHeight / 2;
+    const auto [stemLeft, stemRight] = letterSpan(pixels.get(), y);
+    ASSERT_GT(stemLeft, 0) << "the letter is drawn";
+    EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemLeft - 3, y)));
+    EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemRight + 3, y)));
+    const Rgb farLeft = pixelAt(pixels.get(), stemLeft - 16, y);
+    EXPECT_FALSE(isStroke(farLeft) || isLetter(farLeft)) << "the stroke is only a few points wide";
 }
 
 TEST_F(Outline, OutlineSitsWhereTheSpriteIsForAnyAnchor) {
@@ -166,13 +211,7 @@ TEST_F(Outline, StrokeSurroundsTheGlyphsForAnyAnchor) {
 
         // Across the middle row: background, stroke, the letter's stem, stroke, background.
         const int y = kHeight / 2;
-        int stemLeft = -1, stemRight = -1;
-        for (int x = 0; x < kWidth; ++x) {
-            if (isLetter(pixelAt(pixels.get(), x, y))) {
-                if (stemLeft < 0) stemLeft = x;
-                stemRight = x;
-            }
-        }
+        const auto [stemLeft, stemRight] = letterSpan(pixels.get(), y);
         ASSERT_GT(stemLeft, 0) << "the letter is drawn";
         EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemLeft - 2, y)));
         EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemRight + 2, y)));

@@ -42,6 +42,14 @@ void Atlas::loadPages(const std::string& folder, SkeletonLoadLog& log) {
             folder.empty() ? page.name : (std::filesystem::path(folder) / page.name).lexically_normal().generic_string();
         page.texture = page.premultiplied ? cache.addPremultipliedImage(path) : cache.addImage(path);
         if (!page.texture) log.problem("page '%s' could not be loaded; its regions have no picture", path.c_str());
+        // Regions are cut by the declared size: another picture would show wrong parts.
+        const bool declared = page.width > 0 && page.height > 0;
+        if (page.texture && declared &&
+            (page.texture->pixelWidth() != page.width || page.texture->pixelHeight() != page.height)) {
+            log.problem("page '%s' is %dx%d pixels where the atlas declares %dx%d; its regions have no picture",
+                        path.c_str(), page.texture->pixelWidth(), page.texture->pixelHeight(), page.width, page.height);
+            page.texture.reset();
+        }
     }
 }
 
