@@ -39,22 +39,25 @@ constexpr float kLabelFontSize = 32;
 constexpr engine::Color3B kLabelColor{0, 0, 0};
 
 // Below the title's place, all of H unless said otherwise.
-constexpr float kGridBelowStart = 0.07f; // the grid's top edge
+constexpr float kGridBelowStart = 0.06f; // the grid's top edge
 constexpr int kRows = 3;
 constexpr float kTileOfPitch = 0.86f;    // a tile's side, of the distance between tiles
-constexpr float kLegendGap = 0.03f;      // from the grid's bottom to the key's first row
-constexpr float kLegendRow = 0.055f;     // a row of the key, two states to a row
+constexpr float kLegendGap = 0.025f;     // from the grid's bottom to the key's first row
+constexpr float kLegendRow = 0.042f;     // a row of the key, two states to a row
 constexpr int kLegendColumns = 2;
-constexpr float kSwatchHeight = 0.04f;
-constexpr float kLegendLabelHeight = 0.04f;
+constexpr float kSwatchHeight = 0.036f;
+constexpr float kLegendLabelHeight = 0.036f;
 constexpr float kSwatchGap = 0.012f;     // of W, from a swatch to its label
 constexpr float kLegendColumnGap = 0.02f; // of W, between a label and the next column
-constexpr float kMixUpsBelowLegend = 0.045f; // from the key's last row to the mix-up line
-constexpr float kMixUpsHeight = 0.045f;   // each of its two lines: the heading, then the pairs
-constexpr float kMixUpsLine = 0.06f;      // from the heading's centre to the pairs' 
+constexpr float kMixUpsBelowLegend = 0.035f; // from the key's last row to the mix-up line
+constexpr float kMixUpsHeight = 0.042f;   // each of its two lines: the heading, then the pairs
+constexpr float kMixUpsLine = 0.052f;     // from the heading's centre to the pairs'
 constexpr std::size_t kMostMixUps = 3;
-constexpr float kButtonBelowMixUps = 0.095f;
-constexpr float kButtonHeight = 0.09f;   // the panel's controls' height
+// Start again stands on the title's row, centred on it, where the rows'
+// controls stand: their height, its right edge under theirs.
+constexpr float kButtonHeight = 0.09f;   // of H
+constexpr float kControlX = 0.525f;      // of W, the controls' centre
+constexpr float kTitleGap = 0.02f;       // of W: a long title ends this far before the button
 constexpr float kButtonLabelHeight = 0.5f; // of the button's picture
 constexpr float kButtonLabelOfWidth = 0.75f;   // of the button's width, which stretches to give it that
 constexpr float kButtonLabelMostStretch = 2.0f; // of the picture's width: past it the text shrinks
@@ -99,8 +102,7 @@ struct Layout {
         legendTop = gridBottom + kLegendGap * H;
         const std::size_t legendRows = (std::size(kStates) + kLegendColumns - 1) / kLegendColumns;
         mixUps = legendTop + static_cast<float>(legendRows) * kLegendRow * H + kMixUpsBelowLegend * H;
-        button = mixUps + (kMixUpsLine + kButtonBelowMixUps) * H;
-        bottom = button + 0.5f * kButtonHeight * H;
+        bottom = mixUps + (kMixUpsLine + 0.5f * kMixUpsHeight) * H;
     }
     // The centre of tile i, as a distance right of the grid's left and below the start.
     engine::Vec2 tileCentre(std::size_t i) const {
@@ -113,7 +115,7 @@ struct Layout {
 
     float H, x0, gridWidth;
     std::size_t columns = 1, rows = 1;
-    float pitch = 0, gridTop = 0, gridBottom = 0, legendTop = 0, mixUps = 0, button = 0, bottom = 0;
+    float pitch = 0, gridTop = 0, gridBottom = 0, legendTop = 0, mixUps = 0, bottom = 0;
 };
 
 const std::vector<AlphabetLetter>& alphabet() { return ZuAlphabets::getInst()->currAlphabet(); }
@@ -148,6 +150,7 @@ std::string ZuProgressSection::shown(const AlphabetLetter& letter) const {
 void ZuProgressSection::addTitle() {
     ZuSettingsSection section(*this, start, window, contentWidth);
     section.addTitle(text(kTitleKey), true);
+    if (!getChildren().empty()) title = dynamic_cast<engine::Label*>(getChildren().back().get());
 }
 
 void ZuProgressSection::showRecord() {
@@ -217,7 +220,6 @@ void ZuProgressSection::addLegend() {
 }
 
 void ZuProgressSection::addStartAgain() {
-    const Layout layout(start, window, contentWidth, alphabet().size());
     auto picture = engine::Sprite::createOrStandIn(kButtonPicture);
     if (!picture) return;
     const engine::Size size = picture->getContentSize();
@@ -237,11 +239,18 @@ void ZuProgressSection::addStartAgain() {
     if (!button) return;
     button->setTag(START_AGAIN_TAG);
     if (size.height > 0) button->setScale(kButtonHeight * window.height / size.height);
-    button->setPosition(start.x + 0.5f * scaledWidth(*button), start.y - layout.button);
+    const float right = kControlX * window.width + 0.5f * kButtonHeight * window.height;
+    button->setPosition(right - 0.5f * scaledWidth(*button), start.y);
     auto menu = engine::Menu::create({button});
     menu->setPosition(0, 0);
     menu->setTouchPriority(kMenuPriority);
     addChild(menu);
+
+    // A long title ends before the button.
+    const float end = button->getBoundingBox().minX() - kTitleGap * window.width;
+    if (title && title->getBoundingBox().maxX() > end && title->getContentSize().width > 0) {
+        title->setScale((end - title->getPosition().x) / title->getContentSize().width);
+    }
 }
 
 void ZuProgressSection::onBtnPress(engine::MenuItem* sender) {

@@ -3,8 +3,9 @@
 // has done with each letter of the current language. A grid of tiles in
 // three rows (as many columns as that takes), each tinted by ZuProgress's
 // rule; a key to the four colours; a line naming the pairs of letters most
-// often mixed up, when there are any; and a "start again" button that clears
-// this language's record once the game's yes/no dialog says yes.
+// often mixed up, when there are any; and, on the title's row where a row's
+// control stands, a "start again" button that clears this language's record
+// once the game's yes/no dialog says yes.
 //
 // The section is a node at the origin of the panel's content, so it scrolls
 // with it, and its title follows the panel's row rules. Letters show in the
@@ -54,6 +55,7 @@ private:
     engine::Size window;
     float contentWidth = 0;
     bool capitals = true;
-    std::vector<ZuProgressTile*> tiles; // children
+    engine::Label* title = nullptr;     // children
+    std::vector<ZuProgressTile*> tiles;
     engine::Node* mixUps = nullptr;     // a child holding its lines, or null when nothing was mixed up
 };

@@ -899,7 +899,8 @@ TEST(ParentsArea, TextsTooLongForTheirRowsShrinkToThePanelsWidth) {
     const std::string longText = "A text far too long for its row in the panel of the parents' area, and longer";
     {
         std::ofstream out(strings, std::ios::app);
-        for (const char* key : {"Show Text", "Title Text", "Title Slideshow", "EnglishLanguage", "Title Language"}) {
+        for (const char* key :
+             {"Show Text", "Title Text", "Title Slideshow", "EnglishLanguage", "Title Language", "Title Progress"}) {
             out << "\"" << key << "\" = \"" << key << ": " << longText << "\";\n";
         }
     }
@@ -922,5 +923,12 @@ TEST(ParentsArea, TextsTooLongForTheirRowsShrinkToThePanelsWidth) {
         EXPECT_NEAR(label("Title Language").h, 0.075 * H, kEps);
         EXPECT_NEAR(label("EnglishLanguage").h, 0.06 * H, kEps) << "the language rows keep theirs";
         expectSections(dump, page, mainMenuSections("en", pack.path()));
+        // The progress section's title ends before the start-again button on its row.
+        const json* title = findNode(dump, [&](const json& n) {
+            return n.value("text", "") == std::string("Title Progress: ") + longText;
+        });
+        const json* startAgain = progress::startAgainOf(dump);
+        ASSERT_TRUE(title && startAgain);
+        EXPECT_NEAR(boxOf(*title).right(), boxOf(*startAgain).x - 0.02 * page.W, kEps);
     }
 }

@@ -33,13 +33,15 @@ struct Layout {
     // the audio section in English, in its place elsewhere.
     double startY() const { return (code == "en" ? -0.085 : 0.265) * H; }
     // Offsets below the start.
-    double gridTop() const { return 0.07 * H; }
+    double gridTop() const { return 0.06 * H; }
     double gridBottom() const { return gridTop() + rows() * pitch(); }
-    double legendRow(int row) const { return gridBottom() + 0.03 * H + (row + 0.5) * 0.055 * H; }
-    double mixUps() const { return gridBottom() + 0.03 * H + 2 * 0.055 * H + 0.045 * H; }
-    double mixUpsSecondLine() const { return mixUps() + 0.06 * H; }
-    double button() const { return mixUpsSecondLine() + 0.095 * H; }
-    double heightBelowStart() const { return button() + 0.045 * H; }
+    double legendRow(int row) const { return gridBottom() + 0.025 * H + (row + 0.5) * 0.042 * H; }
+    double mixUps() const { return gridBottom() + 0.025 * H + 2 * 0.042 * H + 0.035 * H; }
+    double mixUpsSecondLine() const { return mixUps() + 0.052 * H; }
+    double heightBelowStart() const { return mixUpsSecondLine() + 0.5 * 0.042 * H; }
+    // Start again, on the title's row: centred on it, its right edge under the rows' controls'.
+    double buttonHeight() const { return 0.09 * H; }
+    double buttonRight() const { return 0.525 * W + 0.5 * buttonHeight(); }
     // How far every section of the panel stands above its place: the content
     // grows so that this one ends 0.05 H above its bottom.
     double raise() const { return heightBelowStart() + 0.05 * H - startY(); }

@@ -538,10 +538,11 @@ TEST(Progress, TheSectionComesLastAndLaysOutItsTilesKeyLinesAndButtonOnTabletAnd
             const json* button = progress::startAgainOf(area);
             ASSERT_NE(button, nullptr);
             const Box b = boxOf(*button);
-            EXPECT_NEAR(y(*button), top - l.button(), kEps);
-            EXPECT_NEAR(b.h, 0.09 * H, kEps);
-            EXPECT_NEAR(x(*button) - b.w / 2, l.x0(), kEps);
-            EXPECT_NEAR(y(*button) - b.h / 2, 0.05 * H, kEps) << "the content ends a margin below it";
+            EXPECT_NEAR(y(*button), top, kEps) << "on the title's row";
+            EXPECT_NEAR(b.h, l.buttonHeight(), kEps);
+            EXPECT_NEAR(x(*button) + b.w / 2, l.buttonRight(), kEps);
+            EXPECT_LT(boxOf(title).right(), b.x) << "the title ends before it";
+            EXPECT_NEAR(y(*pairs) - 0.5 * 0.042 * H, 0.05 * H, kEps) << "the content ends a margin below the lines";
             for (const json* label : labels) {
                 SCOPED_TRACE(label->value("text", ""));
                 EXPECT_TRUE(boxOf(*label).inside(panel)) << "within the panel's width";
