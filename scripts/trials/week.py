@@ -321,6 +321,8 @@ def week(args, code):
         shots += taken
         if status != 0:
             problems.append("the parents' area in %s on the %s ended with %s" % (code, device, status))
+        if len(tiles) != len(alphabet) or not any(t.get("state") != "new" for t in tiles):
+            problems.append("the progress section in %s on the %s shows %d tiles, none done" % (code, device, len(tiles)))
     states = {}
     for t in tiles:
         states.setdefault(t.get("state"), []).append(t.get("letter"))
