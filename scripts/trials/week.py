@@ -65,7 +65,7 @@ class Child:
             shown = game.screen_name(dump)
             if shown == game.MENU:
                 return
-            tag = game.HOME_TAGS.get(shown, game.FIND_ME_HOME if game.is_find_me(shown) else None)
+            tag = game.home_tag(shown)
             home = item(dump, tag) if tag is not None else None
             if home is None:
                 self.send("wait 0.5")
