@@ -58,7 +58,7 @@ public:
     static void countTraced(const AlphabetLetter& letter, bool upperCase);
 
     // The record of a language for its alphabet; a damaged value reads as
-    // zero, all of them named in one log line.
+    // zero, the damaged ones counted (the first few named) in one log line.
     static Record read(const Locale& locale, const std::vector<AlphabetLetter>& alphabet);
     // Every count of the language back to zero, written at once; other
     // languages and settings keep theirs.
