@@ -162,7 +162,8 @@ engine::Ref<engine::MenuItem> ZuMoreAppsScene::addTile(int k, float backgroundWi
 
     const std::string appPicture = StringHelper::format(kAppPattern, k + 1);
     engine::Ref<engine::MenuItemSprite> app;
-    if (auto normal = engine::Sprite::create(appPicture)) {
+    // A tile whose picture cannot be loaded still leads to its app.
+    if (auto normal = engine::Sprite::createOrStandIn(appPicture)) {
         app = engine::MenuItemSprite::create(normal, engine::Sprite::create(appPicture), nullptr,
                                              [this](engine::MenuItem* sender) { onBtnPress(sender); });
     }

@@ -20,6 +20,7 @@ constexpr int kGridHome = 1000;
 constexpr int kParentsBack = 0;
 constexpr int kSpanish = 5;                  // a language button's tag is its language
 constexpr int kMoreAppsClose = 100;
+constexpr int kFirstApp = 0;                 // the overlay's apps are tagged 0 to 3
 constexpr double kHoldSeconds = 3.05;        // the parents' button acts after three
 
 // The layer of the running screen.
@@ -164,6 +165,21 @@ TEST(BrokenPictures, EachControlWithoutItsPictureShowsTheStandInNamesTheFileAndS
              const json before = g.store();
              g.send("tap " + centreOf(*checkedItem(box)) + "\nframes 1");
              return g.store() != before;
+         }},
+        {"an app of the more-apps overlay (the way to its store page)", "textures/moreApps/App1.png",
+         [](GameSession& g) {
+             const json menu = g.dump();
+             const json* exit = findItem(menu, kExit);
+             ASSERT_NE(exit, nullptr);
+             g.send("tap " + centreOf(*exit) + "\nframes 1");
+         },
+         [](const json& d) {
+             const json* overlay = findByType(d, "ZuMoreAppsScene");
+             return overlay ? findItem(*overlay, kFirstApp) : nullptr;
+         },
+         [](GameSession& g, const json& c) {
+             g.send("tap " + centreOf(c) + "\nframes 2");
+             return findByType(g.dump(), "ZuParentGate") != nullptr; // its link waits behind the gate
          }},
         {"the more-apps overlay's close button (the menu's way out)", "textures/gui/exit.png",
          [](GameSession& g) {

@@ -197,6 +197,47 @@ TEST(MatchMeLayout, EachLevelDealsItsCardsToThePlacesOfItsTable) {
     }
 }
 
+TEST(MatchMeLayout, EachCardWaitsOffTheWindowUntilItsTurnThenFliesToItsPlaceInASecond) {
+    // Card i waits 0.15 i s at (-200, -200), then flies for 1.0 s: in whole frames.
+    constexpr int kStepFrames = 9, kFlightFrames = 60;
+    constexpr float kOff = -200;
+    constexpr int kLevel = 2, kCards = 8;
+    TempDir data;
+    std::vector<std::string> args = kTablet.args();
+    args.insert(args.end(), {"--data-dir", data.path().string(), "--device-language", "en"});
+    GameSession game(args);
+    openMatchMe(game);
+    chooseLevel(game, kLevel);
+    std::map<int, int> departed, arrived; // frame of each card's leaving (-200, -200), and of its landing
+    const int frames = kStepFrames * (kCards - 1) + kFlightFrames + 5;
+    for (int frame = 0; frame < frames; ++frame) {
+        const nlohmann::json dump = game.dump();
+        const auto targets = targetsOf(dump); // on their places from the start
+        for (const Card& card : cardsOf(dump)) {
+            const bool off = card.x == kOff && card.y == kOff;
+            if (!off && !departed.contains(card.tag)) departed[card.tag] = frame;
+            if (off) {
+                EXPECT_FALSE(departed.contains(card.tag)) << "card " << card.tag << " came back";
+            }
+            const Target& place = targets.at(card.tag);
+            const bool landed = std::abs(card.x - (place.x + place.w / 2)) < 0.01f &&
+                                std::abs(card.y - (place.y + place.h / 2)) < 0.01f;
+            if (landed && !arrived.contains(card.tag)) arrived[card.tag] = frame;
+        }
+        game.send("frames 1");
+    }
+    ASSERT_EQ(game.finish().exitCode, 0);
+    ASSERT_EQ(departed.size(), static_cast<std::size_t>(kCards));
+    ASSERT_EQ(arrived.size(), static_cast<std::size_t>(kCards));
+    EXPECT_LE(departed.at(0), 1) << "the first card leaves at once";
+    for (int i = 0; i < kCards; ++i) {
+        SCOPED_TRACE("card " + std::to_string(i));
+        EXPECT_EQ(departed.at(i) - departed.at(0), kStepFrames * i) << "off the window until its own turn";
+        EXPECT_EQ(arrived.at(i) - departed.at(i), kFlightFrames - 1)
+            << "a second's flight: moved on its first frame, landed on its sixtieth";
+    }
+}
+
 TEST(MatchMeLayout, AtFourByThreeEveryLevelKeepsItsCardsAFiftiethOfTheHeightApartAndOffTheCornerButtons) {
     // A 4:3 tablet is where Hard would crowd: its places are a quarter of W apart. On the wider
     // windows the tables are as the layout draws them, the cards apart by a hundredth of H at least.
@@ -237,47 +278,6 @@ TEST(MatchMeLayout, AtFourByThreeEveryLevelKeepsItsCardsAFiftiethOfTheHeightApar
                 EXPECT_GE(gap(cards[i], boxOf(*refresh)), least) << "card " << i << " and the refresh button";
             }
         }
-    }
-}
-
-TEST(MatchMeLayout, EachCardWaitsOffTheWindowUntilItsTurnThenFliesToItsPlaceInASecond) {
-    // Card i waits 0.15 i s at (-200, -200), then flies for 1.0 s: in whole frames.
-    constexpr int kStepFrames = 9, kFlightFrames = 60;
-    constexpr float kOff = -200;
-    constexpr int kLevel = 2, kCards = 8;
-    TempDir data;
-    std::vector<std::string> args = kTablet.args();
-    args.insert(args.end(), {"--data-dir", data.path().string(), "--device-language", "en"});
-    GameSession game(args);
-    openMatchMe(game);
-    chooseLevel(game, kLevel);
-    std::map<int, int> departed, arrived; // frame of each card's leaving (-200, -200), and of its landing
-    const int frames = kStepFrames * (kCards - 1) + kFlightFrames + 5;
-    for (int frame = 0; frame < frames; ++frame) {
-        const nlohmann::json dump = game.dump();
-        const auto targets = targetsOf(dump); // on their places from the start
-        for (const Card& card : cardsOf(dump)) {
-            const bool off = card.x == kOff && card.y == kOff;
-            if (!off && !departed.contains(card.tag)) departed[card.tag] = frame;
-            if (off) {
-                EXPECT_FALSE(departed.contains(card.tag)) << "card " << card.tag << " came back";
-            }
-            const Target& place = targets.at(card.tag);
-            const bool landed = std::abs(card.x - (place.x + place.w / 2)) < 0.01f &&
-                                std::abs(card.y - (place.y + place.h / 2)) < 0.01f;
-            if (landed && !arrived.contains(card.tag)) arrived[card.tag] = frame;
-        }
-        game.send("frames 1");
-    }
-    ASSERT_EQ(game.finish().exitCode, 0);
-    ASSERT_EQ(departed.size(), static_cast<std::size_t>(kCards));
-    ASSERT_EQ(arrived.size(), static_cast<std::size_t>(kCards));
-    EXPECT_LE(departed.at(0), 1) << "the first card leaves at once";
-    for (int i = 0; i < kCards; ++i) {
-        SCOPED_TRACE("card " + std::to_string(i));
-        EXPECT_EQ(departed.at(i) - departed.at(0), kStepFrames * i) << "off the window until its own turn";
-        EXPECT_EQ(arrived.at(i) - departed.at(i), kFlightFrames - 1)
-            << "a second's flight: moved on its first frame, landed on its sixtieth";
     }
 }
 

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -71,15 +73,30 @@ TEST(PictureLimits, MenuPicturesClaimingAHugeSizeAreLeftOutOrStoodInAndTheMenuWo
     EXPECT_EQ(linesWith(run.stderrText, kAlphabetIcon, kClaimsHuge), 1) << run.stderrText;
 }
 
+// The size the monkey's atlas declares for its page ("size: w, h").
+std::pair<int, int> declaredPageSize() {
+    std::istringstream atlas(originalBytes("assets_common/textures/findAlphabet/monkey/skeleton.atlas"));
+    for (std::string line; std::getline(atlas, line);) {
+        if (!line.starts_with("size:")) continue;
+        int w = 0, h = 0;
+        if (std::sscanf(line.c_str(), "size: %d , %d", &w, &h) == 2) return {w, h};
+    }
+    return {0, 0};
+}
+
 TEST(PictureLimits, AMonkeyPageTooBigOrOfAnotherSizeThanItsAtlasLeavesTheGamePlayable) {
+    const auto [w, h] = declaredPageSize();
+    ASSERT_GT(w, 1) << "the atlas declares its page's size";
     struct Case {
         const char* name;
         std::string page;
-        const char* logged;
+        std::string logged;
     };
     const Case cases[] = {
         {"a page that decodes to gigabytes", bombs::blackPng(kHuge, kHuge), "claims 30000x30000 pixels"},
-        {"a page of half the size", bombs::blackPng(512, 256), "is 512x256 pixels where the atlas declares 1024x512"},
+        {"a page of half the width", bombs::blackPng(static_cast<std::uint32_t>(w / 2), static_cast<std::uint32_t>(h)),
+         std::to_string(w / 2) + "x" + std::to_string(h) + " pixels where the atlas declares " + std::to_string(w) + "x" +
+             std::to_string(h)},
     };
     const auto seed = monkeySeedWhere(kEnglish, kTablet, 0.2, [](const Game&, const json&) { return true; });
     ASSERT_TRUE(seed);

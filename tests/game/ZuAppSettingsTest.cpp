@@ -42,6 +42,10 @@ Rgb pixelAt(const SDL_Surface* s, int x, int y) {
 bool isStroke(Rgb c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 bool isLetter(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
 
+// Across row y: the stroke `near` pixels out from the letter on both sides,
+// neither stroke nor letter `far` out.
+void expectStrokeAcross(const SDL_Surface* s, int y, int near, int far);
+
 // The first and last column of row y that show the letter; -1, -1 when none does.
 std::pair<int, int> letterSpan(const SDL_Surface* s, int y) {
     int first = -1, last = -1;
@@ -52,6 +56,17 @@ std::pair<int, int> letterSpan(const SDL_Surface* s, int y) {
         }
     }
     return {first, last};
+}
+
+void expectStrokeAcross(const SDL_Surface* s, int y, int near, int far) {
+    const auto [left, right] = letterSpan(s, y);
+    ASSERT_GT(left, 0) << "the letter is drawn";
+    EXPECT_TRUE(isStroke(pixelAt(s, left - near, y)));
+    EXPECT_TRUE(isStroke(pixelAt(s, right + near, y)));
+    const Rgb farLeft = pixelAt(s, left - far, y);
+    const Rgb farRight = pixelAt(s, right + far, y);
+    EXPECT_FALSE(isStroke(farLeft) || isLetter(farLeft)) << "the stroke is only a few points wide";
+    EXPECT_FALSE(isStroke(farRight) || isLetter(farRight));
 }
 
 class Outline : public ::testing::Test {
@@ -139,13 +154,7 @@ TEST_F(Outline, AnOutlineLargerThanTheScreenIsDrawnSmallerAndShownAtItsSize) {
     root->addChild(label);
     auto pixels = frame();
     ASSERT_TRUE(pixels);
-    const int y = kHeight / 2;
-    const auto [stemLeft, stemRight] = letterSpan(pixels.get(), y);
-    ASSERT_GT(stemLeft, 0) << "the letter is drawn";
-    EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemLeft - 3, y)));
-    EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemRight + 3, y)));
-    const Rgb farLeft = pixelAt(pixels.get(), stemLeft - 16, y);
-    EXPECT_FALSE(isStroke(farLeft) || isLetter(farLeft)) << "the stroke is only a few points wide";
+    expectStrokeAcross(pixels.get(), kHeight / 2, 3, 16);
 }
 
 TEST_F(Outline, OutlineSitsWhereTheSpriteIsForAnyAnchor) {
@@ -211,14 +220,8 @@ TEST_F(Outline, StrokeSurroundsTheGlyphsForAnyAnchor) {
 
         // Across the middle row: background, stroke, the letter's stem, stroke, background.
         const int y = kHeight / 2;
+        expectStrokeAcross(pixels.get(), y, 2, 12);
         const auto [stemLeft, stemRight] = letterSpan(pixels.get(), y);
-        ASSERT_GT(stemLeft, 0) << "the letter is drawn";
-        EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemLeft - 2, y)));
-        EXPECT_TRUE(isStroke(pixelAt(pixels.get(), stemRight + 2, y)));
-        const Rgb farLeft = pixelAt(pixels.get(), stemLeft - 12, y);
-        const Rgb farRight = pixelAt(pixels.get(), stemRight + 12, y);
-        EXPECT_FALSE(isStroke(farLeft) || isLetter(farLeft)) << "the stroke is only a few points wide";
-        EXPECT_FALSE(isStroke(farRight) || isLetter(farRight));
 
         // Above and below the stem too.
         int top = -1, bottom = -1;
