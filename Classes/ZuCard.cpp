@@ -120,6 +120,7 @@ void ZuCard::describe(nlohmann::json& out) const {
     out["content"] = content;
     out["sound"] = sound;
     out["pair"] = pair ? pair->getTag() : -1;
+    out["letter"] = letter.lower;
 }
 
 void ZuCard::open() {

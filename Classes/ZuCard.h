@@ -8,6 +8,7 @@
 // partner is only borrowed (both cards live in the same scene). A picture
 // that cannot be loaded leaves its face empty (logged); the card still turns.
 #include "Classes/GSEventDispatcher.h"
+#include "Classes/ZuAlphabets.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -33,7 +34,8 @@ public:
     virtual bool init(ContentType type, engine::Size size, const std::string& content, const std::string& sound,
                       bool smallText);
     std::string typeName() const override { return "ZuCard"; }
-    // Adds "state", "content", "sound" and "pair" (the partner's tag, -1 without one).
+    // Adds "state", "content", "sound", "pair" (the partner's tag, -1 without
+    // one) and "letter" (the lower-case form of the letter its pair is of).
     void describe(nlohmann::json& out) const override;
 
     // The state changes at once; the completion sets it again when the flip ends.
@@ -47,6 +49,9 @@ public:
     State getState() const { return state; }
     const std::string& getContent() const { return content; }
     const std::string& getSound() const { return sound; }
+    // The letter the card's pair is of, whatever the card shows.
+    void setLetter(const AlphabetLetter& shown) { letter = shown; }
+    const AlphabetLetter& getLetter() const { return letter; }
 
     // Only with the "match_hint" setting on: stops every sound, then plays the card's.
     void playSound();
@@ -69,4 +74,5 @@ private:
     engine::Ref<engine::Sprite> back;
     std::string sound;
     std::string content;
+    AlphabetLetter letter;
 };

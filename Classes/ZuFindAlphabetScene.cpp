@@ -12,6 +12,7 @@
 #include "Classes/ZuLocale.h"
 #include "Classes/ZuMenuScene.h"
 #include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuProgress.h"
 #include "Classes/ZuUserData.h"
 
 #include "engine/actions/Actions.h"
@@ -222,6 +223,8 @@ void ZuFindAlphabetScene::startStep(bool restarted) {
     addCharacter();
     std::vector<Ref<engine::MenuItem>> list;
     addAnswerButtons(list);
+    // Asked once the answers show, whatever the child then does.
+    if (!answers.empty()) ZuProgress::countAsked(targetLetter);
     if (auto home = makeCornerButton(kHomePicture, kHomePressedPicture, HOME_TAG, true)) list.push_back(home);
     if (auto restart = makeCornerButton(kRestartPicture, kRestartPressedPicture, RESTART_TAG, false)) {
         list.push_back(restart);
@@ -390,8 +393,11 @@ void ZuFindAlphabetScene::onBtnPress(engine::MenuItem* sender) {
         if (character) character->stopAllActions();
         onAnswerPress(sender);
         addScore();
+        if (!wrongAnswerPressed) ZuProgress::countFoundAtFirstTap(targetLetter);
         disableIdleTimer();
     } else {
+        wrongAnswerPressed = true;
+        ZuProgress::countWrongTap(answers[static_cast<std::size_t>(tag)], targetLetter);
         playWrongSound(tag);
         onWrongAnswerPress(sender);
         sender->setEnabled(false);

@@ -151,4 +151,6 @@ private:
     float phraseDuration(const std::string& phrase, float fallback) const;
     void playLetterOf(const AlphabetLetter& letter);
     std::string phrasePath(const char* folderPattern, const std::string& phrase) const;
+
+    bool wrongAnswerPressed = false; // in this game: the right one is then no find at the first tap
 };

@@ -10,6 +10,7 @@
 #include "Classes/ZuCaptionText.h"
 #include "Classes/ZuLocale.h"
 #include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuProgress.h"
 #include "Classes/ZuTraceScene.h"
 #include "Classes/ZuUserData.h"
 
@@ -379,6 +380,8 @@ void ZuLetterScene::showNewLetter(int index, LetterAnimDir dir, bool resetItem) 
     }
 
     isLetterShown = true;
+    // A new visit; back to the letter from its pictures is the same one.
+    if (resetItem) ZuProgress::countVisit(letter());
     playLetterSound();
     continueSlideShow(0);
 }

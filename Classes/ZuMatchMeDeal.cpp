@@ -107,6 +107,7 @@ void ZuMatchMeDeal::addLetterCards(std::vector<engine::Ref<ZuCard>>& cards) cons
         engine::Ref<ZuCard> first;
         for (int k = 0; k < perLetter; ++k) {
             engine::Ref<ZuCard> card = ZuCard::create(ZuCard::Text, cardSize, text, sound, small);
+            card->setLetter(*c.letter);
             if (first) linkPair(*first, *card);
             else first = card;
             cards.push_back(card);
@@ -128,6 +129,7 @@ void ZuMatchMeDeal::addPictureCards(std::vector<engine::Ref<ZuCard>>& cards) con
         engine::Ref<ZuCard> first;
         for (int k = 0; k < perLetter; ++k) {
             engine::Ref<ZuCard> card = ZuCard::create(ZuCard::Image, cardSize, picture, sound, false);
+            card->setLetter(*chosen[i].letter);
             if (first) linkPair(*first, *card);
             else first = card;
             cards.push_back(card);

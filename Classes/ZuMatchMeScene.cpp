@@ -8,6 +8,7 @@
 #include "Classes/ZuMatchMeDeal.h"
 #include "Classes/ZuMenuScene.h"
 #include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuProgress.h"
 #include "Classes/localized.h"
 
 #include "engine/actions/Actions.h"
@@ -409,6 +410,7 @@ void ZuMatchMeScene::onCardPressed(engine::MenuItem* sender) {
     if (first->getPair() == card) {
         first->pairFound();
         card->pairFound();
+        ZuProgress::countPair(card->getLetter());
         openCards.clear();
         const bool anyClosed =
             std::any_of(cards.begin(), cards.end(), [](const engine::Ref<ZuCard>& c) { return c->getState() == ZuCard::Closed; });

@@ -8,6 +8,7 @@
 #include "Classes/ZuMenuScene.h"
 #include "Classes/ZuMoreAppsScene.h"
 #include "Classes/ZuParentGate.h"
+#include "Classes/ZuProgressSection.h"
 #include "Classes/ZuScrollBar.h"
 #include "Classes/ZuSettingsSection.h"
 #include "Classes/ZuUserData.h"
@@ -114,6 +115,11 @@ constexpr float kTextY = 1.3f;
 constexpr float kSlideshowY = 0.95f;
 constexpr float kSoundY = 0.725f;
 constexpr float kAudioY = 0.265f;
+// The progress section comes last: below the audio section, or in its place
+// where there is none; the content grows downwards to hold it, and every
+// section moves up with the content's top.
+constexpr float kProgressBelowAudioY = -0.085f;
+constexpr float kProgressBottomMargin = 0.05f;
 constexpr float kMatchModeY = 0.5f;
 constexpr float kMatchHintY = 0.04f;
 
@@ -409,8 +415,12 @@ engine::Ref<engine::MenuItem> ZuParentControlScene::createShareButton(ButtonType
 void ZuParentControlScene::addPanel() {
     const engine::Size win = ZuAppSettings::getInst()->winSize;
     viewSize = {kPanelWidth * win.width, kViewHeight * panelHeight};
-    contentSize = from == MainMenu ? engine::Size{kPanelWidth * win.width, kMainMenuContentHeight * win.height}
-                                   : viewSize;
+    contentSize = viewSize;
+    if (from == MainMenu) {
+        const float below = ZuProgressSection::heightBelowStart(progressStart(), win, kPanelWidth * win.width);
+        sectionsRaise = std::max(0.0f, below + kProgressBottomMargin * win.height - progressStart().y);
+        contentSize = {kPanelWidth * win.width, kMainMenuContentHeight * win.height + sectionsRaise};
+    }
     auto view = engine::ScrollView::create(viewSize);
     view->setPosition(kPanelX * win.width, kPanelY * panelHeight);
     view->setContentSize(contentSize);
@@ -437,13 +447,23 @@ void ZuParentControlScene::addSections() {
         addMatchHintSetup(scrollView, {x, kMatchHintY * H});
         return;
     }
-    addLanguageSelection(scrollView, {x, kLanguageY * H});
-    addTextSetup(scrollView, {x, kTextY * H});
-    addSlideshowSetup(scrollView, {x, kSlideshowY * H});
-    addSoundSetup(scrollView, {x, kSoundY * H});
-    if (std::strcmp(ZuLocale::getInst()->currLocale().name, kAudioLanguage) == 0) {
-        addAudioSetup(scrollView, {x, kAudioY * H});
-    }
+    const float up = sectionsRaise;
+    addLanguageSelection(scrollView, {x, kLanguageY * H + up});
+    addTextSetup(scrollView, {x, kTextY * H + up});
+    addSlideshowSetup(scrollView, {x, kSlideshowY * H + up});
+    addSoundSetup(scrollView, {x, kSoundY * H + up});
+    if (hasAudioSection()) addAudioSetup(scrollView, {x, kAudioY * H + up});
+    const engine::Vec2 progress = progressStart();
+    addProgressSection(scrollView, {progress.x, progress.y + up});
+}
+
+bool ZuParentControlScene::hasAudioSection() const {
+    return std::strcmp(ZuLocale::getInst()->currLocale().name, kAudioLanguage) == 0;
+}
+
+engine::Vec2 ZuParentControlScene::progressStart() const {
+    const engine::Size win = ZuAppSettings::getInst()->winSize;
+    return {kSectionX * win.width, (hasAudioSection() ? kProgressBelowAudioY : kAudioY) * win.height};
 }
 
 void ZuParentControlScene::addScrollBar() {
@@ -708,6 +728,12 @@ void ZuParentControlScene::addMatchHintSetup(engine::ScrollView* view, engine::V
                        &ZuParentControlScene::onMatchHintCheckboxPressed);
     }
     section.keepLabelClearOfControl();
+}
+
+void ZuParentControlScene::addProgressSection(engine::ScrollView* view, engine::Vec2 start) {
+    if (!view) return;
+    auto section = ZuProgressSection::create(start, ZuAppSettings::getInst()->winSize, contentSize.width);
+    if (section) view->getContainer()->addChild(section);
 }
 
 // --- the language

@@ -3,7 +3,8 @@
 // (suggestion mail, social pages, website, rating, more apps) and a panel of
 // settings that scrolls up and down, with a scroll bar beside it. Opened from
 // the main menu it is a scene of its own with the sections that shape the
-// letter pages and the language choice; opened from Match Me it is a layer
+// letter pages, the language choice and, last, what the child has done with
+// each letter (ZuProgressSection); opened from Match Me it is a layer
 // laid over the game with the two Match Me sections, and its back button
 // tells the game through EVENT_CLOSE before taking the layer away. Over Match
 // Me, a tap from a child, every link out (and every app of its more-apps
@@ -102,6 +103,8 @@ public:
     void addAudioSetup(engine::ScrollView* view, engine::Vec2 start);
     void addMatchModeSetup(engine::ScrollView* view, engine::Vec2 start);
     void addMatchHintSetup(engine::ScrollView* view, engine::Vec2 start);
+    // What the child has done with each letter: the last section from the menu.
+    void addProgressSection(engine::ScrollView* view, engine::Vec2 start);
 
     void onLanguageBtnPress(engine::MenuItem* sender);
     // Stores the language, loads its texts, makes it the content language
@@ -128,6 +131,9 @@ private:
     void addPanel();
     void addSections();
     void addScrollBar();
+    bool hasAudioSection() const;
+    // Where the progress section starts, before the sections are raised to make room for it.
+    engine::Vec2 progressStart() const;
     // Both events of the box go to the handler.
     void listenTo(ZuCheckbox& box, Handler handler);
     // A row of a label and a checkbox that shows `on`, listened to by the
@@ -142,6 +148,7 @@ private:
     ZuScrollBar* scrollBar = nullptr; // the track and the thumb
     engine::ScrollView* scrollView = nullptr;
     float panelHeight = 0;
+    float sectionsRaise = 0; // how far every section stands above its place, for the progress section
     ZuCheckbox* asInCheckbox = nullptr;
     ZuCheckbox* forCheckbox = nullptr;
     std::vector<ZuCheckbox*> matchModeCheckboxes;

@@ -9,6 +9,7 @@
 #include "Classes/ZuLetterScene.h"
 #include "Classes/ZuLocale.h"
 #include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuProgress.h"
 #include "Classes/ZuUserData.h"
 
 #include "engine/actions/Actions.h"
@@ -338,7 +339,7 @@ void ZuTraceScene::hintStart() {
 // --- a traced case
 
 void ZuTraceScene::onCaseTraced() {
-    // A record of tracing progress per letter and case would be kept here.
+    ZuProgress::countTraced(ZuAlphabets::getInst()->currAlphabet()[static_cast<std::size_t>(letterIndex_)], upper_);
     celebrate();
     if (upper_) {
         runAction(LambdaAction::create(kNextCaseAfterSeconds, [this] { showNextCase(); }));

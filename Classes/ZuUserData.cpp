@@ -71,6 +71,29 @@ void ZuUserData::setSlideshowDelay(float seconds) {
 
 float ZuUserData::getSlideshowDelay() { return store().getFloat(kSlideshowDelay, 2.0f); }
 
+void ZuUserData::increaseCount(const std::string& key) {
+    store().increment(key);
+    store().flush();
+}
+
+void ZuUserData::resetCounts(const std::vector<std::string>& keys) {
+    if (keys.empty()) return;
+    for (const std::string& key : keys) store().setInt(key, 0);
+    store().flush();
+}
+
+nlohmann::json ZuUserData::getParamsStartingWith(const std::string& prefix) {
+    nlohmann::json found = nlohmann::json::object();
+    const nlohmann::json all = store().snapshot();
+    if (!all.is_object()) return found;
+    // Keys are sorted: the matching ones stand together from the first at or after the prefix.
+    const auto& members = all.get_ref<const nlohmann::json::object_t&>();
+    for (auto it = members.lower_bound(prefix); it != members.end() && it->first.starts_with(prefix); ++it) {
+        found[it->first] = it->second;
+    }
+    return found;
+}
+
 int ZuUserData::getRunCount() { return store().getInt(kRunCount, 0); }
 
 // A count, not a setting: two copies started together both count their run.

@@ -3,6 +3,11 @@
 // cached here: every read asks the engine's store, every write is flushed.
 #include "Classes/ZuLocale.h"
 
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
 class ZuUserData {
 public:
     static ZuUserData* getInst();
@@ -27,6 +32,14 @@ public:
 
     void setSlideshowDelay(float seconds);
     float getSlideshowDelay();
+
+    // A count that only goes up: another copy's counting adds to this one's.
+    void increaseCount(const std::string& key);
+    // Sets each key to 0 and flushes once: a set, which wins over what
+    // another copy counted before it.
+    void resetCounts(const std::vector<std::string>& keys);
+    // Every stored key that begins so, with its value as stored (any type).
+    nlohmann::json getParamsStartingWith(const std::string& prefix);
 
     int getRunCount();
     void increaseRunCount();

@@ -397,6 +397,15 @@ def shadow_frame():
     return svg(664, 512, body, defs)
 
 
+def progress_tile():
+    """A letter's tile on the parents' progress page: white, so the game tints it by what the
+    child has done; the rim under it takes the tint a shade darker."""
+    s, r = 128, 24
+    body = (f'<rect x="4" y="10" width="{s - 8}" height="{s - 14}" rx="{r}" fill="#c8c8c8"/>'
+            f'<rect x="4" y="4" width="{s - 8}" height="{s - 14}" rx="{r}" fill="#fff"/>')
+    return svg(s, s, body)
+
+
 def strip_more():
     """Over the end of the letter page's strip while more thumbnails lie past it: the strip
     fades to white under an arrow pointing on (the page mirrors it for the other end)."""

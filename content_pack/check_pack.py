@@ -49,6 +49,9 @@ LOCALIZED_KEYS = (
     "matchme_capital", "matchme_small", "matchme_images", "matchme_images_n_letters", "matchme_hint",
     "matchme_beginner", "matchme_intermediate", "matchme_advanced", "More apps",
     "Gate title", "Gate text",
+    "Title Progress", "Progress new", "Progress met", "Progress practised", "Progress mastered",
+    "Progress mix-ups", "Progress times", "Progress once", "Progress start again",
+    "Progress start again title", "Progress start again text", "Progress keep", "Progress cancel",
 )
 
 SUCCESS = ("good_thinking", "good_work", "good", "great_going", "impressive", "nice_work", "oh_yeah", "perfect",
@@ -108,6 +111,7 @@ FIXED_PICTURES = [
     _T + "menu/Alphabet_btn.png", _T + "menu/MatchMe_btn.png", _T + "menu/FindMe_btn.png",
     _T + "menu/ParentalControlIcon.png", _T + "menu/ParentalControlIcon_pressed.png",
     _T + "pixel.png", _T + "pixel1x1.png", _T + "shadow.png", _T + "gui/strip_more.png",
+    _T + "parent/progress_tile.png",
     _T + "match/level3_bg.jpg", _T + "match/level1_bg.jpg", _T + "match/level2_bg.jpg",
     _T + "match/level-selecttion_bg.jpg", _T + "match/card_bg.png", _T + "match/refresh.png",
     _T + "match/refresh_pressed.png", _T + "match/level1_btn.png", _T + "match/level2_btn.png",

@@ -415,6 +415,7 @@ def add_pictures(pack):
     pack.add(T + "pixel1x1.png", "pixel", 1)
     pack.svg(T + "shadow.png", art.shadow_frame())
     pack.svg(T + "gui/strip_more.png", art.strip_more())
+    pack.svg(T + "parent/progress_tile.png", art.progress_tile())
     # Tracing
     pack.svg(T + "trace/board.png", trace_art.board())
     pack.svg(T + "trace/brush.png", trace_art.brush())

@@ -117,6 +117,33 @@ STRINGS = {
     "matchme_intermediate": {"en": "Medium", "fr": "Moyen", "es": "Medio", "pt": "Médio"},
     "matchme_advanced": {"en": "Hard", "fr": "Difficile", "es": "Difícil", "pt": "Difícil"},
     "More apps": {"en": "More apps", "fr": "Plus d'applis", "es": "Más aplicaciones", "pt": "Mais aplicativos"},
+    # The progress section of the parents' area: a tile per letter, coloured by what the child has
+    # done with it; "{n}" is a number.
+    "Title Progress": {"en": "Progress", "fr": "Progrès", "es": "Progreso", "pt": "Progresso"},
+    "Progress new": {"en": "Not met yet", "fr": "Pas encore vue", "es": "Aún no vista", "pt": "Ainda não vista"},
+    "Progress met": {"en": "Met", "fr": "Vue", "es": "Vista", "pt": "Vista"},
+    "Progress practised": {"en": "Practised", "fr": "Travaillée", "es": "Practicada", "pt": "Praticada"},
+    "Progress mastered": {"en": "Mastered", "fr": "Maîtrisée", "es": "Dominada", "pt": "Dominada"},
+    "Progress mix-ups": {
+        "en": "Often mixed up:", "fr": "Souvent confondues :",
+        "es": "Se confunden a menudo:", "pt": "Confundidas com frequência:",
+    },
+    "Progress times": {"en": "{n} times", "fr": "{n} fois", "es": "{n} veces", "pt": "{n} vezes"},
+    "Progress once": {"en": "once", "fr": "une fois", "es": "una vez", "pt": "uma vez"},
+    "Progress start again": {
+        "en": "Start again", "fr": "Recommencer", "es": "Empezar de nuevo", "pt": "Começar de novo",
+    },
+    "Progress start again title": {
+        "en": "Start again?", "fr": "Recommencer ?", "es": "¿Empezar de nuevo?", "pt": "Começar de novo?",
+    },
+    "Progress start again text": {
+        "en": "This clears the progress in this language. The other languages keep theirs.",
+        "fr": "Ceci efface les progrès dans cette langue. Les autres langues gardent les leurs.",
+        "es": "Esto borra el progreso en este idioma. Los demás idiomas conservan el suyo.",
+        "pt": "Isto apaga o progresso neste idioma. Os outros idiomas mantêm o deles.",
+    },
+    "Progress keep": {"en": "Keep", "fr": "Garder", "es": "Conservar", "pt": "Manter"},
+    "Progress cancel": {"en": "Cancel", "fr": "Annuler", "es": "Cancelar", "pt": "Cancelar"},
     # The grown-ups' gate before a link out of the game.
     "Gate title": {"en": "For grown-ups", "fr": "Pour les adultes", "es": "Para adultos", "pt": "Para adultos"},
     "Gate text": {

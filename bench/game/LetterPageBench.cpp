@@ -9,6 +9,15 @@
 // 1.5). Argument 1 ("cached") turns to pictures seen before; argument 0 drops
 // the unused pictures first, the cost of a first visit. `allocs_per_turn`
 // counts the C++ heap allocations of the turn's frame.
+//  - LetterVisit: the same turn with the visit counted and written at once to
+//    a settings file in a fresh folder of the temporary directory, as the
+//    game writes it (`with_ms`), against the same turn on a store that keeps
+//    its values in memory and writes nothing (`without_ms`), turn about;
+//    `record_ms` is the difference (goal: under 1), `setting_ms` what an
+//    ordinary setting's write costs after a frame on the same file,
+//    `file_kib` the file's size. Argument "record": the file holds no record (0), a week of a
+//    child's in one language (1), or every key of every language (2), the
+//    largest it gets.
 #include "bench/support/AllocationCount.h"
 
 #include "Classes/ZuAlphabetItems.h"
@@ -16,6 +25,7 @@
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuLetterScene.h"
 #include "Classes/ZuLocale.h"
+#include "Classes/ZuProgress.h"
 #include "Classes/ZuUserData.h"
 #include "Classes/EMSoundManager.h"
 
@@ -33,7 +43,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,6 +57,8 @@ constexpr int kSettleFrames = 30;
 // Letters of five items in English: the new letter's strip scrolls.
 constexpr int kFiveItemLetters[] = {0, 1};
 constexpr int kPicturesOfFirstLetter = 5;
+// Switched on and off to time a setting's write beside the record's.
+const char* const kSwitchedSetting = "slideshow";
 
 using Clock = std::chrono::steady_clock;
 
@@ -170,8 +184,106 @@ void PictureTurn(benchmark::State& state) {
     totals.report(state);
 }
 
+// A settings file in a fresh folder, opened as the game's store and holding a record.
+class RecordedStore {
+public:
+    enum Size { Empty = 0, Week = 1, Full = 2 };
+
+    explicit RecordedStore(Size size) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "letter-visit-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return;
+        folder_ = pattern;
+        engine::SettingsStore& store = engine::SettingsStore::get();
+        store.open(folder_.string());
+        ZuAlphabets* alphabets = ZuAlphabets::getInst();
+        const struct {
+            const char* code;
+            const std::vector<AlphabetLetter>* letters;
+        } languages[] = {{"en", &alphabets->englishLetters}, {"fr", &alphabets->frenchLetters},
+                         {"es", &alphabets->spanishLetters}, {"pt", &alphabets->portugueseLetters}};
+        const char* counters[] = {"visits", "asked", "firstTaps", "pairs", "tracedUpper", "tracedLower"};
+        for (const auto& language : languages) {
+            if (size == Empty || (size == Week && language.code != std::string("en"))) continue;
+            const std::string prefix = std::string("progress/") + language.code + "/";
+            const auto& letters = *language.letters;
+            for (std::size_t i = 0; i < letters.size(); ++i) {
+                for (const char* counter : counters) store.setInt(prefix + letters[i].lower + "/" + counter, 3);
+                // A week mixes up a letter or so with its neighbours; the largest file every letter with every other.
+                for (std::size_t j = 0; j < letters.size(); ++j) {
+                    const bool mixedUp = size == Full ? j != i : (j == i + 1 && i % 2 == 0);
+                    if (mixedUp) store.setInt(prefix + letters[i].lower + "/tappedFor/" + letters[j].lower, 1);
+                }
+            }
+        }
+        store.flush();
+    }
+    ~RecordedStore() {
+        if (folder_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    double fileKib() const {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(folder_ / "settings.json", ec);
+        return ec ? 0 : static_cast<double>(bytes) / 1024;
+    }
+    bool ready() const { return !folder_.empty(); }
+
+private:
+    std::filesystem::path folder_;
+};
+
+void LetterVisit(benchmark::State& state) {
+    // Opened before the page is made: its first visit is written too. The rig releases the store first.
+    RecordedStore store(static_cast<RecordedStore::Size>(state.range(0)));
+    Rig rig;
+    if (!rig.ready() || !store.ready()) {
+        state.SkipWithError("no content pack or no temporary folder");
+        return;
+    }
+    // Without: the same visits on a store that keeps its values in memory and writes nothing.
+    engine::SettingsStore& live = engine::SettingsStore::get();
+    engine::SettingsStore parked;
+    auto swapStores = [&] {
+        engine::SettingsStore held = std::move(live);
+        live = std::move(parked);
+        parked = std::move(held);
+    };
+    auto timedVisit = [&](int letter) {
+        const auto start = Clock::now();
+        rig.page->showNewLetter(letter, LetterAnimDir::FromRight, true);
+        rig.frame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        rig.settle();
+        return seconds;
+    };
+    double with = 0, without = 0, setting = 0;
+    int next = 1;
+    for (auto _ : state) {
+        const double written = timedVisit(kFiveItemLetters[next]);
+        state.SetIterationTime(written);
+        with += written;
+        swapStores();
+        without += timedVisit(kFiveItemLetters[1 - next]);
+        swapStores();
+        // What any setting costs to write, after a frame as the visit's record comes.
+        rig.frame();
+        const auto start = Clock::now();
+        ZuUserData::getInst()->setBoolParam(kSwitchedSetting, next == 0);
+        setting += std::chrono::duration<double>(Clock::now() - start).count();
+        next = 1 - next;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["with_ms"] = with / n * 1e3;
+    state.counters["without_ms"] = without / n * 1e3;
+    state.counters["record_ms"] = (with - without) / n * 1e3;
+    state.counters["setting_ms"] = setting / n * 1e3;
+    state.counters["file_kib"] = store.fileKib();
+}
+
 } // namespace
 
+BENCHMARK(LetterVisit)->ArgName("record")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(LetterTurn)->ArgName("cached")->Arg(1)->Arg(0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureTurn)->ArgName("cached")->Arg(1)->Arg(0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -54,6 +54,11 @@ def screen_name(dump):
     return dump["children"][0].get("type")
 
 
+def home_tag(screen):
+    """The tag of the home button of a screen by its class; None for one without."""
+    return HOME_TAGS.get(screen, FIND_ME_HOME if is_find_me(screen) else None)
+
+
 def character_of(name):
     """The character a Find Me layer class names ("ZuFindAlphabetFish" -> "Fish"), or None."""
     if not is_find_me(name):

@@ -157,7 +157,7 @@ class Tour:
             shown = game.screen_name(dump)
             if shown == game.MENU:
                 return
-            tag = game.HOME_TAGS.get(shown, game.FIND_ME_HOME if game.is_find_me(shown) else None)
+            tag = game.home_tag(shown)
             home = item(dump, tag) if tag is not None else None
             while home is None and tag is not None and waits < HOME_BUTTON_WAITS:
                 waits += 1

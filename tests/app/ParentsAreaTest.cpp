@@ -6,6 +6,7 @@
 #include "GameRun.h"
 #include "AppTestSupport.h"
 #include "GameSession.h"
+#include "ProgressSection.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +50,15 @@ constexpr Device kTablet{"tablet", 1280, 800, true};
 constexpr Device kPhone{"phone", 960, 540, false};
 
 struct Page {
-    explicit Page(const Device& d) : W(d.width), H(d.height), tablet(d.tablet) {}
+    explicit Page(const Device& d, const std::string& code = "en")
+        : W(d.width), H(d.height), tablet(d.tablet), progress(d.width, d.height, code) {}
     double W, H;
     bool tablet;
+    progress::Layout progress; // the last section, for which every other moves up
     double pageHeight() const { return (tablet ? 0.9 : 1.1) * H; }
     double panelHeight() const { return pageHeight() * (tablet ? 0.875 : 0.66); }
     double contentWidth() const { return 0.575 * W; }
-    double contentHeight() const { return 2 * H; }
+    double contentHeight() const { return 2 * H + progress.raise(); }
     Box view() const { return {0.05 * W, 0.1 * panelHeight(), contentWidth(), 0.8 * panelHeight()}; }
     double topOffset() const { return view().h - contentHeight(); }
     Box track() const { return {0.625 * W, 0.1 * panelHeight(), 0.025 * W, 0.8 * panelHeight()}; }
@@ -184,7 +187,7 @@ void expectSections(const json& dump, const Page& page, const std::vector<Sectio
         SCOPED_TRACE(section.name);
         const double x0 = 0.025 * W;
         const bool language = std::string(section.name) == "language";
-        double y = section.startY * H;
+        double y = section.startY * H + page.progress.raise();
         if (!section.title.empty()) {
             const json* title = rowLabel(dump, section.title);
             ASSERT_NE(title, nullptr) << section.title;
@@ -328,7 +331,7 @@ TEST(ParentsArea, TheHoldOpensTheAreaLaidOutByTheFormulasOnTabletAndPhone) {
         EXPECT_EQ(scenes[1].value("op", ""), "replace");
         EXPECT_EQ(scenes[1].value("scene", ""), "ZuParentControlScene");
 
-        const Page page(c.device);
+        const Page page(c.device, c.code);
         const double W = page.W, H = page.H, ph = page.panelHeight();
         const json& layer = layerOf(dump);
         EXPECT_EQ(layer.value("type", ""), "ZuParentControlScene");
@@ -754,10 +757,10 @@ TEST(ParentsArea, ALanguageChoiceSwitchesTheWholeGameAndTheNextLaunch) {
         }
         EXPECT_EQ(rowLabel(spanish, "As in"), nullptr) << "no audio section";
         EXPECT_EQ(checkbox(spanish, 0, 3), nullptr);
-        expectSections(spanish, Page(kTablet), mainMenuSections("es"));
+        expectSections(spanish, Page(kTablet, "es"), mainMenuSections("es"));
         EXPECT_NE(findNode(spanish, [](const json& n) { return n.value("text", "") == localizedText("es", "Tab"); }),
                   nullptr);
-        EXPECT_NEAR(offsetOf(spanish), Page(kTablet).topOffset(), kEps) << "rebuilt at its top";
+        EXPECT_NEAR(offsetOf(spanish), Page(kTablet, "es").topOffset(), kEps) << "rebuilt at its top";
 
         // English again brings the audio section back.
         tapNode(game, *languageButton(spanish, kEnglish));
@@ -896,7 +899,8 @@ TEST(ParentsArea, TextsTooLongForTheirRowsShrinkToThePanelsWidth) {
     const std::string longText = "A text far too long for its row in the panel of the parents' area, and longer";
     {
         std::ofstream out(strings, std::ios::app);
-        for (const char* key : {"Show Text", "Title Text", "Title Slideshow", "EnglishLanguage", "Title Language"}) {
+        for (const char* key :
+             {"Show Text", "Title Text", "Title Slideshow", "EnglishLanguage", "Title Language", "Title Progress"}) {
             out << "\"" << key << "\" = \"" << key << ": " << longText << "\";\n";
         }
     }
@@ -919,5 +923,12 @@ TEST(ParentsArea, TextsTooLongForTheirRowsShrinkToThePanelsWidth) {
         EXPECT_NEAR(label("Title Language").h, 0.075 * H, kEps);
         EXPECT_NEAR(label("EnglishLanguage").h, 0.06 * H, kEps) << "the language rows keep theirs";
         expectSections(dump, page, mainMenuSections("en", pack.path()));
+        // The progress section's title ends before the start-again button on its row.
+        const json* title = findNode(dump, [&](const json& n) {
+            return n.value("text", "") == std::string("Title Progress: ") + longText;
+        });
+        const json* startAgain = progress::startAgainOf(dump);
+        ASSERT_TRUE(title && startAgain);
+        EXPECT_NEAR(boxOf(*title).right(), boxOf(*startAgain).x - 0.02 * page.W, kEps);
     }
 }
