@@ -446,6 +446,18 @@ void printScreenTable() {
     std::printf("the tour's worst frame: %.2f ms, %.2f of the budget (goal: within it, each screen's first frame "
                 "included), in %s at %.2f s\n", worstOfAll->ms, worstOfAll->ms / kBudgetMs, worstOfAll->run.c_str(),
                 worstOfAll->t);
+    std::vector<std::pair<const Frame*, const std::string*>> over;
+    for (const auto& [screen, times] : f.frames) {
+        for (const Frame& frame : times) {
+            if (frame.ms > kBudgetMs) over.emplace_back(&frame, &screen);
+        }
+    }
+    std::sort(over.begin(), over.end(), [](const auto& a, const auto& b) { return a.first->ms > b.first->ms; });
+    std::printf("frames over the budget: %zu\n", over.size());
+    for (const auto& [frame, screen] : over) {
+        std::printf("  %7.2f ms  %-26s %s at %.2f s%s\n", frame->ms, screen->c_str(), frame->run.c_str(), frame->t,
+                    frame->steady ? "" : " (a new screen)");
+    }
 }
 
 BENCHMARK(TourPeakRss)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -146,9 +146,8 @@ SdlRenderer::~SdlRenderer() {
     // Textures may outlive the renderer (the texture cache): take their SDL
     // side back now, they upload again to whichever renderer draws them next.
     for (const SdlTexture* t : uploaded_) {
-        if (t->backend_.handle) SDL_DestroyTexture(t->backend_.handle);
-        if (t->backend_.display) SDL_DestroyTexture(t->backend_.display);
-        t->backend_ = SdlTexture::Backend{};
+        readBack(*t);
+        releaseBackend(*t);
     }
     uploaded_.clear();
     SDL_DestroyRenderer(renderer_);
@@ -163,7 +162,41 @@ void SdlRenderer::releaseBackend(const SdlTexture& texture) {
     auto& b = texture.backend_;
     if (b.handle) SDL_DestroyTexture(b.handle);
     if (b.display) SDL_DestroyTexture(b.display);
+    for (const SdlTexture::Baked& baked : b.baked) {
+        if (baked.texture) SDL_DestroyTexture(baked.texture);
+    }
     b = SdlTexture::Backend{};
+}
+
+bool SdlRenderer::readBack(const SdlTexture& texture) {
+    const auto& b = texture.backend_;
+    if (texture.target_ || texture.surface_ || !b.handle) return true;
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, texture.width_, texture.height_, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          texture.width_, texture.height_);
+    bool read = pixels && copy;
+    if (read) {
+        SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(b.handle, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(b.handle, 255, 255, 255);
+        SDL_SetTextureAlphaMod(b.handle, 255);
+        read = SDL_RenderCopy(renderer_, b.handle, nullptr, nullptr) == 0 &&
+               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, current);
+        applyClip();
+        texture.backend_.blendMode = -1;
+        texture.backend_.mod = SDL_Color{255, 255, 255, 255};
+    }
+    if (copy) SDL_DestroyTexture(copy);
+    if (!read) {
+        logWarning("render", "cannot read '%s' back from the renderer that goes away (%s); it will not be drawn again",
+                   texture.name_.c_str(), SDL_GetError());
+        return false;
+    }
+    texture.surface_ = std::move(pixels);
+    return true;
 }
 
 SDL_Texture* SdlRenderer::handleFor(const SdlTexture& texture) {
@@ -173,12 +206,18 @@ SDL_Texture* SdlRenderer::handleFor(const SdlTexture& texture) {
         return refreshDisplayCopy(texture) ? b.display : nullptr;
     }
     if (texture.target_) return nullptr; // a target of another (or a gone) renderer
-    if (b.owner) b.owner->forget(texture);
+    if (b.owner) {
+        b.owner->readBack(texture);
+        b.owner->forget(texture);
+    }
+    if (!texture.surface_) return nullptr; // read back failed (logged)
     SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, texture.surface_.get());
     if (!handle) {
         logWarning("render", "cannot upload '%s': %s", texture.name_.c_str(), SDL_GetError());
         return nullptr;
     }
+    // The upload is the picture's one copy from now on.
+    if (!texture.keepsPixels_) texture.surface_.reset();
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
     b.owner = this;
     b.handle = handle;
@@ -243,6 +282,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
     if (!t || t->width_ <= 0 || t->height_ <= 0) return;
     SDL_Texture* handle = handleFor(*t);
     if (!handle) return;
+    // Blending a picture without alpha at full opacity gives what a copy gives.
+    if (t->opaque_ && opacity == 255 && blend == kBlendAlpha) blend = kBlendCopy;
 
     // A source factor of one expects premultiplied colour: opacity scales it too.
     const bool premultiplied = applyBlendMode(*t, handle, blend);
@@ -266,13 +307,14 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
                              source.size.width == std::floor(source.size.width) &&
                              source.size.height == std::floor(source.size.height);
     if (software_ && upright && wholePixels) {
-        setMod(*t, handle, color);
         const float x0 = m.tx * s, x1 = (m.a * w + m.tx) * s;
         const float y0 = h - m.ty * s, y1 = h - (m.d * qh + m.ty) * s;
         const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
         const SDL_Rect src{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
                            static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
         const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0 && drawBaked(*t, handle, src, dst, color)) return;
+        setMod(*t, handle, color);
         if (flip == 0) {
             SDL_RenderCopyF(renderer_, handle, &src, &dst);
         } else {
@@ -429,6 +471,83 @@ void SdlRenderer::splitLossyRectangles() {
     }
 }
 
+bool SdlRenderer::drawBaked(const SdlTexture& texture, SDL_Texture* handle, const SDL_Rect& source,
+                            const SDL_FRect& dst, SDL_Color mod) {
+    // The software renderer cuts a copy's size to whole pixels: so does the bake.
+    const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
+    const bool scaled = width != source.w || height != source.h;
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    // Render targets change under their copies; their draws stay as they are.
+    if ((!scaled && !tinted) || width <= 0 || height <= 0 || levels_.size() != 1 || texture.target_) return false;
+    // SDL scales a picture the clip cuts from the part it keeps, which samples
+    // a little differently from cutting the whole scaled picture: keep that.
+    if (const auto& clips = levels_.back().clips; !clips.empty()) {
+        const SDL_Rect& clip = clips.back();
+        const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+        if (x < clip.x || y < clip.y || x + width > clip.x + clip.w || y + height > clip.y + clip.h) return false;
+    }
+
+    // Every such draw goes through a baked picture, the first one too, so a
+    // frame looks the same whatever was drawn before it.
+    auto& slots = texture.backend_.baked;
+    auto same = [&](const SdlTexture::Baked& b) {
+        return b.texture && b.width == width && b.height == height && SDL_RectEquals(&b.source, &source) &&
+               b.mod.r == mod.r && b.mod.g == mod.g && b.mod.b == mod.b && b.mod.a == mod.a;
+    };
+    SdlTexture::Baked* entry = std::find_if(std::begin(slots), std::end(slots), same);
+    if (entry != std::end(slots)) {
+        entry->reused = entry->reused || entry->frame != frame_;
+    } else {
+        // Room: a picture no later frame drew again (a fade's), an empty
+        // slot, or the one used longest ago.
+        entry = std::find_if(std::begin(slots), std::end(slots),
+                             [this](const SdlTexture::Baked& b) { return b.texture && !b.reused && b.frame != frame_; });
+        if (entry == std::end(slots)) {
+            entry = std::find_if(std::begin(slots), std::end(slots), [](const SdlTexture::Baked& b) { return !b.texture; });
+        }
+        if (entry == std::end(slots)) {
+            entry = std::min_element(std::begin(slots), std::end(slots),
+                                     [](const SdlTexture::Baked& a, const SdlTexture::Baked& b) { return a.frame < b.frame; });
+        }
+        if (entry->texture && (entry->width != width || entry->height != height)) {
+            SDL_DestroyTexture(entry->texture);
+            entry->texture = nullptr;
+        }
+        entry->source = source;
+        entry->width = width;
+        entry->height = height;
+        entry->mod = mod;
+        entry->reused = false;
+        if (!bake(texture, handle, *entry)) return false;
+    }
+    entry->frame = frame_;
+    SDL_SetTextureBlendMode(entry->texture, static_cast<SDL_BlendMode>(texture.backend_.blendMode));
+    const SDL_FRect at{dst.x, dst.y, static_cast<float>(width), static_cast<float>(height)};
+    SDL_RenderCopyF(renderer_, entry->texture, nullptr, &at);
+    return true;
+}
+
+bool SdlRenderer::bake(const SdlTexture& texture, SDL_Texture* handle, SdlTexture::Baked& into) {
+    if (!into.texture) {
+        into.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, into.width,
+                                         into.height);
+        if (!into.texture) return false; // drawn as it is instead
+    }
+    // The same scaling and tint the draw would do, into the picture: colour
+    // and alpha end up in its pixels, and a plain copy shows them.
+    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, into.texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    setMod(texture, handle, into.mod);
+    SDL_RenderCopy(renderer_, handle, &into.source, nullptr);
+    SDL_SetRenderTarget(renderer_, current);
+    applyClip();
+    SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(texture.backend_.blendMode));
+    ++bakedCopiesMade_;
+    return true;
+}
+
 void SdlRenderer::setMod(const SdlTexture& texture, SDL_Texture* handle, SDL_Color mod) {
     SDL_Color& current = texture.backend_.mod;
     if (current.r != mod.r || current.g != mod.g || current.b != mod.b) {
@@ -527,7 +646,10 @@ void SdlRenderer::clear(Color3B color) {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::present() {
+    SDL_RenderPresent(renderer_);
+    ++frame_;
+}
 
 SurfacePtr SdlRenderer::readPixels() {
     if (levels_.size() != 1) {

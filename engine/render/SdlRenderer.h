@@ -47,7 +47,11 @@ public:
 
     // The frame around the scene's drawing: clear the window target, then show it.
     void clear(Color3B color = colors::Black);
+    // Shows the frame; the next draws belong to the next frame.
     void present();
+    // Scaled or tinted pictures baked so far (each at one drawn size and
+    // tint); a draw that repeats bakes once.
+    unsigned long bakedCopiesMade() const { return bakedCopiesMade_; }
 
     // The window target's pixels as they are now (ARGB8888); null on failure.
     SurfacePtr readPixels();
@@ -73,6 +77,15 @@ private:
 
     SDL_Texture* handleFor(const SdlTexture& texture);
     void setMod(const SdlTexture& texture, SDL_Texture* handle, SDL_Color mod);
+    // Draws a scaled or tinted copy on the window as a plain copy of its
+    // baked picture, baking it unless an earlier draw did; false when the
+    // draw is left to the caller (neither scaled nor tinted, or no copy).
+    bool drawBaked(const SdlTexture& texture, SDL_Texture* handle, const SDL_Rect& source, const SDL_FRect& dst,
+                   SDL_Color mod);
+    bool bake(const SdlTexture& texture, SDL_Texture* handle, SdlTexture::Baked& into);
+    // Gives a picture whose decoded pixels were freed a copy read back from
+    // its upload, so another renderer can upload it; false (logged) on failure.
+    bool readBack(const SdlTexture& texture);
     // Sets the texture's blend mode; true when the mode wants premultiplied colour.
     bool applyBlendMode(const SdlTexture& texture, SDL_Texture* handle, BlendFunc blend);
     // Keeps the software renderer from copying triangle pairs it would copy wrong.
@@ -90,6 +103,8 @@ private:
     bool software_ = false;
     bool vsync_ = false;
     bool customBlendWorks_ = true;
+    unsigned long frame_ = 1; // counts presents: the frames of the baked pictures' uses
+    unsigned long bakedCopiesMade_ = 0;
     std::vector<Level> levels_;
     std::unordered_set<const SdlTexture*> uploaded_;
     // drawTriangles' buffers, kept between calls so a frame allocates nothing.

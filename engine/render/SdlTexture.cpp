@@ -5,8 +5,25 @@
 
 namespace engine {
 
+namespace {
+// No pixel of the surface can be less than opaque: no alpha channel, no
+// colour key, and for a palette no colour with alpha.
+bool withoutAlpha(const SDL_Surface& s) {
+    if (SDL_HasColorKey(const_cast<SDL_Surface*>(&s))) return false;
+    const SDL_PixelFormat& f = *s.format;
+    if (f.palette) {
+        for (int i = 0; i < f.palette->ncolors; ++i) {
+            if (f.palette->colors[i].a != 255) return false;
+        }
+        return true;
+    }
+    return f.Amask == 0;
+}
+} // namespace
+
 Ref<SdlTexture> SdlTexture::fromSurface(SurfacePtr surface, std::string sourceName) {
     if (!surface) return nullptr;
+    const bool opaque = withoutAlpha(*surface);
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (!converted) {
@@ -18,6 +35,7 @@ Ref<SdlTexture> SdlTexture::fromSurface(SurfacePtr surface, std::string sourceNa
     Ref<SdlTexture> texture(new SdlTexture(surface->w, surface->h, false));
     texture->name_ = std::move(sourceName);
     texture->surface_ = std::move(surface);
+    texture->opaque_ = opaque;
     return texture;
 }
 

@@ -60,7 +60,10 @@ TextPicture render(const std::string& fontName, int pixelSize, const std::string
         logWarning("label", "cannot render \"%s\": %s", text.c_str(), TTF_GetError());
         return result;
     }
-    result.picture = SdlTexture::fromSurface(std::move(surface), std::string());
+    Ref<SdlTexture> picture = SdlTexture::fromSurface(std::move(surface), std::string());
+    // Its shadow is made from its pixels, also after it was first drawn.
+    if (picture) picture->setKeepsPixels(true);
+    result.picture = std::move(picture);
     return result;
 }
 
