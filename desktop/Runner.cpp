@@ -183,8 +183,8 @@ int Session::start(const ApplicationFactory& makeApplication) {
     engine::Device::setLanguageCode(options_.deviceLanguage);
     engine::Device::setModel(options_.deviceModel);
     engine::setStartupSeed(options_.seed);
-    engine::AudioEngine::setBackend(headless ? engine::AudioEngine::Backend::Silent
-                                             : engine::AudioEngine::Backend::Mixer);
+    engine::AudioEngine::setBackend(options_.sound ? engine::AudioEngine::Backend::Mixer
+                                                   : engine::AudioEngine::Backend::Silent);
     engine::setMessageBoxesShown(!headless);
     game_services::install_desktop_host({options_.tablet, options_.deviceModel, headless});
 
