@@ -3,8 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/SdlTexture.h"
-
-#include <SDL_ttf.h>
+#include "engine/render/TtfApi.h"
 
 #include <vector>
 
@@ -51,13 +50,14 @@ TextPicture render(const std::string& fontName, int pixelSize, const std::string
     FontCache& fonts = FontCache::get();
     TTF_Font* font = fonts.font(fonts.resolve(fontName), pixelSize);
     if (!font) return result;
-    result.lineHeight = static_cast<float>(TTF_FontHeight(font));
+    const TtfApi& ttf = *TtfApi::get(); // found: the font opened through it
+    result.lineHeight = static_cast<float>(ttf.fontHeight(font));
     if (text.empty()) return result;
-    TTF_SetFontWrappedAlign(font, wrappedAlign(alignment));
-    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                      static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0)));
+    ttf.setFontWrappedAlign(font, wrappedAlign(alignment));
+    SurfacePtr surface(ttf.renderUtf8BlendedWrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0)));
     if (!surface) {
-        logWarning("label", "cannot render \"%s\": %s", text.c_str(), TTF_GetError());
+        logWarning("label", "cannot render \"%s\": %s", text.c_str(), SDL_GetError());
         return result;
     }
     Ref<SdlTexture> picture = SdlTexture::fromSurface(std::move(surface), std::string());
