@@ -1,14 +1,21 @@
 #include "Classes/EMSoundManager.h"
 
+#include "Classes/ZuLocale.h"
 #include "Classes/ZuUserData.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "platform_services/game_services.h"
 
 #include <memory>
+#include <string_view>
 
 namespace {
 std::unique_ptr<EMSoundManager> g_instance;
+
+constexpr std::string_view kGreetings = "sound/Quillo/";
+constexpr std::string_view kGamePhrases = "sound/minigames/";
+
+bool startsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
 std::string soundPath(const std::string& name) {
     return engine::FileUtils::get().fullPathFor(name + EMSoundManager::getSoundExtension());
@@ -22,11 +29,24 @@ EMSoundManager* EMSoundManager::instance() {
 
 void EMSoundManager::releaseInstance() { g_instance.reset(); }
 
+bool EMSoundManager::isVoice(const std::string& name) {
+    if (startsWith(name, kGreetings)) return true;
+    const std::string_view file = std::string_view(name).substr(name.rfind('/') + 1);
+    for (const Locale& locale : ZuLocale::getInst()->locales()) {
+        if (startsWith(name, "sound/" + std::string(locale.name) + " Audio/")) return true;
+        // The games' phrases are named after their language ("en-good"); their own sounds are not.
+        if (startsWith(name, kGamePhrases) && startsWith(file, std::string(locale.code) + "-")) return true;
+    }
+    return false;
+}
+
 unsigned EMSoundManager::playSound(const std::string& name, bool loop) {
     // Effects stay off on that one phone model; its music is unaffected.
     if (!ZuUserData::getInst()->isItemSoundEnabled() || !soundsEnabled_ || game_services::is_galaxy_s2()) return 0;
     if (name.empty()) return 0;
-    return engine::AudioEngine::get().playEffect(soundPath(name), loop);
+    engine::AudioEngine& audio = engine::AudioEngine::get();
+    if (!loop && isVoice(name)) return audio.playVoice(soundPath(name));
+    return audio.playEffect(soundPath(name), loop);
 }
 
 void EMSoundManager::stopSound(unsigned id) {

@@ -13,8 +13,11 @@ public:
 
     static const char* getSoundExtension() { return ".ogg"; }
 
-    // The effect's id, or 0 when nothing was played.
+    // The effect's id, or 0 when nothing was played. A spoken recording (a
+    // language's audio folders, the greetings, the games' phrases) plays as
+    // the engine's voice: one at a time, the music stepping back meanwhile.
     unsigned playSound(const std::string& name, bool loop);
+    static bool isVoice(const std::string& name);
     void stopSound(unsigned id);
     void stopAllSounds();
     // Starts the looping background track unless one is already running

@@ -157,6 +157,8 @@ const char* codeOf(Language language) {
 
 // --- construction
 
+std::span<const char* const> ZuFindAlphabetScene::successPhrases() { return kSuccessPhrases; }
+
 engine::Ref<engine::Scene> ZuFindAlphabetScene::scene(bool restarted) {
     const std::size_t r = randomBelow(std::size(kCharacters));
     const Character& drawn = kCharacters[r];

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     // A new scene holding one character's game, the character drawn at
     // random; null when it could not be made.
     static engine::Ref<engine::Scene> scene(bool restarted);
+    // The spoken praise phrases, in order (file-name words); tracing a
+    // letter praises with them too.
+    static std::span<const char* const> successPhrases();
 
     ZuFindAlphabetScene();
     ~ZuFindAlphabetScene() override;

@@ -10,6 +10,7 @@
 #include "Classes/ZuCaptionText.h"
 #include "Classes/ZuLocale.h"
 #include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuTraceScene.h"
 #include "Classes/ZuUserData.h"
 
 #include "engine/actions/Actions.h"
@@ -59,6 +60,10 @@ constexpr ButtonImages kButtons[] = {
     {ZuLetterScene::PREVIOUS_TAG, "textures/gui/previous.png", "textures/gui/previous_pressed.png"},
     {ZuLetterScene::NEXT_TAG, "textures/gui/next.png", "textures/gui/next_pressed.png"},
 };
+// The pencil stands in the right-hand column, halfway between the sound and
+// the next button, where the page has nothing else.
+constexpr ButtonImages kPencilButton{ZuLetterScene::TRACE_TAG, "textures/gui/pencil.png",
+                                     "textures/gui/pencil_pressed.png"};
 
 // --- the big and the small letter
 constexpr float kBigLetterFontSize = 256;
@@ -277,6 +282,10 @@ void ZuLetterScene::addButtons() {
         if (b.tag == NEXT_TAG) nextButtonRect = button->getBoundingBox();
         buttons.push_back(button);
     }
+    traceStrokes_ = ZuTraceStrokes::load();
+    if (traceStrokes_) {
+        if (auto pencil = makeButton(kPencilButton.normal, kPencilButton.pressed, TRACE_TAG)) buttons.push_back(pencil);
+    }
     auto menu = engine::Menu::create(buttons);
     menu->setPosition(0, 0);
     rootNode->addChild(menu);
@@ -301,6 +310,7 @@ Vec2 ZuLetterScene::buttonPosition(int tag, Size scaled) const {
     case HOME_TAG: return {left, top};
     case SOUND_TAG: return {right, top};
     case PREVIOUS_TAG: return {left, bottom};
+    case TRACE_TAG: return {right, 0.5f * (top + bottom)};
     default: return {right, bottom};
     }
 }
@@ -321,6 +331,9 @@ void ZuLetterScene::onBtnPress(engine::MenuItem* sender) {
     case SOUND_TAG: replaySounds(); break;
     case PREVIOUS_TAG: showPrev(); break;
     case NEXT_TAG: showNext(); break;
+    case TRACE_TAG:
+        if (auto tracing = ZuTraceScene::scene(letterIndex, traceStrokes_)) engine::Director::get().replaceScene(tracing);
+        break;
     default: break;
     }
 }

@@ -12,6 +12,7 @@
 #include "Classes/ZuAlphabets.h"
 #include "Classes/ZuCaptionText.h"
 #include "Classes/ZuItemsScrollView.h"
+#include "Classes/ZuTraceStrokes.h"
 
 #include "engine/base/Value.h"
 #include "engine/scene/Label.h"
@@ -41,6 +42,7 @@ public:
     static constexpr int SOUND_TAG = 1;
     static constexpr int PREVIOUS_TAG = 2;
     static constexpr int NEXT_TAG = 3;
+    static constexpr int TRACE_TAG = 4; // the pencil: tracing this letter
 
     // A new scene holding a page for the letter at that index of the current
     // alphabet (an index out of range is logged and shows the first letter).
@@ -168,6 +170,8 @@ private:
     bool isLetterShown = true;
 
     bool slideshow_ = false;
+    // Null when the pack's strokes cannot be used: the page has no pencil.
+    engine::Ref<ZuTraceStrokes> traceStrokes_;
     // A damaged "SlideshowDelay" is reported once per page.
     bool delayLogged_ = false;
 };

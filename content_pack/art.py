@@ -89,10 +89,21 @@ def _glyph_refresh():
             'stroke-width="10" stroke-linejoin="round"/>')
 
 
+def _glyph_pencil():
+    # A pencil leaning to the upper right, point down at the lower left.
+    return ('<g transform="rotate(-45 128 128)">'
+            '<rect x="76" y="106" width="96" height="44" rx="7" fill="#fff"/>'
+            '<path d="M76 106 L42 128 L76 150 Z" fill="#fff" stroke="#fff" stroke-width="8" stroke-linejoin="round"/>'
+            f'<path d="M55 120 L42 128 L55 136 Z" fill="{INK}"/>'
+            '<rect x="180" y="106" width="26" height="44" rx="9" fill="#fff"/>'
+            f'<path d="M84 128 H164" stroke="{PINK}" stroke-width="7" stroke-linecap="round" opacity="0.5"/></g>')
+
+
 GLYPHS = {
     "home": (ORANGE, _glyph_home), "sound": (PURPLE, _glyph_sound),
     "previous": (GREEN, lambda: _glyph_arrow(True)), "next": (GREEN, lambda: _glyph_arrow(False)),
     "exit": (RED, _glyph_exit), "setting": (BLUE, _glyph_setting), "refresh": (TEAL, _glyph_refresh),
+    "pencil": (PINK, _glyph_pencil),
 }
 
 

@@ -11,6 +11,7 @@ per problem and exits 1 when there is any, 0 when the pack is sound.
 """
 
 import argparse
+import array
 import json
 import math
 import os
@@ -18,7 +19,12 @@ import re
 import subprocess
 import sys
 import unicodedata
+import warnings
 from concurrent.futures import ThreadPoolExecutor
+
+with warnings.catch_warnings():
+    warnings.simplefilter("ignore", DeprecationWarning)
+    import audioop  # noqa: E402
 
 SEARCH_PATHS = ("assets_common", "assets_android", "Shaders", "")
 
@@ -65,9 +71,16 @@ SPANISH_NAME_DELAY, SPANISH_LONG_NAME_DELAY, SPANISH_LONG_LETTERS = 2.0, 2.5, ("
 ITEM_SOUND_DELAY = 1.0
 PHRASE_MARGIN = 0.1
 NAME_MARGIN = 0.05
-# A picture's own sound is no louder on average than this much above the pack's typical spoken name.
-ITEM_SOUND_MAX_LOUDER_DB = 4.0
 ITEM_SOUND_MAX_SECONDS = 2.0
+# Levels that fit together, in active loudness (the blocks that are not silence): every voice within
+# VOICE_SPREAD_DB of every other, every effect EFFECT_UNDER_DB and the music MUSIC_UNDER_DB under the
+# quietest voice; no sample above PEAK_MAX_DB, none at full scale.
+VOICE_SPREAD_DB = 3.0
+EFFECT_UNDER_DB = 3.0
+MUSIC_UNDER_DB = 8.0
+PEAK_MAX_DB = -1.0
+BLOCK_SECONDS, GATE_DB, RELATIVE_GATE_DB = 0.02, -60.0, 25.0
+MUSIC = "sound/bgsound.ogg"
 MIN_ITEMS_PER_LETTER = 3
 # Find Me speaks praise or "try again" 1.0 s after a letter, and its first
 # prompt 3.1 s after the menu's Find Me phrase: each must be over by then.
@@ -108,6 +121,15 @@ FIXED_PICTURES = [
     _T + "findAlphabet/letter_bg.png",
 ] + [f"{_T}moreApps/icon{k}_bg.png" for k in range(1, 5)] + [f"{_T}moreApps/App{k}.png" for k in range(1, 5)]
 
+# Tracing: the pencil on the letter page and the trace screen's own pictures.
+FIXED_PICTURES += [_T + "gui/pencil.png", _T + "gui/pencil_pressed.png", _T + "trace/board.png",
+                   _T + "trace/brush.png"]
+STROKES = "trace/strokes.json"
+MIN_STROKE_LENGTH = 0.04   # of the box: a finger must be able to follow its direction
+STRAIGHT_SLACK = 0.01      # how far a point of a straight stroke may lie off its line, of the box
+LEVEL_SLACK = 0.01         # starts this close in height start at the same height
+AXIS_DEGREES = 15          # a straight stroke this close to upright or level is a stem or a bar
+
 FIND_ME_PICTURES = {
     "monkey": ("background.jpg", "apple.png", "string.png", "score_bg.png"),
     "chameleon": ("background.jpg", "branch.png", "toungue.png", "bee.png", "score_bg.png"),
@@ -145,6 +167,18 @@ class Checker:
         if full is None:
             self.problem(rel, f"missing ({why})")
         return full
+
+    def need_json(self, rel, why):
+        """The parsed file, or None when it is missing or does not parse (reported)."""
+        full = self.need(rel, why)
+        if full is None:
+            return None
+        try:
+            with open(full, encoding="utf-8") as f:
+                return json.load(f)
+        except (ValueError, UnicodeDecodeError) as e:
+            self.problem(rel, f"does not parse: {e}")
+            return None
 
 
 # Localized strings, read the way the game reads them ------------------------------
@@ -319,16 +353,36 @@ def wanted_paths(records):
     return unique
 
 
-def ogg_stat(path):
-    """Decodes the whole file; returns (length in seconds, RMS level in dB) or an error text."""
-    r = subprocess.run(["sox", path, "-n", "stat"], capture_output=True, text=True)
+def active_db(data, rate):
+    """Active loudness of 16-bit mono bytes: the power of its blocks that are not silence, in dBFS."""
+    step = max(2, int(BLOCK_SECONDS * rate) * 2)
+    powers = [(audioop.rms(data[at:at + step], 2) / 32768) ** 2 for at in range(0, len(data) - step + 1, step)]
+    loudest = max(powers, default=0.0)
+    if loudest <= 0:
+        return -120.0
+    floor = max(10 ** (GATE_DB / 10), loudest * 10 ** (-RELATIVE_GATE_DB / 10))
+    active = [p for p in powers if p >= floor]
+    return 10 * math.log10(sum(active) / len(active))
+
+
+def sound_stat(path):
+    """Decodes the whole file; returns {seconds, rms_db, active_db, peak_db, clipped} or an error text."""
+    rate = 22050
+    r = subprocess.run(["sox", path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-r", str(rate), "-"],
+                       capture_output=True)
     if r.returncode != 0:
-        return r.stderr.strip().splitlines()[-1] if r.stderr.strip() else "sox cannot decode it"
-    length = re.search(r"Length \(seconds\):\s*([\d.]+)", r.stderr)
-    rms = re.search(r"RMS\s+amplitude:\s*([\d.]+)", r.stderr)
-    if not length or not rms:
+        err = r.stderr.decode(errors="replace").strip()
+        return err.splitlines()[-1] if err else "sox cannot decode it"
+    data = r.stdout
+    if len(data) < 2:
         return "no length"
-    return float(length.group(1)), 20 * math.log10(max(float(rms.group(1)), 1e-6))
+    data = data[:len(data) // 2 * 2]
+    rms = audioop.rms(data, 2) / 32768
+    peak = max(audioop.max(data, 2), 1)
+    samples = array.array("h", data)
+    clipped = samples.count(32767) + samples.count(-32768)
+    return {"seconds": len(data) / 2 / rate, "rms_db": 20 * math.log10(max(rms, 1e-6)),
+            "active_db": active_db(data, rate), "peak_db": 20 * math.log10(peak / 32768), "clipped": clipped}
 
 
 def check_files(ck, wanted, jobs):
@@ -345,11 +399,11 @@ def check_files(ck, wanted, jobs):
             with open(full, "rb") as f:
                 if f.read(4) != b"OggS":
                     return rel, "is not an Ogg file"
-            stat = ogg_stat(full)
+            stat = sound_stat(full)
             if isinstance(stat, str):
                 return rel, f"does not decode: {stat}"
-            if kind == "item sound" and stat[0] > ITEM_SOUND_MAX_SECONDS:
-                return rel, f"lasts {stat[0]:.2f} s; item sounds stay under {ITEM_SOUND_MAX_SECONDS:.0f} s"
+            if kind == "item sound" and stat["seconds"] > ITEM_SOUND_MAX_SECONDS:
+                return rel, f"lasts {stat['seconds']:.2f} s; item sounds stay under {ITEM_SOUND_MAX_SECONDS:.0f} s"
             return rel, stat
         if kind == "picture":
             try:
@@ -374,8 +428,8 @@ def check_files(ck, wanted, jobs):
         for rel, result in pool.map(check_one, sorted(found)):
             if isinstance(result, str):
                 ck.problem(rel, result)
-            elif isinstance(result, tuple):
-                durations[rel], levels[rel] = result
+            elif isinstance(result, dict):
+                durations[rel], levels[rel] = result["seconds"], result
     return durations, levels
 
 
@@ -525,17 +579,64 @@ def check_letter_page_timing(ck, records, durations):
                             f"{ITEM_SOUND_DELAY:.1f} s; it must end by {limit:.2f} s")
 
 
-def check_item_sound_levels(ck, levels):
-    """A picture's own sound must not drown the name said just before it."""
-    names = sorted(v for rel, v in levels.items() if "/Objects Pro Audio/" in rel)
-    if not names:
+def is_voice(rel):
+    """Spoken files: a language's audio folders, the greetings, the games' phrases ("en-good")."""
+    if rel.startswith("sound/Quillo/") or any(rel.startswith(f"sound/{name} Audio/") for name, _, _ in LOCALES):
+        return True
+    file = rel.rsplit("/", 1)[-1]
+    return rel.startswith("sound/minigames/") and any(file.startswith(code + "-") for _, code, _ in LOCALES)
+
+
+def loudness_spread(values):
+    """(median, 5th percentile, 95th percentile) of a list of levels."""
+    v = sorted(values)
+    pick = lambda q: v[min(len(v) - 1, max(0, round(q * (len(v) - 1))))]
+    return pick(0.5), pick(0.05), pick(0.95)
+
+
+def check_sound_levels(ck, levels):
+    """Voices alike, effects and music under them, nothing peaking or clipping."""
+    for rel, stat in sorted(levels.items()):
+        if stat["peak_db"] > PEAK_MAX_DB:
+            ck.problem(rel, f"peaks at {stat['peak_db']:.1f} dBFS, above {PEAK_MAX_DB:.0f} dBFS")
+        if stat["clipped"]:
+            ck.problem(rel, f"clips: {stat['clipped']} samples at full scale")
+    voices = {rel: s["active_db"] for rel, s in levels.items() if is_voice(rel)}
+    if not voices:
         return
-    typical = names[len(names) // 2]
-    limit = typical + ITEM_SOUND_MAX_LOUDER_DB
-    for rel in sorted(r for r in levels if r.startswith("sound/Sounds/")):
-        if levels[rel] > limit:
-            ck.problem(rel, f"is {levels[rel]:.1f} dB RMS, louder than the spoken names ({typical:.1f} dB) "
-                            f"by more than {ITEM_SOUND_MAX_LOUDER_DB:.0f} dB")
+    quietest = min(voices.values())
+    loudest = max(voices, key=voices.get)
+    if voices[loudest] - quietest > VOICE_SPREAD_DB:
+        for rel, db in sorted(voices.items()):
+            if db - quietest > VOICE_SPREAD_DB:
+                ck.problem(rel, f"is {db:.1f} dB loud while speaking, more than {VOICE_SPREAD_DB:.0f} dB above the "
+                                f"quietest voice ({quietest:.1f} dB)")
+    for rel, stat in sorted(levels.items()):
+        if rel in voices:
+            continue
+        under = MUSIC_UNDER_DB if rel == MUSIC else EFFECT_UNDER_DB
+        what = "the music" if rel == MUSIC else "an effect"
+        if stat["active_db"] > quietest - under:
+            ck.problem(rel, f"is {stat['active_db']:.1f} dB loud; {what} plays at least {under:.0f} dB under the "
+                            f"quietest voice ({quietest:.1f} dB)")
+
+
+def check_sound_credits(ck):
+    """Every sound file in the pack has its line in CREDITS.txt."""
+    credits = ck.find("CREDITS.txt")
+    if not credits:
+        ck.problem("CREDITS.txt", "is missing")
+        return
+    with open(credits, encoding="utf-8") as f:
+        credited = {m.group(1) for m in re.finditer(r"^\s+(sound/\S.*?\.ogg): \S", f.read(), re.M)}
+    for top in SEARCH_PATHS:
+        base = os.path.join(ck.root, top) if top else ck.root
+        folder = os.path.join(base, "sound")
+        for dirpath, _, names in os.walk(folder):
+            for n in sorted(names):
+                rel = os.path.relpath(os.path.join(dirpath, n), base).replace(os.sep, "/")
+                if n.endswith(".ogg") and rel not in credited:
+                    ck.problem(rel, "has no credit line in CREDITS.txt")
 
 
 # Find Me skeletons ------------------------------------------------------------------
@@ -706,6 +807,97 @@ def check_skeletons(ck):
         check_skeleton(ck, folder, animations, region_slots, need_events)
 
 
+# Tracing strokes ---------------------------------------------------------------------
+
+def _stroke_length(points):
+    return sum(math.dist(points[i - 1], points[i]) for i in range(1, len(points)))
+
+
+def _straight_axis(points):
+    """'stem' or 'bar' for a straight stroke near upright or level, else None."""
+    (x0, y0), (x1, y1) = points[0], points[-1]
+    length = math.dist(points[0], points[-1])
+    if length <= 0:
+        return None
+    for x, y in points:
+        if abs((x1 - x0) * (y0 - y) - (x0 - x) * (y1 - y0)) / length > STRAIGHT_SLACK:
+            return None
+    angle = math.degrees(math.atan2(abs(y1 - y0), abs(x1 - x0)))
+    if angle >= 90 - AXIS_DEGREES:
+        return "stem"
+    if angle <= AXIS_DEGREES:
+        return "bar"
+    return None
+
+
+def _check_glyph_order(ck, where, strokes):
+    """Stems are pulled down and bars go right; parallel ones come left to right
+    and top to bottom; a stroke starts no higher than the one before, unless it
+    is a mark (a dot or a tilde) lying above all before it, and marks come last."""
+    seen = {"stem": [], "bar": []}
+    mark_seen = False
+    for k, points in enumerate(strokes):
+        axis = _straight_axis(points)
+        (x0, y0), (x1, y1) = points[0], points[-1]
+        if axis == "stem" and y1 >= y0:
+            ck.problem(where, f"stroke {k + 1} is a stem pushed up; stems are pulled down")
+        if axis == "bar" and x1 <= x0:
+            ck.problem(where, f"stroke {k + 1} is a bar drawn to the left; bars go to the right")
+        if axis == "stem" and any(min(p[0] for p in points) < min(q[0] for q in s) - LEVEL_SLACK
+                                  for s in seen["stem"]):
+            ck.problem(where, f"stroke {k + 1} is a stem left of an earlier one; stems come left to right")
+        if axis == "bar" and any(max(p[1] for p in points) > max(q[1] for q in s) + LEVEL_SLACK for s in seen["bar"]):
+            ck.problem(where, f"stroke {k + 1} is a bar above an earlier one; bars come top to bottom")
+        if axis:
+            seen[axis].append(points)
+        if k == 0:
+            continue
+        before = [p for s in strokes[:k] for p in s]
+        is_mark = min(p[1] for p in points) > max(p[1] for p in before)
+        if y0 > strokes[k - 1][0][1] + LEVEL_SLACK and not is_mark:
+            ck.problem(where, f"stroke {k + 1} starts above stroke {k}; strokes go from the top down")
+        if mark_seen and not is_mark:
+            ck.problem(where, f"stroke {k + 1} comes after a dot or tilde; those are made last")
+        mark_seen = mark_seen or (is_mark and y0 > strokes[k - 1][0][1] + LEVEL_SLACK)
+
+
+def check_strokes(ck):
+    doc = ck.need_json(STROKES, "the trace screen's strokes")
+    if doc is None:
+        return
+    lines = doc.get("lines") if isinstance(doc, dict) else None
+    names = ("descender", "baseline", "midline", "top")
+    if not isinstance(lines, dict) or not all(isinstance(lines.get(n), (int, float)) for n in names) \
+            or not 0 <= lines["descender"] < lines["baseline"] < lines["midline"] < lines["top"] <= 1:
+        ck.problem(STROKES, "needs four writing lines (descender, baseline, midline, top) rising inside the box")
+    glyphs = doc.get("glyphs") if isinstance(doc, dict) else None
+    if not isinstance(glyphs, dict):
+        ck.problem(STROKES, "has no glyphs")
+        return
+    wanted = []
+    for _, _, alphabet in LOCALES:
+        for upper in alphabet:
+            for form in (upper, upper.lower()):
+                wanted += [c for c in form if c not in wanted]
+    for ch in wanted:
+        if not glyphs.get(ch):
+            ck.problem(STROKES, f'no strokes for "{ch}"')
+    for ch, strokes in glyphs.items():
+        where = f'{STROKES}: "{ch}"'
+        if not isinstance(strokes, list) or not all(
+                isinstance(s, list) and len(s) >= 2 and all(
+                    isinstance(p, list) and len(p) == 2 and all(isinstance(v, (int, float)) for v in p) for p in s)
+                for s in strokes):
+            ck.problem(where, "needs strokes of at least two [x, y] points")
+            continue
+        for k, points in enumerate(strokes):
+            if any(not (0 <= v <= 1) for p in points for v in p):
+                ck.problem(where, f"stroke {k + 1} leaves the unit box")
+            if _stroke_length(points) < MIN_STROKE_LENGTH:
+                ck.problem(where, f"stroke {k + 1} is {_stroke_length(points):.3f} long, under {MIN_STROKE_LENGTH}")
+        _check_glyph_order(ck, where, strokes)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("assets", help="the assets folder (holding assets_common)")
@@ -721,12 +913,21 @@ def main():
     check_prompts(ck, durations)
     check_find_me_timing(ck, durations)
     check_letter_page_timing(ck, records, durations)
-    check_item_sound_levels(ck, levels)
+    check_sound_levels(ck, levels)
+    check_sound_credits(ck)
     check_picture_shapes(ck)
     check_score_boards(ck)
     check_skeletons(ck)
+    check_strokes(ck)
     for line in ck.problems:
         print(line)
+    for what, keep in (("voices", is_voice), ("effects", lambda r: not is_voice(r) and r != MUSIC),
+                       ("music", lambda r: r == MUSIC)):
+        values = [s["active_db"] for r, s in levels.items() if keep(r)]
+        if values:
+            median, low, high = loudness_spread(values)
+            print(f"check_pack: {len(values)} {what}: active loudness median {median:.1f} dB, 5th-95th percentile "
+                  f"{low:.1f} to {high:.1f} dB", file=sys.stderr)
     print(f"check_pack: {len(ck.problems)} problem(s) in {args.assets}", file=sys.stderr)
     return 1 if ck.problems else 0
 

@@ -32,8 +32,11 @@ import art  # noqa: E402
 import catalogue  # noqa: E402
 import sfx  # noqa: E402
 import skeletons  # noqa: E402
+import speech  # noqa: E402
+import strokes  # noqa: E402
 import synth  # noqa: E402
 import texts  # noqa: E402
+import trace_art  # noqa: E402
 from languages import LANGUAGES  # noqa: E402
 from tint import tint  # noqa: E402
 
@@ -42,17 +45,8 @@ OWN_ITEMS_DIR = os.path.join(HERE, "art", "items")
 ANDIKA = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf"
 LIBERATION_SANS = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
 
-# Voice settings: a slow, bright female voice; letters slowest.
-VOICE_VARIANT = "f3"
-VOICE_PITCH = 62
-VOICE_SPEED = {"letter": 115, "word": 125, "phrase": 140}
-VOICE_PEAK_DB = -2
-SILENCE_DB = -45  # quieter than this, the start and end of a recording are cut off
-LEAD_BREATH, TAIL_BREATH = 0.01, 0.03  # seconds of silence left around the words
 PROMPT_MARGIN = 0.1  # seconds left between a recording's end and the sound that follows it
-MAX_FIT_SPEED = 175  # words per minute at most when a recording must be made shorter
-MAX_FIT_TEMPO = 1.15  # and at most this much faster by stretching it: more sounds hurried
-FIT_PAUSE = 0.15  # seconds a pause inside such a recording keeps at most
+FIT_PAUSE = speech.FIT_PAUSE
 # Find Me speaks its praise or "try again" 1.0 s after a letter's recording.
 LETTER_MAX_SECONDS = 1.0
 # The first Find Me prompt starts 3.1 s after the menu's Find Me phrase: keep them well short of it.
@@ -67,18 +61,17 @@ NAME_MARGIN = 0.05  # the picture's sound may follow its name more closely than 
 # with its centre at 0.775 W, then clears the last apple's string and the restart button.
 MONKEY_BOARD_MARGIN = 40
 
-SFX_PEAK_DB = -3
-# A picture's own sound follows its spoken name (about -17 dB RMS): a sustained effect levelled
-# only by its peak would be far louder than the name, so it is turned down to this average level.
-ITEM_SOUND_MAX_RMS_DB = -18
+# A picture's own sound plays at most this long (a longer recording is cut and faded).
+ITEM_SOUND_MAX_SECONDS = 1.9
+ITEM_SOUND_FADE = 0.3
 
 ITEM_SIZE = (768, 576)
 ITEM_EMOJI_PX = 440
 
 # Which source modules each kind of job depends on: a change there redoes those jobs.
 KIND_SOURCES = {
-    "svg": ["art.py"], "item": ["art.py", "tint.py"], "voice": ["generate.py"],
-    "sfx": ["sfx.py", "synth.py"], "copy": [], "text": [], "skeleton": skeletons.SOURCES,
+    "svg": ["art.py"], "item": ["art.py", "tint.py"], "voice": ["generate.py", "speech.py"],
+    "recording": ["generate.py", "speech.py"], "sfx": ["sfx.py", "synth.py", "speech.py"], "copy": [], "text": [], "skeleton": skeletons.SOURCES,
 }
 
 
@@ -135,104 +128,96 @@ def job_pixel(out, size):
     Image.new("RGBA", (size, size), (255, 255, 255, 255)).save(out, "PNG")
 
 
-def _wav_seconds(path):
-    with wave.open(path) as w:
-        return w.getnframes() / w.getframerate()
-
-
 def _encode_ogg(wav, out, quality):
     serial = zlib.crc32(os.path.basename(out).encode()) & 0x7FFFFFFF
     _run(["oggenc", "-Q", "--serial", str(serial), "-q", str(quality), "-o", out, wav])
 
 
-def _speak(text, voice, speed, pitch, raw, clean, max_pause=None, tempo=None):
-    """Speaks text into clean (trimmed, levelled); returns its length in seconds.
+def _fit_speech(text, code, budget, rate, raw, clean):
+    """Speaks text into clean (trimmed, unlevelled) within budget seconds (None: as long as it takes).
 
-    max_pause shortens every pause inside the words to that length; tempo
-    stretches the speech (not the breaths added around it) to be that much faster.
+    Long pauses go first, then the voice speaks a little faster, never more than
+    speech.MAX_SPEED_UP of its pace; a phrase that still does not fit fails the
+    build with its name, to be worded more shortly.
     """
-    _run(["espeak-ng", "-v", f"{voice}+{VOICE_VARIANT}", "-s", str(speed), "-p", str(pitch),
-          "-a", "140", "-g", "3", "-w", raw, text])
-    # Trim the silence around the words, even out the loudness, leave a short breath.
-    quiet = f"{SILENCE_DB}d"
-    head = ["silence", "1", "0.02", quiet]
-    if max_pause is not None:
-        head = ["silence", "-l", "1", "0.02", quiet, "-1", str(max_pause), quiet]
-    cmd = ["sox", "-R", raw, "-r", "22050", "-c", "1", "-b", "16", clean, "highpass", "60",
-           *head, "reverse", "silence", "1", "0.02", quiet, "reverse"]
-    if tempo is not None:
-        cmd += ["tempo", "-s", f"{tempo:.4f}"]
-    _run(cmd + ["norm", str(VOICE_PEAK_DB), "pad", str(LEAD_BREATH), str(TAIL_BREATH)])
-    return _wav_seconds(clean)
-
-
-def _fit_speech(text, voice, style, pitch, budget, raw, clean):
-    """Speaks text into clean within budget seconds (None: as long as it takes).
-
-    Returns (seconds, speed, tempo). Long pauses go first, then the voice speaks
-    faster up to MAX_FIT_SPEED (which sounds more natural than a stretched
-    recording), and what is still over is stretched, at most MAX_FIT_TEMPO.
-    """
-    speed = VOICE_SPEED[style]
-    seconds = _speak(text, voice, speed, pitch, raw, clean)
+    breaths = speech.LEAD_BREATH + speech.TAIL_BREATH
+    speech.speak(text, code, raw, rate)
+    speech.trim(raw, clean)
+    seconds = speech.wav_seconds(clean) + breaths
     if budget is None or seconds <= budget:
-        return seconds, speed, 1.0
-    seconds = _speak(text, voice, speed, pitch, raw, clean, FIT_PAUSE)
-    # Breaths and pauses do not shrink with the speed: a second try makes up for them.
-    for _ in range(2):
-        if seconds <= budget or speed >= MAX_FIT_SPEED:
+        return seconds, True
+    # Without its commas a phrase runs on without a breath ("B as in ball"), which most voices say faster.
+    text = text.replace(",", "")
+    speed = 1.0
+    for _ in range(3):
+        speech.speak(text, code, raw, rate * speed)
+        speech.trim(raw, clean, FIT_PAUSE)
+        seconds = speech.wav_seconds(clean) + breaths
+        if seconds <= budget or speed >= speech.MAX_SPEED_UP:
             break
-        speed = min(MAX_FIT_SPEED, math.ceil(speed * seconds / budget * 1.03))
-        seconds = _speak(text, voice, speed, pitch, raw, clean, FIT_PAUSE)
-    tempo = 1.0
+        speed = min(speech.MAX_SPEED_UP, speed * (seconds - breaths) / (budget - breaths - 0.005) * 1.01)
+    if seconds > budget and seconds - speech.TAIL_BREATH <= budget:
+        seconds -= speech.TAIL_BREATH  # the breath after the words goes last
+        tail = True
+    else:
+        tail = False
     if seconds > budget:
-        breaths = LEAD_BREATH + TAIL_BREATH
-        # Rounded up, and a few samples spare, so the stretched file is never over.
-        tempo = math.ceil((seconds - breaths) / (budget - breaths - 0.002) * 10000) / 10000
-        if tempo > MAX_FIT_TEMPO:
-            raise ValueError(f"{text!r} lasts {seconds:.2f} s at {speed} words a minute; fitting it into "
-                             f"{budget:.2f} s needs a stretch of {tempo:.2f}, over {MAX_FIT_TEMPO}: shorten it")
-        seconds = _speak(text, voice, speed, pitch, raw, clean, FIT_PAUSE, tempo)
-    if seconds > budget:
-        raise ValueError(f"{text!r} lasts {seconds:.3f} s after fitting, over {budget:.3f} s")
-    return seconds, speed, tempo
+        raise ValueError(f"{text!r} lasts {seconds:.2f} s spoken {speed:.2f} times faster; it must fit into "
+                         f"{budget:.2f} s and no voice is hurried more than {speech.MAX_SPEED_UP}: word it shorter")
+    return seconds, not tail
 
 
-def job_voice(out, text, voice, style, budget, pitch=VOICE_PITCH):
+def job_voice(out, text, code, budget, rate=1.0):
     """A spoken recording; with a budget it lasts at most that many seconds."""
     with tempfile.TemporaryDirectory() as tmp:
-        raw, clean = os.path.join(tmp, "raw.wav"), os.path.join(tmp, "clean.wav")
-        _fit_speech(text, voice, style, pitch, budget, raw, clean)
-        _encode_ogg(clean, out, 2)
+        raw, clean, levelled = (os.path.join(tmp, n) for n in ("raw.wav", "clean.wav", "level.wav"))
+        _, breath = _fit_speech(text, code, budget, rate, raw, clean)
+        speech.level(clean, levelled, speech.VOICE_DB, (speech.LEAD_BREATH, speech.TAIL_BREATH if breath else 0))
+        _encode_ogg(levelled, out, 2)
 
 
-def _wav_rms_db(path):
-    with wave.open(path) as w:
-        samples = array.array("h", w.readframes(w.getnframes()))
-    if not samples:
-        return -120.0
-    rms = math.sqrt(sum(v * v for v in samples) / len(samples)) / 32768
-    return 20 * math.log10(max(rms, 1e-6))
+def job_recording(out, source, budget, target_db, kind):
+    """A human or real recording, trimmed, fitted and levelled.
+
+    kind "voice": fitted into budget by shorter pauses, then at most
+    speech.MAX_SPEED_UP faster; "effect": cut to budget with a fade.
+    """
+    with tempfile.TemporaryDirectory() as tmp:
+        clean, fitted, levelled = (os.path.join(tmp, n) for n in ("clean.wav", "fit.wav", "level.wav"))
+        speech.trim(source, clean, recorded=kind == "voice")
+        breaths = speech.LEAD_BREATH + speech.TAIL_BREATH if kind == "voice" else 0.0
+        seconds = speech.wav_seconds(clean) + breaths
+        if budget is not None and seconds > budget and kind == "voice":
+            speech.trim(source, clean, FIT_PAUSE, recorded=True)
+            seconds = speech.wav_seconds(clean) + breaths
+            if seconds > budget:
+                tempo = (seconds - breaths) / (budget - breaths - 0.005)
+                if tempo > speech.MAX_SPEED_UP:
+                    raise ValueError(f"{source} lasts {seconds:.2f} s; fitting it into {budget:.2f} s needs it "
+                                     f"{tempo:.2f} times faster, over {speech.MAX_SPEED_UP}")
+                speech.run(["sox", "-R", clean, fitted, "tempo", "-s", f"{tempo:.4f}"])
+                os.replace(fitted, clean)
+        elif budget is not None and seconds > budget:
+            speech.run(["sox", "-R", clean, fitted, "trim", "0", f"{budget:.3f}", "fade", "t", "0",
+                        f"{budget:.3f}", str(ITEM_SOUND_FADE)])
+            os.replace(fitted, clean)
+        pad = (speech.LEAD_BREATH, speech.TAIL_BREATH) if kind == "voice" else None
+        speech.level(clean, levelled, target_db, pad)
+        _encode_ogg(levelled, out, 2 if kind == "voice" else 3)
 
 
-def job_sfx(out, recipe, loop, max_rms_db=None):
-    """A synthesised sound; with max_rms_db turned down until it is no louder than that on average."""
+def job_sfx(out, recipe, loop, target_db):
+    """A synthesised sound at target_db of active loudness; loops are neither trimmed nor faded."""
     fn = sfx.GAME_SOUNDS.get(recipe) or sfx.ITEM_SOUNDS[recipe]
     with tempfile.TemporaryDirectory() as tmp:
-        wav = os.path.join(tmp, "s.wav")
+        wav, clean, levelled = (os.path.join(tmp, n) for n in ("s.wav", "t.wav", "l.wav"))
         synth.write_wav(wav, fn())
         if not loop:
-            trimmed = os.path.join(tmp, "t.wav")
-            _run(["sox", "-R", wav, trimmed, "silence", "1", "0.005", "-50d", "reverse", "silence", "1", "0.005", "-50d",
-                  "reverse", "norm", str(SFX_PEAK_DB)])
-            wav = trimmed
-        if max_rms_db is not None:
-            over = _wav_rms_db(wav) - max_rms_db
-            if over > 0:
-                quieter = os.path.join(tmp, "q.wav")
-                _run(["sox", "-R", wav, quieter, "gain", f"{-over:.2f}"])
-                wav = quieter
-        _encode_ogg(wav, out, 3)
+            _run(["sox", "-R", wav, clean, "silence", "1", "0.005", "-50d", "reverse", "silence", "1", "0.005",
+                  "-50d", "reverse"])
+            wav = clean
+        speech.level(wav, levelled, target_db, None)
+        _encode_ogg(levelled, out, 3)
 
 
 def job_copy(out, src):
@@ -245,6 +230,7 @@ def job_text(out, content):
 
 
 RUNNERS = {"svg": job_svg, "item": job_item, "pixel": job_pixel, "voice": job_voice, "sfx": job_sfx,
+           "recording": job_recording,
            "copy": job_copy, "text": job_text, **skeletons.RUNNERS}
 
 
@@ -260,13 +246,37 @@ def run_job(root, job):
 # The pack's contents ---------------------------------------------------------
 
 class Pack:
-    def __init__(self):
+    def __init__(self, recordings=None):
         self.jobs = {}
+        self.credits = {}   # sound file -> where it comes from
+        self.recordings = recordings  # the content maker's override folder, or None
+        self.counts = {}    # what made the sounds, for the report
+        self.unfit = []     # human recordings too long for their time, synthesised instead
 
     def add(self, path, kind, *args):
         if path in self.jobs:
             raise ValueError(f"two jobs write {path}")
         self.jobs[path] = {"path": path, "kind": kind, "args": list(args)}
+
+    def sound(self, path, credit, tally, kind, *args):
+        """A sound file and its credit line; tally names what made it ("human letter", "designed effect" ...)."""
+        self.add(path, kind, *args)
+        self.credits[path] = credit
+        self.counts[tally] = self.counts.get(tally, 0) + 1
+
+    def voice(self, path, text, code, budget, tally="synthesised voice", rate=1.0, human=None):
+        """A spoken file: the content maker's recording when there is one, else human, else synthesis."""
+        name = os.path.splitext(os.path.basename(path))[0]
+        own = speech.recorded_override(self.recordings, name)
+        if human and budget is not None and not speech.fits(human, budget):
+            self.unfit.append(human)
+            human = None
+        source = own or human
+        if source:
+            self.sound(path, speech.recording_credit(path, source), "own recording" if own else tally.replace(
+                "synthesised", "human"), "recording", source, budget, speech.VOICE_DB, "voice")
+        else:
+            self.sound(path, speech.speech_credit(code), tally, "voice", text, code, budget, rate)
 
     def svg(self, path, drawing, width=None, height=None):
         svg_text, w, h = drawing
@@ -289,19 +299,22 @@ def item_svg(source):
 
 def add_items(pack, used):
     for item in used:
-        if not (item.sound.startswith("say") or item.sound in sfx.SPOKEN or item.sound in sfx.ITEM_SOUNDS):
-            raise ValueError(f"{item.name}: no sound recipe {item.sound!r}")
         pastel = art.ITEM_PASTELS[zlib.crc32(item.name.encode()) % len(art.ITEM_PASTELS)]
         pack.add("textures/itemsImages/" + item.image_file, "item", item_svg(item.picture),
                  art.item_backdrop(pastel)[0])
         sound = "sound/Sounds/" + item.sound_name + ".ogg"
-        if item.sound.startswith("say"):
-            pitch, _, call = item.sound[3:].partition(":")
-            pack.add(sound, "voice", call, "en-us", "word", None, int(pitch[1:]) if pitch else VOICE_PITCH)
-        elif item.sound in sfx.SPOKEN:
-            pack.add(sound, "voice", sfx.SPOKEN[item.sound], "en-us", "word", None)
-        else:
-            pack.add(sound, "sfx", item.sound, False, ITEM_SOUND_MAX_RMS_DB)
+        recorded = sfx.ITEM_RECORDINGS.get(item.name)
+        if recorded:
+            stamp, _ = recorded
+            source = os.path.join(sfx.TUXPAINT_STAMPS, stamp + ".ogg")
+            pack.sound(sound, sfx.TUXPAINT_CREDIT.format(file=os.path.relpath(source, "/usr/share")),
+                       "real recording", "recording", source, ITEM_SOUND_MAX_SECONDS, speech.EFFECT_DB, "effect")
+            continue
+        recipe = sfx.DESIGNED_FOR_ITEMS.get(item.name) or sfx.DESIGNED_FOR_SPOKEN.get(item.sound, item.sound)
+        if recipe not in sfx.ITEM_SOUNDS:
+            raise ValueError(f"{item.name}: no recording and no sound recipe {item.sound!r}")
+        pack.sound(sound, "designed effect, synthesised by the Lettrova generator (sfx.py)", "designed effect",
+                   "sfx", recipe, False, speech.EFFECT_DB)
 
 
 def letter_said(lang, letter):
@@ -319,40 +332,41 @@ def add_voices(pack, grouped):
     for lang in LANGUAGES:
         c, L = lang.code, lang.name
         base = f"sound/{L} Audio/Alphabets Pro Audio"
+        human = speech.klettres_letters(c)
         for letter in lang.alphabet:
             U = letter.upper
-            pack.add(f"{base}/Alphabet Audio/{U}_{c}.ogg", "voice", lang.letter_names[U], lang.voice, "letter",
-                     LETTER_MAX_SECONDS - PROMPT_MARGIN)
+            pack.voice(f"{base}/Alphabet Audio/{U}_{c}.ogg", lang.letter_names[U], c,
+                       LETTER_MAX_SECONDS - PROMPT_MARGIN, f"synthesised letter ({c})", speech.LETTER_RATE,
+                       human.get(U))
             first = grouped[L][U][0] if grouped[L][U] else None
             if first is not None:
                 word = texts.spoken(c, first.captions[L])
                 budget = name_delay(lang, letter) - PROMPT_MARGIN
-                pack.add(f"{base}/As in Audio/{U}_as_in_{c}.ogg", "voice",
-                         f"{letter_said(lang, U)}, {texts.AS_IN[c]} {word}.", lang.voice, "word", budget)
+                pack.voice(f"{base}/As in Audio/{U}_as_in_{c}.ogg", f"{letter_said(lang, U)}, {texts.AS_IN[c]} {word}.",
+                           c, budget)
                 if c == "en":
-                    pack.add(f"{base}/A for Audio/{U}_for_en.ogg", "voice",
-                             f"{letter_said(lang, U)}, for {word}.", lang.voice, "word", budget)
+                    pack.voice(f"{base}/A for Audio/{U}_for_en.ogg", f"{letter_said(lang, U)}, for {word}.", c, budget)
         for group in grouped[L].values():
             for item in group:
-                pack.add(f"sound/{L} Audio/Objects Pro Audio/{item.sound_name}_{c}.ogg", "voice",
-                         texts.spoken(c, item.captions[L]) + ".", lang.voice, "word", ITEM_SOUND_DELAY - NAME_MARGIN)
-        pack.add(f"sound/Quillo/{c}-LetsLearnAlphabetsWithAnimals.ogg", "voice", texts.GREETING[c], lang.voice,
-                 "phrase", None)
+                pack.voice(f"sound/{L} Audio/Objects Pro Audio/{item.sound_name}_{c}.ogg",
+                           texts.spoken(c, item.captions[L]) + ".", c, ITEM_SOUND_DELAY - NAME_MARGIN)
+        pack.voice(f"sound/Quillo/{c}-LetsLearnAlphabetsWithAnimals.ogg", texts.GREETING[c], c, None)
         for word, t in texts.FIND_INTRO.items():
-            pack.add(f"sound/minigames/findAlphabet/{c}-{word}.ogg", "voice", t[c], lang.voice, "phrase",
-                     FIND_INTRO_MAX_SECONDS - PROMPT_MARGIN)
+            pack.voice(f"sound/minigames/findAlphabet/{c}-{word}.ogg", t[c], c, FIND_INTRO_MAX_SECONDS - PROMPT_MARGIN)
         for word, t in texts.PROMPTS.items():
-            pack.add(f"sound/minigames/findAlphabet/{c}-{word}.ogg", "voice", t[c], lang.voice, "phrase",
-                     texts.PROMPT_DURATIONS[word][c] - PROMPT_MARGIN)
+            pack.voice(f"sound/minigames/findAlphabet/{c}-{word}.ogg", t[c], c,
+                       texts.PROMPT_DURATIONS[word][c] - PROMPT_MARGIN)
         for folder, table in (("success", texts.SUCCESS), ("failure", texts.FAILURE),
                               ("completion", texts.COMPLETION), ("level_selection", texts.LEVEL_SELECTION)):
             for word, t in table.items():
-                pack.add(f"sound/minigames/{folder}/{c}-{word}.ogg", "voice", t[c], lang.voice, "phrase", None)
+                pack.voice(f"sound/minigames/{folder}/{c}-{word}.ogg", t[c], c, None)
 
 
 def add_game_sounds(pack):
     for name in sfx.GAME_SOUNDS:
-        pack.add(name + ".ogg", "sfx", name, name in sfx.LOOPING)
+        music = name == sfx.MUSIC
+        pack.sound(name + ".ogg", "synthesised by the Lettrova generator (sfx.py)", "music" if music else "game effect",
+                   "sfx", name, name in sfx.LOOPING, speech.MUSIC_DB if music else speech.EFFECT_DB)
 
 
 def add_pictures(pack):
@@ -361,7 +375,7 @@ def add_pictures(pack):
     # desktop's window size it decodes in a third of the time of 2048 x 1280.
     pack.svg(T + "SpashScreen.jpg", art.splash_screen(1280, 800))
     pack.svg(T + "menu/menu_screen_bg.jpg", art.meadow(2048, 1280, seed=2))
-    for name in ("home", "sound", "previous", "next"):
+    for name in ("home", "sound", "previous", "next", "pencil"):
         pack.svg(f"{T}gui/{name}.png", art.round_button(name))
         pack.svg(f"{T}gui/{name}_pressed.png", art.round_button(name, True))
     pack.svg(T + "gui/exit.png", art.round_button("exit"))
@@ -384,6 +398,9 @@ def add_pictures(pack):
     pack.add(T + "pixel.png", "pixel", 4)
     pack.add(T + "pixel1x1.png", "pixel", 1)
     pack.svg(T + "shadow.png", art.shadow_frame())
+    # Tracing
+    pack.svg(T + "trace/board.png", trace_art.board())
+    pack.svg(T + "trace/brush.png", trace_art.brush())
     # Match Me
     pack.svg(T + "match/level-selecttion_bg.jpg", art.meadow(2048, 1280, sky=("#ffd6e8", "#fff4f9"),
                                                              hills=("#b8e6b0", "#9bdc91", "#7fcf74"), seed=3))
@@ -476,25 +493,34 @@ Fonts
   The files are renamed copies; the fonts keep their own names inside.
 
 Voices
-  Spoken with eSpeak NG (GPL-3.0-or-later; the recordings it produces are
-  not covered by its licence), voices en-us, fr-fr, es and pt-br, processed
-  with SoX and encoded with the Vorbis tools (oggenc).
+  Letters: recordings of people from Debian's klettres-data (KDE's KLettres,
+  GPL-2+) where it has the letter; the others are synthesised. Words and
+  phrases: English by Festival with the HTS voice cmu_us_slt_arctic_hts
+  (festvox-us-slt-hts; CMU ARCTIC and HTS licences, BSD-style), French,
+  Spanish and Portuguese by eSpeak NG (GPL-3.0-or-later; the recordings it
+  produces are not covered by its licence). All trimmed and levelled with
+  SoX and encoded with the Vorbis tools (oggenc).
 
 Sound effects and music
-  Synthesised by the Lettrova generator; processed with SoX.
+  Real recordings of animals and things from Debian's tuxpaint-stamps-default
+  (Tux Paint stamps, GPL-2+); the other effects and the music are designed
+  and synthesised by the Lettrova generator (sfx.py). Levelled with SoX.
 
 The licence texts are in licenses/.
+
+Sound files, one line each: the file, then where it comes from
+{sounds}
 """
 
 
-def build_pack():
+def build_pack(recordings=speech.RECORDINGS_DIR):
     all_items = catalogue.parse_rows()
     grouped = catalogue.letters_by_language(all_items)
     used = catalogue.used_items(all_items)
     names = [i.sound_name for i in used]
     if len(set(names)) != len(names):
         raise ValueError("two items share a sound name")
-    pack = Pack()
+    pack = Pack(recordings)
     add_items(pack, used)
     add_voices(pack, grouped)
     add_game_sounds(pack)
@@ -502,25 +528,34 @@ def build_pack():
     skeletons.add_skeletons(pack)
     pack.add("MainData.json", "text",
              json.dumps({"data": catalogue.records(all_items)}, ensure_ascii=False, indent=1) + "\n")
+    pack.add("trace/strokes.json", "text", strokes.text())
     for lang in LANGUAGES:
         pack.add(f"localized/localized_{lang.code}", "text", localized_file(lang.code))
     pack.add("fonts/ChalkboardSE_Regular.ttf", "copy", ANDIKA)
     pack.add("fonts/Arial.ttf", "copy", LIBERATION_SANS)
     with open(os.path.join(HERE, "node_modules", "fluentui-emoji", "package.json")) as f:
         emoji_version = json.load(f)["version"]
-    pack.add("CREDITS.txt", "text", CREDITS.format(emoji_version=emoji_version, characters=skeletons.CREDITS))
+    sounds = "\n".join(f"  {path}: {credit}" for path, credit in sorted(pack.credits.items()))
+    pack.add("CREDITS.txt", "text", CREDITS.format(emoji_version=emoji_version, characters=skeletons.CREDITS,
+                                                   sounds=sounds))
     # The licences ask for their text to travel with the files.
     pack.add("licenses/fluentui-emoji.txt", "copy", os.path.join(HERE, "node_modules", "fluentui-emoji", "LICENSE"))
     pack.add("licenses/andika.txt", "copy", "/usr/share/doc/fonts-sil-andika/copyright")
     pack.add("licenses/liberation-fonts.txt", "copy", "/usr/share/doc/fonts-liberation2/copyright")
+    pack.add("licenses/GPL-2.txt", "copy", "/usr/share/common-licenses/GPL-2")
+    pack.add("licenses/klettres-data.txt", "copy", "/usr/share/doc/klettres-data/copyright")
+    pack.add("licenses/tuxpaint-stamps.txt", "copy", "/usr/share/doc/tuxpaint-stamps-default/copyright")
+    pack.add("licenses/festvox-us-slt-hts.txt", "copy", "/usr/share/doc/festvox-us-slt-hts/copyright")
+    pack.add("licenses/festival.txt", "copy", "/usr/share/doc/festival/copyright")
     return pack
 
 
 def job_key(job, kind_hashes):
     h = hashlib.sha256(json.dumps(job, sort_keys=True, ensure_ascii=False).encode())
     h.update(kind_hashes.get(job["kind"], "").encode())
-    if job["kind"] == "copy":
-        h.update(str(os.stat(job["args"][0]).st_size).encode())
+    if job["kind"] in ("copy", "recording"):
+        st = os.stat(job["args"][0])
+        h.update(f"{st.st_size} {st.st_mtime_ns}".encode())
     return h.hexdigest()
 
 
@@ -529,9 +564,11 @@ def main():
     ap.add_argument("--out", required=True, help="assets directory; the pack goes to OUT/assets_common")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--cache", help="file that records what was built (default OUT/.content_pack_cache.json)")
+    ap.add_argument("--recordings", default=speech.RECORDINGS_DIR,
+                    help="folder of a narrator's recordings that replace synthesis (default %(default)s)")
     args = ap.parse_args()
 
-    missing = [t for t in ("rsvg-convert", "espeak-ng", "sox", "oggenc") if shutil.which(t) is None]
+    missing = [t for t in ("rsvg-convert", "espeak-ng", "text2wave", "sox", "oggenc") if shutil.which(t) is None]
     if missing:
         sys.exit(f"generate: missing tools: {' '.join(missing)} (scripts/setup.sh installs them)")
     try:
@@ -549,7 +586,7 @@ def main():
         cache = {}
 
     started = time.time()
-    pack = build_pack()
+    pack = build_pack(args.recordings)
     kind_hashes = {k: _hash_files(v) for k, v in KIND_SOURCES.items()}
     kind_hashes["pixel"] = ""
     keys = {p: job_key(j, kind_hashes) for p, j in pack.jobs.items()}
@@ -582,6 +619,9 @@ def main():
 
     for line in failed:
         print("generate: failed " + line, file=sys.stderr)
+    print("generate: sounds: " + ", ".join(f"{n} {what}" for what, n in sorted(pack.counts.items())))
+    for source in pack.unfit:
+        print(f"generate: {source} is too long for its time even {speech.MAX_SPEED_UP} times faster; synthesised instead")
     print(f"generate: {len(pack.jobs)} files, {len(todo)} built, {len(failed)} failed, "
           f"{time.time() - started:.1f} s, into {root}")
     sys.exit(1 if failed else 0)

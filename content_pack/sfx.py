@@ -617,3 +617,79 @@ GAME_SOUNDS = {
 # Loops must not be trimmed or faded: the game repeats them back to back.
 LOOPING = {"sound/bgsound", "sound/minigames/findAlphabet/monkey/monkey-dance",
            "sound/minigames/findAlphabet/chameleon/bee-fly"}
+
+
+# Real recordings and stand-ins for spoken calls ------------------------------------
+
+def howl():
+    """A wolf's rising and falling howl."""
+    t = tone(330, 1.6, "triangle", 300, vibrato=0.012, vib_rate=5)
+    up = tone(260, 0.5, "sine", 420)
+    return fade(lowpass(add(gain(up + t[len(up):], 0.8), gain(t, 0.3)), 1800), 0.25, 0.5)
+
+
+def coo():
+    c = lambda k: fade(lowpass(tone(420, 0.35, "sine", 360, vibrato=0.05, vib_rate=18), 900), 0.08, 0.15)
+    return _hits(c, [0, 0.45, 0.8], 1.2)
+
+
+def question():
+    """A curious two-note rise: the question mark."""
+    return concat(envelope(tone(note_freq("E5"), 0.18, "triangle"), 0.005, 0.2), silence(0.05),
+                  envelope(tone(note_freq("A5"), 0.35, "triangle", note_freq("B5")), 0.005, 0.35))
+
+
+def shush():
+    """A soft whisper of breath, for the ear."""
+    n = bandpass(noise(0.9, 41), 2500, 7000)
+    return mul(n, [math.sin(math.pi * i / len(n)) ** 3 for i in range(len(n))])
+
+
+ITEM_SOUNDS.update({"howl": howl, "coo": coo, "question": question, "shush": shush})
+
+# Items whose sound was a voice reading a word: what they play instead when they
+# have no recording below. "yum" (food) becomes a bite.
+DESIGNED_FOR_SPOKEN = {"yum": "munch", "whisper": "shush", "hmm": "question"}
+DESIGNED_FOR_ITEMS = {"Wolf": "howl", "Dove": "coo", "Eagle": "tweet", "Chick": "tweet", "Parrot": "tweet",
+                      "Mouse": "squeak", "Hamster": "munch", "Dinosaur": "stomp"}
+
+TUXPAINT_STAMPS = "/usr/share/tuxpaint/stamps"
+TUXPAINT_CREDIT = ("tuxpaint-stamps-default (Tux Paint stamps), {file}, GPL-2+ "
+                   "(the package's copyright file covers every file; Bill Kendrick and the Tux Paint contributors)")
+
+# Item (English name) -> (Tux Paint stamp sound, seconds to skip at its start). Every item here
+# plays a real recording, in every language. Sources that are silent or too far from the
+# picture were left out (giraffe, rhea, iguana and wombat are empty there).
+ITEM_RECORDINGS = {
+    "Bear": ("animals/mammals/bears/bear", 0), "Polar bear": ("animals/mammals/bears/bear", 0),
+    "Cat": ("seasonal/halloween/blackcat", 0), "Cow": ("animals/mammals/bovines/cow", 0),
+    "Dog": ("animals/mammals/dogs/dog", 0), "Hairless dog": ("animals/mammals/dogs/dog", 0),
+    "Duck": ("animals/birds/duck", 0), "Dolphin": ("animals/mammals/aquatic/dolphin", 0),
+    "Elephant": ("animals/mammals/elephant", 0), "Frog": ("animals/amphibians/frog", 0),
+    "Fox": ("animals/mammals/dogs/fox", 0), "Goat": ("animals/mammals/bovines/goat", 0),
+    "Horse": ("animals/mammals/equines/horse", 0), "Koala": ("animals/marsupials/koala", 0),
+    "Lion": ("animals/mammals/cats/lion", 0), "Monkey": ("animals/mammals/apes/chimp", 0),
+    "Owl": ("animals/birds/owl", 0), "Ox": ("animals/mammals/bovines/bull", 0),
+    "Pig": ("animals/mammals/pig", 0), "Boar": ("animals/mammals/pig_golden", 0),
+    "Penguin": ("animals/birds/penguin", 0), "Tiger": ("animals/mammals/cats/tiger", 0),
+    "Leopard": ("animals/mammals/cats/tiger", 0), "Whale": ("animals/mammals/aquatic/whale", 0),
+    "Zebra": ("animals/mammals/equines/zebra", 0), "Hippo": ("animals/mammals/hippopotamus", 0),
+    "Hen": ("animals/birds/hen", 0), "Rooster": ("animals/birds/rooster", 0),
+    "Camel": ("animals/mammals/camel/camel", 0), "Llama": ("animals/mammals/camel/dromedary", 0),
+    "Deer": ("animals/mammals/deer/deer", 0), "Wapiti": ("animals/mammals/deer/caribou", 0),
+    "Donkey": ("animals/mammals/equines/donkey", 0), "Goose": ("animals/birds/gander", 0),
+    "Gorilla": ("animals/mammals/apes/gorilla", 0), "Orangutan": ("animals/mammals/apes/gorilla", 0),
+    "Seal": ("animals/mammals/aquatic/sea_lion", 0), "Sheep": ("animals/mammals/bovines/sheep", 0),
+    "Squirrel": ("animals/mammals/rodents/squirrel", 0), "Xerus": ("animals/mammals/rodents/squirrel", 0),
+    "Turkey": ("animals/birds/turkey", 0), "Beaver": ("animals/mammals/rodents/beaver", 0),
+    "Badger": ("animals/mammals/badger", 0), "Buffalo": ("animals/mammals/bovines/bison", 0),
+    "Bee": ("animals/insects/bee", 0), "Carpenter bee": ("animals/insects/hornet", 0),
+    "Fly": ("animals/insects/mosquito", 0), "Quetzal": ("animals/birds/quetzal", 0),
+    "Bird": ("animals/birds/lark", 0), "Nest": ("animals/birds/blackbird", 0),
+    "Apple": ("food/fruit/apple_red", 0), "Camera": ("hobbies/camera_35mm", 0),
+    "Drum": ("hobbies/music/percussion/drum_tomtom_floor", 0), "Violin": ("hobbies/music/string/violin", 0),
+    "Scissors": ("household/arttools/scissors_small_open", 0), "Teddy bear": ("household/rubberduck", 0),
+    "Rocket": ("seasonal/newyears/fireworks", 0),
+}
+
+MUSIC = "sound/bgsound"

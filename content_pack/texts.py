@@ -232,7 +232,7 @@ SPOKEN_AS = {
     # One compound word, stressed on "ice" as it is usually said: two stressed words do not fit in "I, as in ...".
     "en": {"Ice cream": "Icecream"},
     "fr": {"Wifi": "Oui-fi", "Water-polo": "Ouatèrpolo"},
-    "es": {"Quiche": "Quich"},
+    "es": {"Quiche": "Quich", "Xoloitzcuintle": "Xolo"},  # the name most children know it by
     "pt": {"Waffle": "Uéfou"},
 }
 

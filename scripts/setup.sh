@@ -11,6 +11,7 @@ packages=(
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
   espeak-ng sox libsox-fmt-all vorbis-tools librsvg2-bin
+  festival festvox-us-slt-hts klettres-data tuxpaint-stamps-default
   fonts-sil-andika fonts-liberation2 python3 python3-pil
   ccache
 )

@@ -20,6 +20,11 @@
 //    the kangaroo idling), and of the monkey's while the caught apple follows
 //    its hands, as a multiple of a drawn frame of the alphabet grid at the
 //    same window (goal: at most 1.5, no allocation).
+//  - TraceFrame/<input>: a drawn frame of the trace screen while a finger
+//    follows the O round, ink growing, as a multiple of a drawn alphabet grid
+//    frame (goal: at most 1.5, no allocation once the stroke is under way);
+//    the moves go to the screen itself (input:0) or through the engine's
+//    touch dispatcher as the host sends them (input:1).
 #include "Classes/AppDelegate.h"
 #include "Classes/ZuAlphabetItems.h"
 #include "Classes/ZuAlphabetScene.h"
@@ -32,11 +37,14 @@
 #include "Classes/ZuMatchMeScene.h"
 #include "Classes/ZuMenuScene.h"
 #include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuTraceScene.h"
 #include "bench/support/AllocationCount.h"
 #include "desktop/Runner.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
@@ -88,6 +96,7 @@ const std::vector<ScreenCase>& screens() {
         {"find_me_fish", [] { return inScene(ZuFindAlphabetFish::create(false)); }},
         {"find_me_frog", [] { return inScene(ZuFindAlphabetFrog::create(false)); }},
         {"find_me_kangaroo", [] { return inScene(ZuFindAlphabetKangaroo::create(false)); }},
+        {"trace_letter", [] { return ZuTraceScene::scene(0, ZuTraceStrokes::load()); }},
     };
     return all;
 }
@@ -298,6 +307,27 @@ constexpr int kSettleFrames = 30;     // a new scene's first frames load and pla
 constexpr int kLandingFrames = 480;   // a restarted game's prompt and the jump from the tree take 4 s or so
 constexpr int kArrivalFrames = 180;   // 3 s: the bees have flown in, the fish surfaced, the start fishes gone
 
+// The drawn frames of a screen against those of the alphabet grid: the grid
+// runs first and its frame time is measured, then `inside` gets a function
+// that draws one frame of whatever scene is running, and that time.
+using DrawnFrame = std::function<void()>;
+int againstGrid(const Scratch& scratch, const std::function<void(const DrawnFrame&, double gridMs)>& inside) {
+    static const ScreenCase grid{"alphabet_grid", [] { return ZuAlphabetScene::scene(); }};
+    return runScreen(grid, scratch, scratch.script("quit.txt", "quit\n"), "every", [&] {
+        auto* renderer = dynamic_cast<engine::SdlRenderer*>(engine::Screen::get().getRenderer());
+        const DrawnFrame drawnFrame = [renderer] {
+            if (renderer) renderer->clear();
+            engine::Director::get().mainLoop(kFrame);
+            if (renderer) renderer->present();
+        };
+        for (int i = 0; i < kSettleFrames; ++i) drawnFrame();
+        const auto gridStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFindMeFrames; ++i) drawnFrame();
+        inside(drawnFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gridStart).count() /
+                               kFindMeFrames);
+    });
+}
+
 bool isMonkey(FindMePhase phase) { return phase == FindMePhase::MonkeyWaiting || phase == FindMePhase::MonkeyCarrying; }
 
 void FindMeFrame(benchmark::State& state) {
@@ -305,23 +335,10 @@ void FindMeFrame(benchmark::State& state) {
     const auto phase = static_cast<FindMePhase>(state.range(0));
     const FindMeCase& which = findMeCase(phase);
     state.SetLabel(which.label);
-    static const ScreenCase grid{"alphabet_grid", [] { return ZuAlphabetScene::scene(); }};
     Scratch scratch;
     bool ran = false;
-    const int status = runScreen(grid, scratch, scratch.script("quit.txt", "quit\n"), "every", [&] {
-        auto* renderer = dynamic_cast<engine::SdlRenderer*>(engine::Screen::get().getRenderer());
+    const int status = againstGrid(scratch, [&](const DrawnFrame& drawnFrame, double gridMs) {
         engine::Director& director = engine::Director::get();
-        auto drawnFrame = [&] {
-            if (renderer) renderer->clear();
-            director.mainLoop(kFrame);
-            if (renderer) renderer->present();
-        };
-        for (int i = 0; i < kSettleFrames; ++i) drawnFrame();
-        const auto gridStart = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFindMeFrames; ++i) drawnFrame();
-        const double gridMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gridStart).count() /
-            kFindMeFrames;
 
         Ref<ZuFindAlphabetScene> game = which.make();
         if (!game) return;
@@ -361,6 +378,87 @@ void FindMeFrame(benchmark::State& state) {
     if (status != 0 || !ran) state.SkipWithError("the game did not start");
 }
 
+// --- tracing a letter against the alphabet grid
+
+constexpr int kTraceFrames = 240;  // 4 s of a finger going round the O
+constexpr int kTraceLetter = 14;   // O in every alphabet but Spanish: one long round stroke
+
+// Where the finger is on each frame: evenly along the stroke, short of its end.
+std::vector<engine::Vec2> fingerPath(const nlohmann::json& stroke, int frames) {
+    std::vector<engine::Vec2> points;
+    for (const auto& p : stroke) points.push_back({p[0].get<float>(), p[1].get<float>()});
+    float total = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) total += points[i].distance(points[i - 1]);
+    std::vector<engine::Vec2> path;
+    const float step = total / static_cast<float>(frames + 10);
+    float walked = 0, next = step;
+    for (std::size_t i = 1; i < points.size() && static_cast<int>(path.size()) < frames; ++i) {
+        const float piece = points[i].distance(points[i - 1]);
+        while (piece > 0 && next <= walked + piece && static_cast<int>(path.size()) < frames) {
+            path.push_back(points[i - 1] + (points[i] - points[i - 1]) * ((next - walked) / piece));
+            next += step;
+        }
+        walked += piece;
+    }
+    return path;
+}
+
+void TraceFrame(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    const bool throughDispatcher = state.range(0) != 0;
+    state.SetLabel(throughDispatcher ? "finger round the O, through the dispatcher" : "finger round the O");
+    Scratch scratch;
+    bool ran = false;
+    const int status = againstGrid(scratch, [&](const DrawnFrame& drawnFrame, double gridMs) {
+        engine::Director& director = engine::Director::get();
+
+        Ref<ZuTraceScene> layer = ZuTraceScene::create(kTraceLetter, ZuTraceStrokes::load());
+        if (!layer) return;
+        director.replaceScene(inScene(layer));
+        for (int i = 0; i < kSettleFrames; ++i) drawnFrame();
+        nlohmann::json shown;
+        layer->describe(shown);
+        const std::vector<engine::Vec2> path = fingerPath(shown["strokes"][0], kTraceFrames);
+        if (path.empty()) return;
+
+        // The finger goes down on the start dot and the stroke is under way.
+        engine::TouchDispatcher& dispatcher = director.getTouchDispatcher();
+        std::vector<engine::TouchPoint> finger{{0, path.front()}};
+        const Ref<engine::Touch> touch = engine::Touch::create(0, path.front());
+        const std::vector<engine::Touch*> touches{touch.get()};
+        if (throughDispatcher) {
+            dispatcher.dispatch(engine::TouchPhase::Began, finger);
+        } else {
+            layer->onTouchesBegan(touches);
+        }
+        drawnFrame();
+        engine::Trace::get().setEnabled(false);
+        std::size_t frame = 1;
+        const std::size_t allocationsBefore = bench::allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            const engine::Vec2 at = path[std::min(frame++, path.size() - 1)];
+            if (throughDispatcher) {
+                finger[0].location = at;
+                dispatcher.dispatch(engine::TouchPhase::Moved, finger);
+            } else {
+                touch->moveTo(at);
+                layer->onTouchesMoved(touches);
+            }
+            drawnFrame();
+        }
+        const auto spent = std::chrono::steady_clock::now() - start;
+        const double frames = static_cast<double>(state.iterations());
+        reportFrames(state, spent, bench::allocationCount() - allocationsBefore, frames);
+        state.counters["vs_grid"] = std::chrono::duration<double, std::milli>(spent).count() / frames / gridMs;
+        nlohmann::json after;
+        layer->describe(after);
+        if (after.value("current", 0) != 0) state.SkipWithError("the stroke ended before the frames did");
+        ran = true;
+    });
+    if (status != 0 || !ran) state.SkipWithError("the trace screen did not start");
+}
+
 void everyScreen(benchmark::internal::Benchmark* b) {
     for (std::size_t i = 0; i < screens().size(); ++i) b->Arg(static_cast<long>(i));
     b->ArgName("screen");
@@ -380,6 +478,13 @@ BENCHMARK(FindMeFrame)
     ->DenseRange(static_cast<long>(FindMePhase::MonkeyWaiting), static_cast<long>(FindMePhase::KangarooWaiting))
     ->ArgName("phase")
     ->Iterations(kFindMeFrames)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TraceFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("input")
+    ->Iterations(kTraceFrames)
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreenScript60s)->Apply(everyScreen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

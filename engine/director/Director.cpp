@@ -8,6 +8,7 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/render/TextureCache.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/services/AudioEngine.h"
 
 #include <algorithm>
 #include <vector>
@@ -109,6 +110,8 @@ void Director::replaceScene(Ref<Scene> scene) {
     if (scene == state_->running) return;
     Ref<Scene> old = std::move(state_->running);
     state_->running.reset();
+    // What the old screen still plays stops with it; the sounds of the change itself go on.
+    AudioEngine::get().leaveScreen();
     // The old scene may be the caller's own (a button's callback): keep it
     // allocated until the frame is over.
     state_->retired.push_back(old);
@@ -161,6 +164,7 @@ void Director::mainLoop(float dt) {
         dt = std::clamp(dt, 0.0f, kMaxFrameTime);
         s.total += dt;
         ++s.frames;
+        AudioEngine::get().update(dt);
         s.scheduler.tick(dt);
         // A callback may have replaced the scene: draw whatever runs now.
         if (s.drawsFrames) drawFrame();

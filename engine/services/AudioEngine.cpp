@@ -4,19 +4,26 @@
 #include "engine/base/Trace.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/MixerApi.h"
+#include "engine/services/OggLength.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <map>
+#include <cmath>
 #include <set>
-#include <vector>
 
 namespace engine {
 namespace {
 
 constexpr int kFirstChannels = 16;
 constexpr int kMaxChannels = 256;
+// While a voice speaks the music steps down this much, and comes back this long after.
+constexpr double kVoiceDuckDb = -10;
+constexpr double kMusicReturnSeconds = 0.3;
+// Time left below this counts as none: frame times are sums of floats.
+constexpr double kTimeEpsilon = 1e-6;
+
+double duckedVolume() { return std::pow(10.0, kVoiceDuckDb / 20); }
 
 // Only made once the library is loaded.
 struct ChunkDeleter {
@@ -114,6 +121,11 @@ void AudioEngine::reset() {
     lastId_ = 0;
     musicStarted_ = false;
     musicPaused_ = false;
+    effectsPaused_ = false;
+    playing_.clear();
+    lengths_.clear();
+    musicVolume_ = 1;
+    musicBackIn_.reset();
 }
 
 bool AudioEngine::mixerReady() {
@@ -139,6 +151,7 @@ bool AudioEngine::mixerReady() {
     }
     mixer_ = std::make_unique<Mixer>(*mix);
     mix->allocateChannels(kFirstChannels);
+    applyMusicVolume();
     return true;
 }
 
@@ -147,9 +160,15 @@ unsigned AudioEngine::nextId() {
     return lastId_;
 }
 
-unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
+unsigned AudioEngine::playEffect(const std::string& path, bool loop) { return startEffect(path, loop, false); }
+
+unsigned AudioEngine::playVoice(const std::string& path) { return startEffect(path, false, true); }
+
+unsigned AudioEngine::startEffect(const std::string& path, bool loop, bool voice) {
     const Located where = locate(path);
+    if (voice) stopVoice();
     unsigned id = 0;
+    double seconds = 0;
     if (where.found) {
         if (mixerReady()) {
             if (Mix_Chunk* chunk = mixer_->chunkFor(where.fullPath)) {
@@ -165,14 +184,89 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
             }
         } else {
             id = nextId();
+            if (!loop) seconds = silentLength(where.fullPath);
         }
     }
-    Trace::get().record("sound", {{"op", "play"}, {"path", where.traceName}, {"found", where.found}, {"loop", loop}, {"id", id}});
+    nlohmann::json event{{"op", "play"}, {"path", where.traceName}, {"found", where.found}, {"loop", loop}, {"id", id}};
+    if (voice) event["voice"] = true;
+    Trace::get().record("sound", std::move(event));
+    if (id == 0) return 0;
+    playing_.push_back({id, voice, loop, false, seconds});
+    if (voice) {
+        musicBackIn_.reset();
+        setMusicVolume(duckedVolume());
+    }
     return id;
+}
+
+double AudioEngine::silentLength(const std::string& fullPath) {
+    if (auto it = lengths_.find(fullPath); it != lengths_.end()) return it->second;
+    const std::optional<double> seconds = oggFileSeconds(fullPath);
+    if (!seconds) logWarning("sound", "cannot tell how long %s plays (no Ogg Vorbis headers); it counts as over at once",
+                             fullPath.c_str());
+    return lengths_[fullPath] = seconds.value_or(0);
+}
+
+bool AudioEngine::stillPlaying(const Playing& effect) const {
+    if (!mixer_) return effect.loop || effect.secondsLeft > kTimeEpsilon;
+    const auto& ids = mixer_->channelIds;
+    // A channel that took a newer effect has let this one go.
+    const auto it = std::find(ids.begin(), ids.end(), effect.id);
+    return it != ids.end() && mixer_->api.playing(static_cast<int>(it - ids.begin())) != 0;
+}
+
+void AudioEngine::forget(unsigned id) {
+    const auto it = std::find_if(playing_.begin(), playing_.end(), [id](const Playing& p) { return p.id == id; });
+    if (it == playing_.end()) return;
+    const bool voice = it->voice;
+    playing_.erase(it);
+    if (voice) musicBackIn_ = kMusicReturnSeconds;
+}
+
+void AudioEngine::stopVoice() {
+    const auto it = std::find_if(playing_.begin(), playing_.end(), [](const Playing& p) { return p.voice; });
+    if (it != playing_.end()) stopEffect(it->id);
+}
+
+void AudioEngine::update(double seconds) {
+    if (!effectsPaused_) {
+        for (Playing& p : playing_) p.secondsLeft -= seconds;
+        const bool backWaiting = musicBackIn_.has_value();
+        std::vector<unsigned> ended;
+        for (const Playing& p : playing_)
+            if (!stillPlaying(p)) ended.push_back(p.id);
+        for (unsigned id : ended) forget(id);
+        // The wait for the music starts with the frame in which the voice ended.
+        if (backWaiting && musicBackIn_) *musicBackIn_ -= seconds;
+        if (musicBackIn_ && *musicBackIn_ <= kTimeEpsilon) {
+            musicBackIn_.reset();
+            setMusicVolume(1);
+        }
+    }
+    for (Playing& p : playing_) p.screenOwned = true;
+}
+
+void AudioEngine::leaveScreen() {
+    std::vector<unsigned> owned;
+    for (const Playing& p : playing_)
+        if (p.screenOwned) owned.push_back(p.id);
+    for (unsigned id : owned) stopEffect(id);
+}
+
+void AudioEngine::setMusicVolume(double volume) {
+    if (volume == musicVolume_) return;
+    musicVolume_ = volume;
+    applyMusicVolume();
+    if (musicStarted_) Trace::get().record("music", {{"op", "volume"}, {"volume", volume}});
+}
+
+void AudioEngine::applyMusicVolume() {
+    if (mixer_) mixer_->api.volumeMusic(static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
 }
 
 void AudioEngine::stopEffect(unsigned id) {
     Trace::get().record("sound", {{"op", "stop"}, {"id", id}});
+    forget(id);
     if (id == 0 || !mixer_) return;
     auto& ids = mixer_->channelIds;
     // A finished effect's channel may carry a newer one by now: match the id.
@@ -184,6 +278,9 @@ void AudioEngine::stopEffect(unsigned id) {
 
 void AudioEngine::stopAllEffects() {
     Trace::get().record("sound", {{"op", "stopAll"}});
+    const bool voice = std::any_of(playing_.begin(), playing_.end(), [](const Playing& p) { return p.voice; });
+    playing_.clear();
+    if (voice) musicBackIn_ = kMusicReturnSeconds;
     if (!mixer_) return;
     mixer_->api.haltChannel(-1);
     std::fill(mixer_->channelIds.begin(), mixer_->channelIds.end(), 0u);
@@ -191,11 +288,13 @@ void AudioEngine::stopAllEffects() {
 
 void AudioEngine::pauseAllEffects() {
     Trace::get().record("sound", {{"op", "pauseAll"}});
+    effectsPaused_ = true;
     if (mixer_) mixer_->api.pause(-1);
 }
 
 void AudioEngine::resumeAllEffects() {
     Trace::get().record("sound", {{"op", "resumeAll"}});
+    effectsPaused_ = false;
     if (mixer_) mixer_->api.resume(-1);
 }
 
@@ -211,6 +310,7 @@ void AudioEngine::playMusic(const std::string& path, bool loop) {
     if (!where.found) return;
     if (!mixerReady()) {
         musicStarted_ = true;
+        if (musicVolume_ != 1) Trace::get().record("music", {{"op", "volume"}, {"volume", musicVolume_}});
         return;
     }
     MusicPtr music(mixer_->api.loadMus(where.fullPath.c_str()));
@@ -224,6 +324,8 @@ void AudioEngine::playMusic(const std::string& path, bool loop) {
     }
     mixer_->music = std::move(music);
     musicStarted_ = true;
+    applyMusicVolume();
+    if (musicVolume_ != 1) Trace::get().record("music", {{"op", "volume"}, {"volume", musicVolume_}});
 }
 
 void AudioEngine::stopMusic(bool releaseData) {

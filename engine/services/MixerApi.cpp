@@ -32,14 +32,16 @@ const MixerApi* load() {
                           find(library, "Mix_LoadWAV_RW", api.loadWavRw) &&
                           find(library, "Mix_FreeChunk", api.freeChunk) &&
                           find(library, "Mix_PlayChannelTimed", api.playChannelTimed) &&
-                          find(library, "Mix_HaltChannel", api.haltChannel) && find(library, "Mix_Pause", api.pause) &&
+                          find(library, "Mix_HaltChannel", api.haltChannel) && find(library, "Mix_Playing", api.playing) &&
+                          find(library, "Mix_Pause", api.pause) &&
                           find(library, "Mix_Resume", api.resume) && find(library, "Mix_LoadMUS", api.loadMus) &&
                           find(library, "Mix_FreeMusic", api.freeMusic) &&
                           find(library, "Mix_PlayMusic", api.playMusic) &&
                           find(library, "Mix_HaltMusic", api.haltMusic) &&
                           find(library, "Mix_PauseMusic", api.pauseMusic) &&
                           find(library, "Mix_ResumeMusic", api.resumeMusic) &&
-                          find(library, "Mix_PlayingMusic", api.playingMusic);
+                          find(library, "Mix_PlayingMusic", api.playingMusic) &&
+                          find(library, "Mix_VolumeMusic", api.volumeMusic);
     if (!complete) return nullptr;
     return &api;
 }

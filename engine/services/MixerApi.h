@@ -18,6 +18,7 @@ struct MixerApi {
     decltype(&Mix_FreeChunk) freeChunk = nullptr;
     decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
     decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_Playing) playing = nullptr;
     decltype(&Mix_Pause) pause = nullptr;
     decltype(&Mix_Resume) resume = nullptr;
     decltype(&Mix_LoadMUS) loadMus = nullptr;
@@ -27,6 +28,7 @@ struct MixerApi {
     decltype(&Mix_PauseMusic) pauseMusic = nullptr;
     decltype(&Mix_ResumeMusic) resumeMusic = nullptr;
     decltype(&Mix_PlayingMusic) playingMusic = nullptr;
+    decltype(&Mix_VolumeMusic) volumeMusic = nullptr;
 
     // Loaded on the first call and kept for the life of the process (a
     // library that started sound threads is not safely unloaded). Null, with

@@ -12,6 +12,7 @@ from session import centre, find, item, of_type, point, walk
 MENU = "ZuMenuScene"
 GRID = "ZuAlphabetScene"
 LETTER = "ZuLetterScene"
+TRACE = "ZuTraceScene"
 PARENTS = "ZuParentControlScene"
 MATCH_ME = "ZuMatchMeScene"
 MORE_APPS = "ZuMoreAppsScene"
@@ -25,12 +26,14 @@ CHARACTERS = ["Monkey", "Chameleon", "Fish", "Frog", "Kangaroo"]
 MENU_ALPHABETS, MENU_EXIT, MENU_MATCH_ME, MENU_FIND_ME = 0, 3, 4, 5
 GRID_HOME = 1000
 LETTER_HOME, LETTER_SOUND, LETTER_PREVIOUS, LETTER_NEXT = 0, 1, 2, 3
+LETTER_PENCIL = 4
+TRACE_HOME, TRACE_NEXT_LETTER = 0, 1
 PARENTS_BACK, PARENTS_MORE_APPS = 0, 8
 MATCH_REFRESH, MATCH_HOME, MATCH_SETTINGS = 100, 101, 102
 MORE_APPS_CLOSE = 100
 FIND_ME_HOME, FIND_ME_RESTART = 1000, 1001
 FIND_ME_SCORE = "findScore"  # the store's key of the caught letters
-HOME_TAGS = {GRID: GRID_HOME, LETTER: LETTER_HOME, MATCH_ME: MATCH_HOME}
+HOME_TAGS = {GRID: GRID_HOME, LETTER: LETTER_HOME, MATCH_ME: MATCH_HOME, TRACE: TRACE_HOME}
 
 # Content languages as the store and the language buttons number them.
 LANGUAGES = {"en": 0, "fr": 2, "es": 5, "pt": 11}
@@ -136,6 +139,14 @@ def buttons(dump, width, height):
 def hold(node, seconds=HOLD_SECONDS + 0.05):
     x, y = centre(node)
     return "down %.2f %.2f\nwait %.2f\nup %.2f %.2f\nframes 1" % (x, y, seconds, x, y)
+
+
+def follow(points, finger=0):
+    """A finger along window points, a frame apart: down at the first, up at the last."""
+    lines = ["down %.2f %.2f %d\nframes 1" % (points[0][0], points[0][1], finger)]
+    lines += ["move %.2f %.2f %d\nframes 1" % (x, y, finger) for x, y in points[1:]]
+    lines.append("up %.2f %.2f %d\nframes 1" % (points[-1][0], points[-1][1], finger))
+    return "\n".join(lines)
 
 
 def drag(x0, y0, x1, y1, steps=5, finger=0):

@@ -2,7 +2,7 @@
 """A tour of the whole game: every screen as a child and a parent meet it.
 
 Start-up and splash, the menu, the grid, a letter page with a picture and its
-caption, the slideshow, the parents' area scrolled, a language switch, a
+caption, tracing a letter's first stroke, the slideshow, the parents' area scrolled, a language switch, a
 Match Me deal and its celebration with the parents' overlay, a Find Me round
 with each character (a scan of --seed finds one for each), the more-apps
 overlay, and the back key on every screen. Each step writes a screenshot per
@@ -193,6 +193,30 @@ class Tour:
         self.to_menu("the letter page")
         return note
 
+    def tracing(self):
+        """The pencil of a letter page, its first stroke followed; the back key goes back to the page."""
+        self.tap(item(self.dump(), game.MENU_ALPHABETS), "Alphabets button")
+        self.settle(0.3)
+        self.tap(item(self.dump(), 4), "letter E")
+        self.settle(0.5)
+        self.tap(item(self.dump(), game.LETTER_PENCIL), "pencil of the letter page")
+        self.settle(0.1)
+        screen = self.dump()
+        self.expect_screen(screen, game.TRACE, "the pencil")
+        self.screenshot("trace")
+        self.trace()
+        self.send(game.follow(game.of_type(screen, game.TRACE)["strokes"][0]))
+        verdicts = of_kind(self.trace(), "trace")
+        if not verdicts or not verdicts[-1].get("accepted"):
+            raise StepFailed("the first stroke of E, followed, was not taken: %s" % verdicts)
+        self.settle(0.2)
+        self.screenshot("trace-stroke")
+        self.send("back\nframes 1")
+        self.settle(0.4)
+        self.expect_screen(self.dump(), game.LETTER, "the back key on the trace screen")
+        self.to_menu("the letter page after tracing")
+        return "first stroke of E traced"
+
     def parents_area(self):
         menu = self.dump()
         button = game.of_type(menu, "ZuParentButton")
@@ -379,6 +403,7 @@ class Tour:
         try:
             self.step("start-up, splash and menu", self.start)
             self.step("grid and letter page with a picture", self.grid_and_letter)
+            self.step("tracing a letter", self.tracing)
             self.step("parents' area", self.parents_area)
             self.step("parents' area scrolled, slideshow on", self.parents_scrolled_and_slideshow)
             self.step("language switch", self.language_switch)

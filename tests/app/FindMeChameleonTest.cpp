@@ -158,9 +158,13 @@ TEST(FindMeChameleon, TwoQuickWrongBeesTheFirstOnesEndStopsTheSecondsBuzzAndNone
     for (const Sound& s : sounds(round.history())) {
         if (s.t < first - kSameTime) continue;
         if (s.op == "play" && s.path == kBuzz) buzzes.push_back(s);
-        if (s.op == "stop") stops.push_back(s);
     }
     ASSERT_EQ(buzzes.size(), 2u);
+    // The spoken letters stop one another too; only the buzzes' stops count here.
+    for (const Sound& s : sounds(round.history())) {
+        if (s.t < first - kSameTime || s.op != "stop") continue;
+        if (s.id == buzzes[0].id || s.id == buzzes[1].id) stops.push_back(s);
+    }
     // Only the latest buzz is remembered: both bees' ends stop the second one.
     ASSERT_EQ(stops.size(), 2u);
     EXPECT_NEAR(stops[0].t, first + 1.5, kNear);

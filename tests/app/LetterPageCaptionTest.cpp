@@ -186,7 +186,7 @@ TEST(LetterPageCaption, ASlideshowPageFitsItsCaptionsWhereTheButtonsWouldBe) {
     game.send("wait 0.2");
     auto page = LetterPage::of(game.dump());
     ASSERT_TRUE(page);
-    ASSERT_EQ(page->buttons.size(), 1u);
+    ASSERT_FALSE(page->buttons.count(2) || page->buttons.count(3));
     ASSERT_EQ(page->captionParts.size(), 2u);
     EXPECT_NEAR(captionWidth(*page), limit, kNear);
     EXPECT_GT(boxH(page->captionParts[0]), 0);

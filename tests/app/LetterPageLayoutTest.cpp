@@ -30,9 +30,10 @@ std::vector<std::string> sessionArgs(const PageGeometry& g, const TempDir& data,
 }
 
 // Buttons k x H high, m x their size in from their corners, the top ones
-// below the strip.
+// below the strip; the pencil (4) in the right-hand column, halfway between
+// the top and the bottom ones.
 void expectButtons(const LetterPage& page, const PageGeometry& g, bool slideshow) {
-    const std::vector<int> tags = slideshow ? std::vector<int>{0} : std::vector<int>{0, 1, 2, 3};
+    const std::vector<int> tags = slideshow ? std::vector<int>{0, 4} : std::vector<int>{0, 1, 2, 3, 4};
     ASSERT_EQ(page.buttons.size(), tags.size());
     for (int tag : tags) {
         SCOPED_TRACE("button " + std::to_string(tag));
@@ -42,7 +43,11 @@ void expectButtons(const LetterPage& page, const PageGeometry& g, bool slideshow
         EXPECT_NEAR(sh, g.buttonHeight(), kNear);
         const bool left = tag == 0 || tag == 2, top = tag == 0 || tag == 1;
         EXPECT_NEAR(posX(b), left ? m * sw : g.W - m * sw, kNear);
-        EXPECT_NEAR(posY(b), top ? g.H - g.stripHeight() - m * sh : m * sh, kNear);
+        if (tag == 4) {
+            EXPECT_NEAR(posY(b), 0.5f * (g.H - g.stripHeight()), kNear);
+        } else {
+            EXPECT_NEAR(posY(b), top ? g.H - g.stripHeight() - m * sh : m * sh, kNear);
+        }
     }
 }
 

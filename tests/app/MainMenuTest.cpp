@@ -33,6 +33,13 @@ std::vector<nlohmann::json> ofKind(const nlohmann::json& events, const std::stri
     return found;
 }
 
+// The music's own calls (play, stop, pause), without the steps of its volume while voices speak.
+std::vector<nlohmann::json> trackCalls(const nlohmann::json& events) {
+    std::vector<nlohmann::json> calls = ofKind(events, "music");
+    std::erase_if(calls, [](const nlohmann::json& e) { return e.value("op", "") == "volume"; });
+    return calls;
+}
+
 std::vector<nlohmann::json> hostCalls(const nlohmann::json& events, const std::string& call) {
     std::vector<nlohmann::json> found;
     for (const auto& e : ofKind(events, "host")) {
@@ -128,7 +135,7 @@ TEST(MainMenu, TheFirstMenuShowsTheSplashAloneThenEverythingAndGreetsInTheConten
         EXPECT_EQ(sounds[1].value("op", ""), "play");
         EXPECT_EQ(sounds[1].value("path", ""), "sound/Quillo/fr-LetsLearnAlphabetsWithAnimals.ogg");
         EXPECT_GE(sounds[1].value("t", 0.0), 0.5 - 1e-6);
-        const auto musics = ofKind(events, "music");
+        const auto musics = trackCalls(events);
         if (music) {
             ASSERT_EQ(musics.size(), 2u) << "stopped, then the loop started";
             EXPECT_EQ(musics[1].value("path", ""), "sound/bgsound.ogg");
@@ -258,13 +265,13 @@ TEST(MainMenu, AlphabetsLeadsToTheGridAndHomeToAMenuThatGreetsAgainWithoutRestar
     const nlohmann::json store = game.store();
     ASSERT_EQ(game.finish().exitCode, 0);
 
-    EXPECT_EQ(ofKind(first, "music").size(), 2u);
+    EXPECT_EQ(trackCalls(first).size(), 2u);
     EXPECT_EQ(menuLayer(grid).value("type", ""), "ZuAlphabetScene");
     const auto scenes = ofKind(back, "scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[0].value("scene", ""), "ZuAlphabetScene");
     EXPECT_EQ(scenes[1].value("scene", ""), "ZuMenuScene");
-    EXPECT_TRUE(ofKind(back, "music").empty()) << "the running loop goes on";
+    EXPECT_TRUE(trackCalls(back).empty()) << "the running loop goes on";
     const auto sounds = ofKind(back, "sound");
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.back().value("path", ""), "sound/Quillo/en-LetsLearnAlphabetsWithAnimals.ogg");

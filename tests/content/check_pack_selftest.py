@@ -24,11 +24,17 @@ def write(root, rel, data):
     return path
 
 
+VOICE_DB, EFFECT_DB = -20.0, -27.0  # what a sound pack's files are levelled to
+
+
 def tone_ogg(root, rel, seconds, rms_db=None):
-    """A sine tone; with rms_db at that average level (a full-scale sine is -3 dB)."""
+    """A sine tone at rms_db average level (a full-scale sine is -3 dB); by default where its kind belongs."""
     path = os.path.join(root, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    level = [] if rms_db is None else ["gain", f"{rms_db + 3.01:.2f}"]
+    if rms_db is None:
+        spoken = " Audio/" in rel or "/Quillo/" in rel or rel.rsplit("/", 1)[-1][:3] in ("en-", "fr-", "es-", "pt-")
+        rms_db = VOICE_DB if spoken else EFFECT_DB
+    level = ["gain", f"{rms_db + 3.01:.2f}"]
     subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", path, "synth", str(seconds), "sine", "440", *level],
                    check=True)
 
@@ -273,8 +279,21 @@ def build_letter_page(assets):
                          (NAME % ("French", "Wolf"), 0.5)):
         tone_ogg(common, rel, seconds, NAME_RMS_DB)
     tone_ogg(common, "sound/Sounds/Ant.ogg", 0.8, NAME_RMS_DB + 5)   # drowns the name
-    tone_ogg(common, "sound/Sounds/Bus.ogg", 0.8, NAME_RMS_DB + 3)
+    tone_ogg(common, "sound/Sounds/Bus.ogg", 0.8, NAME_RMS_DB - 3.5)   # far enough under the voices
     tone_ogg(common, "sound/Sounds/Bear.ogg", 0.3, -6.0)              # a sustained effect at the peak level
+    tone_ogg(common, "sound/Sounds/Llama.ogg", 0.5, -3.5)             # peaks over -1 dBFS without clipping
+    tone_ogg(common, "sound/Sounds/Wolf.ogg", 0.5, 1.0)               # driven past full scale: clips
+    tone_ogg(common, "sound/Sounds/Yoyo.ogg", 0.5, NAME_RMS_DB - 2.5)  # not far enough under
+    tone_ogg(common, "sound/bgsound.ogg", 2.0, NAME_RMS_DB - 6)        # music only 6 dB under the voices
+    tone_ogg(common, "sound/minigames/success/en-good.ogg", 0.5, NAME_RMS_DB + 3.5)   # too loud a voice
+    tone_ogg(common, "sound/minigames/success/en-perfect.ogg", 0.5, NAME_RMS_DB + 2.5)
+    tone_ogg(common, "sound/minigames/sfx/tap1.ogg", 0.2, NAME_RMS_DB - 3.5)
+    # Every sound credited but one.
+    sounds = []
+    for dirpath, _, names in os.walk(os.path.join(common, "sound")):
+        sounds += [os.path.relpath(os.path.join(dirpath, n), common) for n in names]
+    write(common, "CREDITS.txt", "Sound files\n" + "".join(f"  {rel}: a tone of the self-test\n" for rel in sorted(sounds)
+                                                            if rel != "sound/Sounds/Yoyo.ogg"))
 
 
 LETTER_PAGE_EXPECTED = [
@@ -291,10 +310,18 @@ LETTER_PAGE_EXPECTED = [
     "sound/English Audio/Objects Pro Audio/Ant_x.ogg: lasts 0.970 s but the picture's own sound follows its name "
     "after 1.0 s; it must end by 0.95 s",
     "sound/Spanish Audio/Objects Pro Audio/Yoyo_x.ogg: lasts 1.200 s but the picture's own sound follows",
-    "sound/Sounds/Ant.ogg: is -13.0 dB RMS, louder than the spoken names (-18.0 dB) by more than 4 dB",
-    "sound/Sounds/Bear.ogg: is -6.0 dB RMS",
+    "sound/Sounds/Ant.ogg: is -13.0 dB loud; an effect plays at least 3 dB under the quietest voice (-18.0 dB)",
+    "sound/Sounds/Bear.ogg: is -6.0 dB loud",
+    "sound/Sounds/Yoyo.ogg: is -20.5 dB loud; an effect plays at least 3 dB",
+    "sound/Sounds/Llama.ogg: peaks at -0.",
+    "sound/Sounds/Wolf.ogg: clips: ",
+    "sound/bgsound.ogg: is -24.0 dB loud; the music plays at least 8 dB under the quietest voice (-18.0 dB)",
+    "sound/minigames/success/en-good.ogg: is -14.5 dB loud while speaking, more than 3 dB above the quietest voice",
+    "sound/Sounds/Yoyo.ogg: has no credit line in CREDITS.txt",
 ]
 LETTER_PAGE_NOT_REPORTED = [
+    "sound/Sounds/Bus.ogg:", "sound/minigames/success/en-perfect.ogg:", "sound/minigames/sfx/tap1.ogg:",
+    "sound/Sounds/Llama.ogg: clips", "sound/Sounds/Ant.ogg: has no credit",
     "sound/English Audio/Alphabets Pro Audio/As in Audio/B_as_in_x.ogg:",
     "sound/English Audio/Alphabets Pro Audio/A for Audio/B_for_en.ogg:",
     "sound/Spanish Audio/Alphabets Pro Audio/As in Audio/LL_as_in_x.ogg:",
@@ -388,6 +415,47 @@ NOT_REPORTED = [
 ]
 
 
+def build_strokes(assets):
+    """Strokes for every glyph, one pulled-down stem each, with faults planted."""
+    stem = [[[0.5, 0.86], [0.5, 0.32]]]
+    chars = [chr(c) for c in range(ord("A"), ord("Z") + 1)] + [chr(c) for c in range(ord("a"), ord("z") + 1)]
+    glyphs = {c: stem for c in chars + ["Ñ", "ñ"]}
+    del glyphs["q"]
+    glyphs.update({
+        "E": [[[0.3, 0.86], [0.3, 0.32]], [[0.3, 0.86], [0.7, 0.86]], [[0.3, 0.32], [0.7, 0.32]],
+              [[0.3, 0.59], [0.6, 0.59]]],                                  # the bottom bar before the middle one
+        "I": [[[0.5, 0.32], [0.5, 0.86]]],                                  # pushed up
+        "H": [[[0.7, 0.86], [0.7, 0.32]], [[0.3, 0.86], [0.3, 0.32]], [[0.3, 0.59], [0.7, 0.59]]],
+        "T": [[[0.5, 0.86], [0.5, 0.32]], [[0.8, 0.86], [0.2, 0.86]]],      # the bar drawn to the left
+        "x": [[[0.36, 0.45], [0.64, 0.32]], [[0.64, 0.59], [0.36, 0.32]]],  # the second starts higher
+        "o": [[[0.5, 0.59], [1.2, 0.45], [0.5, 0.32]]],                    # out of the box
+        "l": [[[0.5, 0.86], [0.5, 0.84]]],                                  # too short to follow
+        "i": [[[0.5, 0.59], [0.5, 0.32]], [[0.5, 0.7], [0.5, 0.65]]],      # a dot, made last
+        "j": [[[0.5, 0.59], [0.5, 0.1]], [[0.5, 0.7], [0.5, 0.65]], [[0.3, 0.4], [0.6, 0.4]]],  # a bar after the dot
+        "ñ": [[[0.4, 0.59], [0.4, 0.32]], [[0.4, 0.55], [0.6, 0.55], [0.6, 0.32]], [[0.38, 0.7], [0.5, 0.74], [0.62, 0.7]]],
+    })
+    write(os.path.join(assets, "assets_common"), "trace/strokes.json",
+          json.dumps({"lines": {"descender": 0.06, "baseline": 0.32, "midline": 0.59, "top": 0.86}, "glyphs": glyphs}))
+
+
+STROKES_EXPECTED = [
+    'trace/strokes.json: no strokes for "q"',
+    'trace/strokes.json: "E": stroke 4 is a bar above an earlier one; bars come top to bottom',
+    'trace/strokes.json: "I": stroke 1 is a stem pushed up; stems are pulled down',
+    'trace/strokes.json: "H": stroke 2 is a stem left of an earlier one; stems come left to right',
+    'trace/strokes.json: "T": stroke 2 is a bar drawn to the left; bars go to the right',
+    'trace/strokes.json: "x": stroke 2 starts above stroke 1; strokes go from the top down',
+    'trace/strokes.json: "o": stroke 1 leaves the unit box',
+    'trace/strokes.json: "l": stroke 1 is 0.020 long, under 0.04',
+    'trace/strokes.json: "j": stroke 3 comes after a dot or tilde; those are made last',
+    "textures/trace/board.png: missing", "textures/gui/pencil.png: missing",
+]
+STROKES_NOT_REPORTED = [
+    'trace/strokes.json: "A"', 'trace/strokes.json: "i"', 'trace/strokes.json: "ñ"', 'trace/strokes.json: "Ñ"',
+    'trace/strokes.json: no strokes for "Ñ"', "trace/strokes.json: needs four writing lines",
+]
+
+
 def run_case(checker, build, expected, not_reported):
     """Builds one fixture pack, checks it and returns (number of checks, failures)."""
     failures = []
@@ -420,7 +488,8 @@ def main():
     for build, expected, not_reported in (
             (build_first, EXPECTED + SKELETON_EXPECTED, NOT_REPORTED + SKELETON_NOT_REPORTED),
             (build_skeletons_2, SKELETON_EXPECTED_2, SKELETON_NOT_REPORTED_2),
-            (build_letter_page, LETTER_PAGE_EXPECTED, LETTER_PAGE_NOT_REPORTED)):
+            (build_letter_page, LETTER_PAGE_EXPECTED, LETTER_PAGE_NOT_REPORTED),
+            (build_strokes, STROKES_EXPECTED, STROKES_NOT_REPORTED)):
         checks, failed = run_case(checker, build, expected, not_reported)
         total += checks
         failures += failed
