@@ -91,6 +91,13 @@ PairShape shapeOf(const SDL_Vertex* corner[4]) {
     return PairShape::FaithfulCopy;
 }
 
+// A source factor of one expects premultiplied colour: opacity scales it too.
+SDL_Color modFor(bool premultiplied, Color3B tint, std::uint8_t opacity) {
+    if (!premultiplied) return SDL_Color{tint.r, tint.g, tint.b, opacity};
+    return SDL_Color{static_cast<Uint8>(tint.r * opacity / 255), static_cast<Uint8>(tint.g * opacity / 255),
+                     static_cast<Uint8>(tint.b * opacity / 255), opacity};
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{a.x, a.y, 0, 0};
@@ -202,15 +209,18 @@ bool SdlRenderer::readBack(const SdlTexture& texture) {
 SDL_Texture* SdlRenderer::handleFor(const SdlTexture& texture) {
     auto& b = texture.backend_;
     if (b.owner == this) {
-        if (!texture.target_) return b.handle;
-        return refreshDisplayCopy(texture) ? b.display : nullptr;
+        if (texture.target_) return refreshDisplayCopy(texture) ? b.display : nullptr;
+        if (b.handle) return b.handle;
+        // Let go after baking: the picture comes back from its file.
+    } else {
+        if (texture.target_) return nullptr; // a target of another (or a gone) renderer
+        if (b.owner) {
+            b.owner->readBack(texture);
+            b.owner->forget(texture);
+        }
     }
-    if (texture.target_) return nullptr; // a target of another (or a gone) renderer
-    if (b.owner) {
-        b.owner->readBack(texture);
-        b.owner->forget(texture);
-    }
-    if (!texture.surface_) return nullptr; // read back failed (logged)
+    if (!texture.surface_ && texture.reload_) texture.surface_ = texture.reload_();
+    if (!texture.surface_) return nullptr; // read back or reloading failed (logged)
     SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, texture.surface_.get());
     if (!handle) {
         logWarning("render", "cannot upload '%s': %s", texture.name_.c_str(), SDL_GetError());
@@ -280,19 +290,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
     if (opacity == 0 && blend.src == BlendFactor::SrcAlpha) return;
     const auto* t = dynamic_cast<const SdlTexture*>(&texture);
     if (!t || t->width_ <= 0 || t->height_ <= 0) return;
-    SDL_Texture* handle = handleFor(*t);
-    if (!handle) return;
     // Blending a picture without alpha at full opacity gives what a copy gives.
     if (t->opaque_ && opacity == 255 && blend == kBlendAlpha) blend = kBlendCopy;
-
-    // A source factor of one expects premultiplied colour: opacity scales it too.
-    const bool premultiplied = applyBlendMode(*t, handle, blend);
-    SDL_Color color{tint.r, tint.g, tint.b, opacity};
-    if (premultiplied) {
-        color.r = static_cast<Uint8>(tint.r * opacity / 255);
-        color.g = static_cast<Uint8>(tint.g * opacity / 255);
-        color.b = static_cast<Uint8>(tint.b * opacity / 255);
-    }
 
     const float s = contentScale();
     const float h = static_cast<float>(level.pixelHeight);
@@ -313,7 +312,10 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
         const SDL_Rect src{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
                            static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
         const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
-        if (flip == 0 && drawBaked(*t, handle, src, dst, color)) return;
+        if (flip == 0 && drawBaked(*t, src, dst, SDL_Color{tint.r, tint.g, tint.b, opacity}, blend)) return;
+        SDL_Texture* handle = handleFor(*t);
+        if (!handle) return;
+        const SDL_Color color = modFor(applyBlendMode(*t, handle, blend), tint, opacity);
         setMod(*t, handle, color);
         if (flip == 0) {
             SDL_RenderCopyF(renderer_, handle, &src, &dst);
@@ -323,6 +325,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
         return;
     }
 
+    SDL_Texture* handle = handleFor(*t);
+    if (!handle) return;
+    const SDL_Color color = modFor(applyBlendMode(*t, handle, blend), tint, opacity);
     // Triangles take their colour from the vertices alone.
     setMod(*t, handle, SDL_Color{255, 255, 255, 255});
     auto corner = [&](float x, float y) {
@@ -471,14 +476,16 @@ void SdlRenderer::splitLossyRectangles() {
     }
 }
 
-bool SdlRenderer::drawBaked(const SdlTexture& texture, SDL_Texture* handle, const SDL_Rect& source,
-                            const SDL_FRect& dst, SDL_Color mod) {
+bool SdlRenderer::drawBaked(const SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& dst, SDL_Color mod,
+                            BlendFunc blend) {
     // The software renderer cuts a copy's size to whole pixels: so does the bake.
     const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
     const bool scaled = width != source.w || height != source.h;
     const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
-    // Render targets change under their copies; their draws stay as they are.
+    // Render targets change under their copies; their draws stay as they are,
+    // as do those in blend modes that want premultiplied colour.
     if ((!scaled && !tinted) || width <= 0 || height <= 0 || levels_.size() != 1 || texture.target_) return false;
+    if (!isBuiltin(blend) && customBlendWorks_) return false;
     // SDL scales a picture the clip cuts from the part it keeps, which samples
     // a little differently from cutting the whole scaled picture: keep that.
     if (const auto& clips = levels_.back().clips; !clips.empty()) {
@@ -513,15 +520,18 @@ bool SdlRenderer::drawBaked(const SdlTexture& texture, SDL_Texture* handle, cons
             SDL_DestroyTexture(entry->texture);
             entry->texture = nullptr;
         }
+        SDL_Texture* handle = handleFor(texture);
+        if (!handle) return false;
         entry->source = source;
         entry->width = width;
         entry->height = height;
         entry->mod = mod;
         entry->reused = false;
         if (!bake(texture, handle, *entry)) return false;
+        letGoOfFullWindowUpload(texture, dst);
     }
     entry->frame = frame_;
-    SDL_SetTextureBlendMode(entry->texture, static_cast<SDL_BlendMode>(texture.backend_.blendMode));
+    SDL_SetTextureBlendMode(entry->texture, static_cast<SDL_BlendMode>(blendModeFor(blend)));
     const SDL_FRect at{dst.x, dst.y, static_cast<float>(width), static_cast<float>(height)};
     SDL_RenderCopyF(renderer_, entry->texture, nullptr, &at);
     return true;
@@ -543,9 +553,24 @@ bool SdlRenderer::bake(const SdlTexture& texture, SDL_Texture* handle, SdlTextur
     SDL_RenderCopy(renderer_, handle, &into.source, nullptr);
     SDL_SetRenderTarget(renderer_, current);
     applyClip();
-    SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(texture.backend_.blendMode));
+    texture.backend_.blendMode = -1; // changed here: the next direct draw sets it again
     ++bakedCopiesMade_;
     return true;
+}
+
+void SdlRenderer::letGoOfFullWindowUpload(const SdlTexture& texture, const SDL_FRect& dst) {
+    auto& b = texture.backend_;
+    if (!texture.reload_ || !texture.opaque_ || !b.handle) return;
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const bool coversWindow = x <= 0 && y <= 0 && x + static_cast<int>(dst.w) >= outputWidth_ &&
+                              y + static_cast<int>(dst.h) >= outputHeight_;
+    if (!coversWindow) return;
+    // A background is drawn at the window's size only: its baked copy is all
+    // that is drawn, the larger upload would only take memory.
+    SDL_DestroyTexture(b.handle);
+    b.handle = nullptr;
+    b.blendMode = -1;
+    b.mod = SDL_Color{255, 255, 255, 255};
 }
 
 void SdlRenderer::setMod(const SdlTexture& texture, SDL_Texture* handle, SDL_Color mod) {
@@ -555,6 +580,33 @@ void SdlRenderer::setMod(const SdlTexture& texture, SDL_Texture* handle, SDL_Col
     }
     if (current.a != mod.a) SDL_SetTextureAlphaMod(handle, mod.a);
     current = mod;
+}
+
+Ref<SdlTexture> SdlRenderer::createPicture(int pixelWidth, int pixelHeight, std::string sourceName, bool opaque,
+                                           const std::function<bool(std::uint8_t* pixels, int pitch)>& fill) {
+    if (!software_ || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
+    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            pixelWidth, pixelHeight);
+    if (!handle) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool filled = SDL_LockTexture(handle, nullptr, &pixels, &pitch) == 0;
+    if (filled) {
+        filled = fill(static_cast<std::uint8_t*>(pixels), pitch);
+        SDL_UnlockTexture(handle);
+    }
+    if (!filled) {
+        SDL_DestroyTexture(handle);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    Ref<SdlTexture> texture(new SdlTexture(pixelWidth, pixelHeight, false));
+    texture->name_ = std::move(sourceName);
+    texture->opaque_ = opaque;
+    texture->backend_.owner = this;
+    texture->backend_.handle = handle;
+    uploaded_.insert(texture.get());
+    return texture;
 }
 
 Ref<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {
@@ -646,6 +698,20 @@ void SdlRenderer::clear(Color3B color) {
     SDL_RenderClear(renderer_);
 }
 
+std::size_t SdlRenderer::heldPictureBytes() const {
+    auto bytes = [](int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; };
+    std::size_t total = 0;
+    for (const SdlTexture* t : uploaded_) {
+        const auto& b = t->backend_;
+        if (b.handle) total += bytes(t->width_, t->height_);
+        if (b.display) total += bytes(t->width_, t->height_);
+        for (const SdlTexture::Baked& baked : b.baked) {
+            if (baked.texture) total += bytes(baked.width, baked.height);
+        }
+    }
+    return total;
+}
+
 void SdlRenderer::present() {
     SDL_RenderPresent(renderer_);
     ++frame_;
@@ -669,11 +735,16 @@ SurfacePtr SdlRenderer::readPixels() {
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
-    SurfacePtr pixels = readPixels();
-    if (!pixels) return false;
-    // A screenshot shows the screen: opaque, whatever alpha the drawing left.
-    SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
-    SurfacePtr opaque(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_RGB24, 0));
+    if (levels_.size() != 1) {
+        logWarning("render", "cannot read the window while drawing into a render texture");
+        return false;
+    }
+    // A screenshot shows the screen: opaque, whatever alpha the drawing left,
+    // read straight into the file's pixel format.
+    SurfacePtr opaque(SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 24, SDL_PIXELFORMAT_RGB24));
+    if (opaque && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, opaque->pixels, opaque->pitch) != 0) {
+        opaque.reset();
+    }
     if (!opaque || IMG_SavePNG(opaque.get(), path.c_str()) != 0) {
         logWarning("render", "cannot write the screenshot '%s': %s", path.c_str(), SDL_GetError());
         return false;

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -40,6 +41,12 @@ public:
     void drawTriangles(const Texture& texture, std::span<const TriangleVertex> vertices,
                        std::span<const int> indices, const Affine& nodeToTarget, BlendFunc blend) override;
     Ref<Texture> createTarget(int pixelWidth, int pixelHeight) override;
+    // A picture made straight in this renderer's memory, its ARGB8888 rows
+    // written by fill (false: the picture is not made); null when the
+    // renderer cannot hold it. Only where that memory is the picture's own
+    // (the software renderer) does this save a copy; elsewhere it makes none.
+    Ref<SdlTexture> createPicture(int pixelWidth, int pixelHeight, std::string sourceName, bool opaque,
+                                  const std::function<bool(std::uint8_t* pixels, int pitch)>& fill);
     void pushTarget(Texture& target) override;
     void popTarget() override;
     void pushClip(const Rect& targetRect) override;
@@ -52,6 +59,9 @@ public:
     // Scaled or tinted pictures baked so far (each at one drawn size and
     // tint); a draw that repeats bakes once.
     unsigned long bakedCopiesMade() const { return bakedCopiesMade_; }
+    // The bytes of the pictures this renderer holds now: uploads, render
+    // targets and their copies, baked pictures.
+    std::size_t heldPictureBytes() const;
 
     // The window target's pixels as they are now (ARGB8888); null on failure.
     SurfacePtr readPixels();
@@ -80,9 +90,12 @@ private:
     // Draws a scaled or tinted copy on the window as a plain copy of its
     // baked picture, baking it unless an earlier draw did; false when the
     // draw is left to the caller (neither scaled nor tinted, or no copy).
-    bool drawBaked(const SdlTexture& texture, SDL_Texture* handle, const SDL_Rect& source, const SDL_FRect& dst,
-                   SDL_Color mod);
+    bool drawBaked(const SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& dst, SDL_Color mod,
+                   BlendFunc blend);
     bool bake(const SdlTexture& texture, SDL_Texture* handle, SdlTexture::Baked& into);
+    // After baking a picture that covers the window: frees its upload when it
+    // has no alpha and can be decoded again from its file.
+    void letGoOfFullWindowUpload(const SdlTexture& texture, const SDL_FRect& dst);
     // Gives a picture whose decoded pixels were freed a copy read back from
     // its upload, so another renderer can upload it; false (logged) on failure.
     bool readBack(const SdlTexture& texture);

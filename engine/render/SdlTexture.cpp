@@ -21,17 +21,21 @@ bool withoutAlpha(const SDL_Surface& s) {
 }
 } // namespace
 
+SurfacePtr SdlTexture::asArgb(SurfacePtr surface, const std::string& sourceName) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) logWarning("render", "cannot convert the pixels of '%s': %s", sourceName.c_str(), SDL_GetError());
+    return converted;
+}
+
 Ref<SdlTexture> SdlTexture::fromSurface(SurfacePtr surface, std::string sourceName) {
     if (!surface) return nullptr;
     const bool opaque = withoutAlpha(*surface);
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        if (!converted) {
-            logWarning("render", "cannot convert the pixels of '%s': %s", sourceName.c_str(), SDL_GetError());
-            return nullptr;
-        }
-        surface = std::move(converted);
-    }
+    return fromArgb(asArgb(std::move(surface), sourceName), std::move(sourceName), opaque);
+}
+
+Ref<SdlTexture> SdlTexture::fromArgb(SurfacePtr surface, std::string sourceName, bool opaque) {
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
     Ref<SdlTexture> texture(new SdlTexture(surface->w, surface->h, false));
     texture->name_ = std::move(sourceName);
     texture->surface_ = std::move(surface);

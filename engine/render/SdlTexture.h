@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ public:
     // Takes the pixels of any surface (converted to ARGB8888); null when the
     // surface is null or cannot be converted.
     static Ref<SdlTexture> fromSurface(SurfacePtr surface, std::string sourceName);
+    // The surface in ARGB8888 (itself when it is already); null when it
+    // cannot be converted (logged with the name).
+    static SurfacePtr asArgb(SurfacePtr surface, const std::string& sourceName);
+    // Takes pixels already in ARGB8888, saying whether every one is opaque.
+    static Ref<SdlTexture> fromArgb(SurfacePtr surface, std::string sourceName, bool opaque);
     ~SdlTexture() override;
 
     int pixelWidth() const override { return width_; }
@@ -44,6 +50,12 @@ public:
     const SDL_Surface* surface() const { return surface_.get(); }
     void setKeepsPixels(bool keep) { keepsPixels_ = keep; }
     bool keepsPixels() const { return keepsPixels_; }
+    // Decodes the picture again from its file (null, logged, when it cannot).
+    // With one, a renderer may let go of the upload of a full-window picture
+    // it has baked at the window's size, and load it again if another size
+    // is ever asked for (the window resized).
+    using Reloader = std::function<SurfacePtr()>;
+    void setReloader(Reloader reload) { reload_ = std::move(reload); }
 
 private:
     friend class SdlRenderer;
@@ -58,6 +70,7 @@ private:
     // Mutable: the renderer frees it once uploaded and reads it back when it
     // goes away, both while drawing through a const reference.
     mutable SurfacePtr surface_;
+    Reloader reload_;
 
     // A scaled or tinted draw's picture made once: the source rectangle at
     // the drawn size with the tint and opacity in its pixels, so the draw is

@@ -1,6 +1,9 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/JpegPicture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlTexture.h"
 #include "engine/services/FileUtils.h"
 
@@ -36,6 +39,70 @@ bool straightenAlpha(SurfacePtr& surface) {
     return true;
 }
 
+using Bytes = std::vector<unsigned char>;
+
+// The picture's pixels as SDL_image decodes them (straightened when it is
+// stored premultiplied); null, logged, when they cannot be decoded.
+SurfacePtr decodeWithSdlImage(const Bytes& bytes, const std::string& name, bool premultiplied) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr surface(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    if (!surface) {
+        logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    if (premultiplied && !straightenAlpha(surface)) {
+        logWarning("render", "cannot convert the pixels of '%s': %s", name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    return surface;
+}
+
+bool isJpeg(const Bytes& bytes, bool premultiplied) { return !premultiplied && jpeg::looksLikeJpeg(bytes); }
+
+// A JPEG decoded into a surface of its own, already ARGB8888.
+SurfacePtr decodeJpeg(const Bytes& bytes, const std::string& name) {
+    std::string error;
+    const auto size = jpeg::readSize(bytes, error);
+    SurfacePtr surface(size ? SDL_CreateRGBSurfaceWithFormat(0, size->width, size->height, 32, SDL_PIXELFORMAT_ARGB8888)
+                            : nullptr);
+    if (size && !surface) error = SDL_GetError();
+    if (surface && !jpeg::decodeInto(bytes, static_cast<std::uint8_t*>(surface->pixels), surface->pitch, error)) {
+        surface.reset();
+    }
+    if (!surface) logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), error.c_str());
+    return surface;
+}
+
+// A JPEG straight into the software renderer's memory: the rows the decoder
+// writes are the picture's one copy. Null when there is no such renderer;
+// `damaged` then says whether the file is to blame (logged).
+Ref<SdlTexture> decodeJpegIntoRenderer(const Bytes& bytes, const std::string& name, bool& damaged) {
+    damaged = false;
+    auto* renderer = dynamic_cast<SdlRenderer*>(Screen::get().getRenderer());
+    if (!renderer || !renderer->isSoftware()) return nullptr;
+    std::string error;
+    const auto size = jpeg::readSize(bytes, error);
+    Ref<SdlTexture> texture;
+    if (size) {
+        texture = renderer->createPicture(size->width, size->height, name, true, [&](std::uint8_t* pixels, int pitch) {
+            return jpeg::decodeInto(bytes, pixels, pitch, error);
+        });
+    }
+    damaged = !texture && !error.empty();
+    if (damaged) logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), error.c_str());
+    return texture;
+}
+
+// The picture decoded again, for a texture that let go of its pixels; read
+// through FileUtils, so names that would leave the content root are refused
+// there rather than opened.
+SurfacePtr decodeAgain(const std::string& name, bool premultiplied) {
+    const auto bytes = FileUtils::get().readBytes(name);
+    if (!bytes) return nullptr;
+    if (isJpeg(*bytes, premultiplied)) return decodeJpeg(*bytes, name);
+    return SdlTexture::asArgb(decodeWithSdlImage(*bytes, name, premultiplied), name);
+}
+
 std::unique_ptr<TextureCache>& instance() {
     static std::unique_ptr<TextureCache> cache;
     return cache;
@@ -69,27 +136,19 @@ Ref<Texture> TextureCache::load(const std::string& name, bool premultiplied) {
     // Read through FileUtils, so names that would leave the content root are
     // refused there rather than opened; it logs a missing file once.
     const auto bytes = files.readBytes(name);
-    if (!bytes) {
-        failed_.insert(path);
-        return nullptr;
+    Ref<SdlTexture> texture;
+    if (bytes && isJpeg(*bytes, premultiplied)) {
+        bool damaged = false;
+        texture = decodeJpegIntoRenderer(*bytes, name, damaged);
+        if (!texture && !damaged) texture = SdlTexture::fromArgb(decodeJpeg(*bytes, name), name, true);
+    } else if (bytes) {
+        texture = SdlTexture::fromSurface(decodeWithSdlImage(*bytes, name, premultiplied), name);
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SurfacePtr surface(rw ? IMG_Load_RW(rw, 1) : nullptr);
-    if (!surface) {
-        logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), IMG_GetError());
-        failed_.insert(path);
-        return nullptr;
-    }
-    if (premultiplied && !straightenAlpha(surface)) {
-        logWarning("render", "cannot convert the pixels of '%s': %s", name.c_str(), SDL_GetError());
-        failed_.insert(path);
-        return nullptr;
-    }
-    Ref<Texture> texture = SdlTexture::fromSurface(std::move(surface), name);
     if (!texture) {
         failed_.insert(path);
         return nullptr;
     }
+    texture->setReloader([name, premultiplied] { return decodeAgain(name, premultiplied); });
     byPath_.emplace(path, texture);
     return texture;
 }

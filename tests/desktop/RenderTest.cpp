@@ -4,6 +4,7 @@
 #include "DesktopTestSupport.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/render/FontCache.h"
 #include "engine/scene/Label.h"
@@ -16,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -670,4 +672,123 @@ TEST_F(HeadlessRender, AnUploadedPictureIsItsOnlyCopyWhileTextKeepsItsPixelsForI
     const auto dark = boxOf(px.get(), kBlackRgb, 120);
     ASSERT_TRUE(dark) << "the blurred shadow shows";
     EXPECT_GT(dark->maxX(), text->getBoundingBox().minX());
+}
+
+// A JPEG of soft colours written by SDL_image, and its pixels as SDL_image
+// decodes them (what the game showed before it decoded JPEGs itself).
+SurfacePtr writeJpeg(const std::filesystem::path& path, int w, int h, bool grey) {
+    SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
+    if (!rgb) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
+        for (int x = 0; x < w; ++x) {
+            const auto v = static_cast<std::uint8_t>((x * 255 / (w - 1) + (y % 7) * 20) % 256);
+            row[3 * x] = v;
+            row[3 * x + 1] = grey ? v : static_cast<std::uint8_t>(y * 255 / (h - 1));
+            row[3 * x + 2] = grey ? v : static_cast<std::uint8_t>(((x / 4 + y / 3) % 2) * 220);
+        }
+    }
+    if (IMG_SaveJPG(rgb.get(), path.string().c_str(), 80) != 0) return nullptr;
+    SurfacePtr decoded(IMG_Load(path.string().c_str()));
+    return decoded ? SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0)) : nullptr;
+}
+
+TEST_F(HeadlessRender, JpegsDecodeToTheSamePixelsAsSdlImageWithOrWithoutARendererAndDamagedOnesAreLogged) {
+    struct Case {
+        const char* name;
+        bool grey;
+        bool withRenderer; // decoded straight into the renderer's memory
+    };
+    const Case cases[] = {
+        {"colour, into the renderer", false, true},
+        {"grey, into the renderer", true, true},
+        {"colour, before any renderer", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureCache::releaseInstance();
+        const std::string file = std::string(c.grey ? "grey" : "colour") + ".jpg";
+        SurfacePtr expected = writeJpeg(dir / file, 60, 40, c.grey);
+        ASSERT_TRUE(expected);
+        Director::get().setRenderer(c.withRenderer ? renderer.get() : nullptr);
+        Ref<Texture> texture = TextureCache::get().addImage(file);
+        Director::get().setRenderer(renderer.get());
+        ASSERT_TRUE(texture);
+        const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
+        ASSERT_TRUE(sdl);
+        EXPECT_TRUE(sdl->isOpaque());
+        EXPECT_EQ(sdl->surface() == nullptr, c.withRenderer) << "straight into the renderer, no decoded copy";
+
+        root->removeAllChildren();
+        Ref<Sprite> s = Sprite::createWithTexture(texture);
+        s->setAnchorPoint({0, 0});
+        s->setPosition(0, kHeight - 40); // the picture's rows are the window's top rows
+        root->addChild(s);
+        SurfacePtr px = frame();
+        int largest = 0;
+        for (int y = 0; y < 40; ++y) {
+            const auto* want = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch);
+            const auto* got = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(px->pixels) + y * px->pitch);
+            for (int x = 0; x < 60; ++x) {
+                for (int shift : {0, 8, 16}) {
+                    largest = std::max(largest, std::abs(static_cast<int>((want[x] >> shift) & 0xff) -
+                                                         static_cast<int>((got[x] >> shift) & 0xff)));
+                }
+            }
+        }
+        EXPECT_EQ(largest, 0);
+    }
+
+    // Damaged: the start of a JPEG, then noise; and one cut short after its header.
+    std::ofstream(dir / "noise.jpg", std::ios::binary) << std::string("\xff\xd8\xff") + std::string(200, '\x5a');
+    writeJpeg(dir / "cut.jpg", 60, 40, false);
+    std::filesystem::resize_file(dir / "cut.jpg", 40);
+    Trace::get().setEnabled(true);
+    Trace::get().take();
+    EXPECT_FALSE(TextureCache::get().addImage("noise.jpg"));
+    EXPECT_FALSE(TextureCache::get().addImage("cut.jpg"));
+    const std::string logged = Trace::get().take().dump();
+    Trace::get().setEnabled(false);
+    EXPECT_NE(logged.find("cannot decode the picture 'noise.jpg'"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("cannot decode the picture 'cut.jpg'"), std::string::npos) << logged;
+}
+
+TEST_F(HeadlessRender, ABackgroundKeepsOnlyItsWindowSizedCopyAndIsDecodedAgainForANewSize) {
+    writeJpeg(dir / "background.jpg", 400, 300, false);
+    writeGradient(dir / "soft.png", 64, 48, true);
+    constexpr std::size_t kWindowBytes = std::size_t{kWidth} * kHeight * 4;
+    struct Case {
+        const char* name;
+        const char* picture;
+        float scale;          // of the window's size, when it covers it
+        std::size_t heldAfter; // by the renderer, after two frames
+    };
+    const Case cases[] = {
+        {"a JPEG stretched over the window: its baked copy only", "background.jpg", 1, kWindowBytes},
+        {"the same, wider than the window", "background.jpg", 1.2f, kWindowBytes * 36 / 25},
+        {"a picture with alpha keeps its upload beside its copy", "soft.png", 1, kWindowBytes + 64 * 48 * 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->removeAllChildren();
+        Director::purge();
+        TextureCache::releaseInstance();
+        Director::get().setRenderer(renderer.get());
+        Ref<Sprite> s = add(c.picture, {kWidth / 2.0f, kHeight / 2.0f});
+        s->setScaleX(kWidth * c.scale / s->getContentSize().width);
+        s->setScaleY(kHeight * c.scale / s->getContentSize().height);
+        frame();
+        SurfacePtr first = frame();
+        EXPECT_EQ(renderer->heldPictureBytes(), c.heldAfter);
+
+        // The window grew: the picture is scaled anew from its file, once.
+        const unsigned long bakes = renderer->bakedCopiesMade();
+        s->setScaleX(s->getScaleX() * 1.5f);
+        s->setScaleY(s->getScaleY() * 1.5f);
+        SurfacePtr grown = frame();
+        EXPECT_EQ(renderer->bakedCopiesMade(), bakes + 1);
+        EXPECT_GT(largestDifference(first.get(), grown.get()), 0) << "drawn at its new size";
+        frame();
+        EXPECT_EQ(renderer->bakedCopiesMade(), bakes + 1);
+    }
 }
