@@ -56,6 +56,7 @@ public:
 
 private:
     void addSplash();
+    void prepareBehindSplash();
     void addBackground();
     engine::Ref<engine::MenuItem> makeExitButton();
     void addHoldButtons();

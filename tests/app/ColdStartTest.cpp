@@ -1,10 +1,13 @@
 // The first frame comes quickly: the splash, which shows no text, is drawn
-// before the text library is loaded, which the menu's first caption loads.
+// before the text library is loaded, which the menu's first caption loads;
+// the menu's pictures are decoded while the splash shows, after its first
+// frame, so neither that frame nor the one that builds the menu pays for them.
 #include "GameSession.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace {
@@ -16,6 +19,15 @@ bool hasLoaded(pid_t pid, const std::string& library) {
         if (line.find(library) != std::string::npos) return true;
     }
     return false;
+}
+
+// When each file was first opened, by its name, from a trace.
+std::map<std::string, double> openedAt(const nlohmann::json& events) {
+    std::map<std::string, double> at;
+    for (const auto& e : events) {
+        if (e.value("kind", "") == "file") at.emplace(e.value("name", ""), e.value("t", -1.0));
+    }
+    return at;
 }
 
 const nlohmann::json* findLabel(const nlohmann::json& dump) {
@@ -39,4 +51,22 @@ TEST(ColdStart, TheSplashIsDrawnWithoutTheTextLibraryAndTheMenusCaptionsLoadIt) 
     EXPECT_FALSE(caption->value("text", "").empty());
     EXPECT_TRUE(hasLoaded(game.pid(), "libSDL2_ttf"));
     EXPECT_EQ(game.finish().exitCode, 0);
+}
+
+TEST(ColdStart, TheMenusPicturesAreDecodedWhileTheSplashShowsAfterItsFirstFrame) {
+    constexpr double kSplashSeconds = 0.5;
+    TempDir data;
+    GameRun run = runGame({"--data-dir", data.path().string()}, "frames 1\ntrace\nwait 1\ntrace\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const auto first = openedAt(run.nth("trace", 0));
+    EXPECT_TRUE(first.count("textures/SpashScreen.jpg"));
+    const auto later = openedAt(run.nth("trace", 1));
+    for (const char* picture : {"textures/menu/menu_screen_bg.jpg", "textures/gui/exit.png", "textures/gui/exit_hover.png",
+                                "textures/pixel.png", "textures/menu/Alphabet_btn.png", "textures/menu/MatchMe_btn.png",
+                                "textures/menu/FindMe_btn.png"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_FALSE(first.count(picture)) << "not in the first frame";
+        ASSERT_TRUE(later.count(picture));
+        EXPECT_LT(later.at(picture), kSplashSeconds) << "before the menu is built";
+    }
 }
