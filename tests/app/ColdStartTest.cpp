@@ -1,7 +1,8 @@
 // The first frame comes quickly: the splash, which shows no text, is drawn
 // before the text library is loaded, which the menu's first caption loads;
 // the menu's pictures are decoded while the splash shows, after its first
-// frame, so neither that frame nor the one that builds the menu pays for them.
+// frame, so neither that frame nor the one that builds the menu pays for them;
+// a first launch's settings go to disk in one write.
 #include "GameSession.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <fstream>
 #include <map>
 #include <string>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,4 +73,31 @@ TEST(ColdStart, TheMenusPicturesAreDecodedWhileTheSplashShowsAfterItsFirstFrame)
         ASSERT_TRUE(later.count(picture));
         EXPECT_LT(later.at(picture), kSplashSeconds) << "before the menu is built";
     }
+}
+
+TEST(ColdStart, AFirstLaunchWritesItsSettingsOnceAndDurably) {
+    TempDir data;
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    // Watched with its pair, so that one rename's event is never merged into the next one's.
+    ASSERT_GE(inotify_add_watch(watch, data.path().c_str(), IN_MOVED_FROM | IN_MOVED_TO), 0);
+    GameRun run = runGame({"--data-dir", data.path().string(), "--device-language", "pt"}, "frames 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    // Each write puts a whole new file in place by renaming it.
+    int writes = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = read(watch, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(at);
+            if ((e->mask & IN_MOVED_TO) && e->len > 0 && std::string(e->name) == "settings.json") ++writes;
+            at += sizeof(inotify_event) + e->len;
+        }
+    }
+    close(watch);
+    EXPECT_EQ(writes, 1);
+    std::ifstream file(data.path() / "settings.json");
+    const nlohmann::json stored = nlohmann::json::parse(file, nullptr, false);
+    EXPECT_EQ(stored.value("language", -1), 11);
+    EXPECT_EQ(stored.value("langDetected", false), true);
+    EXPECT_EQ(stored.value("firstRunEver", true), false);
 }
