@@ -9,6 +9,7 @@
 #include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/ImageApi.h"
 #include "engine/scene/Scene.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -22,7 +23,6 @@
 #include "platform_services/game_services.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -176,7 +176,6 @@ int Session::start(const ApplicationFactory& makeApplication) {
         complain(std::string("cannot start SDL: ") + SDL_GetError());
         return kCouldNotStart;
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     engine::FileUtils::get().setContentRoot(options_.assets);
     engine::SettingsStore::get().open(options_.dataDir);
@@ -440,7 +439,7 @@ void Session::shutDown() {
     engine::Trace::get().setEnabled(false);
     engine::Trace::get().take();
     engine::setStartupSeed(std::nullopt);
-    IMG_Quit();
+    if (engine::ImageApi::loaded() && engine::ImageApi::get()) engine::ImageApi::get()->quit();
     SDL_Quit();
 }
 

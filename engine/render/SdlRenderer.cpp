@@ -1,8 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/base/Log.h"
-
-#include <SDL_image.h>
+#include "engine/render/ImageApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -745,7 +744,8 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
     if (opaque && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, opaque->pixels, opaque->pitch) != 0) {
         opaque.reset();
     }
-    if (!opaque || IMG_SavePNG(opaque.get(), path.c_str()) != 0) {
+    const ImageApi* image = ImageApi::get();
+    if (!opaque || !image || image->savePng(opaque.get(), path.c_str()) != 0) {
         logWarning("render", "cannot write the screenshot '%s': %s", path.c_str(), SDL_GetError());
         return false;
     }

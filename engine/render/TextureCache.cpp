@@ -1,13 +1,12 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageApi.h"
 #include "engine/render/JpegPicture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlTexture.h"
 #include "engine/services/FileUtils.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -44,10 +43,15 @@ using Bytes = std::vector<unsigned char>;
 // The picture's pixels as SDL_image decodes them (straightened when it is
 // stored premultiplied); null, logged, when they cannot be decoded.
 SurfacePtr decodeWithSdlImage(const Bytes& bytes, const std::string& name, bool premultiplied) {
+    const ImageApi* image = ImageApi::get();
+    if (!image) {
+        logWarning("render", "cannot decode the picture '%s': no SDL_image", name.c_str());
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr surface(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    SurfacePtr surface(rw ? image->loadRw(rw, 1) : nullptr);
     if (!surface) {
-        logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), IMG_GetError());
+        logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), SDL_GetError());
         return nullptr;
     }
     if (premultiplied && !straightenAlpha(surface)) {

@@ -1,5 +1,6 @@
-// The first frame comes quickly: the splash, which shows no text, is drawn
-// before the text library is loaded, which the menu's first caption loads;
+// The first frame comes quickly: the splash, a JPEG without text, is drawn
+// before the text library and the picture library for other formats are
+// loaded, which the menu's captions and its PNG buttons load;
 // the menu's pictures are decoded while the splash shows, after its first
 // frame, so neither that frame nor the one that builds the menu pays for them;
 // a first launch's settings go to disk in one write.
@@ -40,20 +41,23 @@ const nlohmann::json* findLabel(const nlohmann::json& dump) {
 
 } // namespace
 
-TEST(ColdStart, TheSplashIsDrawnWithoutTheTextLibraryAndTheMenusCaptionsLoadIt) {
+TEST(ColdStart, TheSplashIsDrawnBeforeTheTextAndPictureLibrariesAreLoadedAndTheMenuLoadsThem) {
+    const char* const libraries[] = {"libSDL2_ttf", "libSDL2_image"};
     TempDir data;
     GameSession game({"--data-dir", data.path().string(), "--draw", "every"});
     game.send("frames 1\n");
     const nlohmann::json splash = game.dump();
     EXPECT_EQ(findLabel(splash), nullptr) << "the splash shows no text";
-    EXPECT_FALSE(hasLoaded(game.pid(), "libSDL2_ttf")) << "nothing needed it yet";
+    for (const char* library : libraries) EXPECT_FALSE(hasLoaded(game.pid(), library)) << library << ": nothing needed it yet";
 
     game.send("wait 1\n");
     const nlohmann::json menu = game.dump();
     const nlohmann::json* caption = findLabel(menu);
     ASSERT_NE(caption, nullptr) << "the menu's buttons have captions";
     EXPECT_FALSE(caption->value("text", "").empty());
-    EXPECT_TRUE(hasLoaded(game.pid(), "libSDL2_ttf"));
+    EXPECT_NE(findNode(menu, [](const nlohmann::json& n) { return n.value("image", "") == "textures/gui/exit.png"; }),
+              nullptr) << "a PNG shows";
+    for (const char* library : libraries) EXPECT_TRUE(hasLoaded(game.pid(), library)) << library;
     EXPECT_EQ(game.finish().exitCode, 0);
 }
 
