@@ -2,7 +2,7 @@
 //  - TourPeakRss: the tour is run by its script against this build's
 //    lettrova, each run (tablet, phone, each Find Me round) a process of
 //    its own; `peak_rss_mb` is the largest peak resident set of any of them
-//    (goal: at most 120 MB);
+//    (goal: at most 70 MB);
 //  - TourFrames: each tablet run (1280 x 800) replayed from the script the
 //    tour recorded, in this process, every frame updated and drawn on the
 //    headless software renderer, each frame timed; `worst_ms` is the worst
