@@ -27,6 +27,7 @@ constexpr const char* kBackgroundPicture = "background.jpg";
 constexpr float kBackgroundY = 0.5f;
 constexpr const char* kWaterFrontPicture = "alpha_bg.png";
 constexpr int kWaterFrontZ = 3;
+constexpr int kLeavesZ = kWaterFrontZ + 1; // the leaves float on the water, over its front
 
 // --- the score board
 constexpr float kBoardOfHeight = 0.2f;
@@ -111,6 +112,7 @@ void ZuFindAlphabetFish::setLocation() {
         waterFront->setPosition(0, 0);
         addChild(waterFront, kWaterFrontZ);
     }
+    menuZ = kLeavesZ;
 }
 
 float ZuFindAlphabetFish::waterLine() const { return waterFront ? waterFront->getBoundingBox().maxY() : 0.0f; }
@@ -248,6 +250,8 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetFish::makeLeaf(int index, engine::Ve
     const engine::Rect box = backgroundBox();
     const Vec2 at(box.minX() + p.x, box.minY() + kLiftOfLeaf * scaledSizeOf(*item).height + p.y);
     item->setPosition(at);
+    // Leaves further up the pond lie behind those below them, so no leaf covers a letter above it.
+    item->setLocalZOrder(-static_cast<int>(std::lround(at.y)));
     const float period = kDriftBaseSeconds + kDriftStepSeconds * static_cast<float>(randomBelow(kDriftSteps));
     const Vec2 drifted(at.x + kDriftOfWidth * scaledSizeOf(*item).width, at.y);
     item->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::MoveTo::create(period, drifted),

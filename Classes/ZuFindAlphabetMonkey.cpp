@@ -9,6 +9,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/ui/MenuItem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -320,8 +321,9 @@ void ZuFindAlphabetMonkey::updateCatchedAnswer(float) {
         }
         return;
     }
-    // Between the hands, so it comes down with the monkey.
-    correctButton->setPosition(0.5f * (left.x + right.x), 0.5f * (left.y + right.y));
+    // Between the hands, resting on the higher one: held up clear of the face, it comes down with the monkey.
+    const float above = std::max(left.y, right.y) + 0.5f * scaledSizeOf(*correctButton).height;
+    correctButton->setPosition(0.5f * (left.x + right.x), above);
 }
 
 bool ZuFindAlphabetMonkey::handCentre(const char* slot, engine::Vec2& centre) {

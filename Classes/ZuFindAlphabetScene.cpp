@@ -249,7 +249,7 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetScene::makeCornerButton(const char* 
 void ZuFindAlphabetScene::addMenu(std::vector<engine::Ref<engine::MenuItem>>& list) {
     auto menu = engine::Menu::create(std::move(list));
     menu->setPosition(0, 0);
-    addChild(menu);
+    addChild(menu, menuZ);
 }
 
 // --- what characters may leave as it is

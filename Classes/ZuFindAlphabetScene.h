@@ -140,6 +140,7 @@ protected:
     std::map<std::string, std::map<std::string, float>> phraseDurations;
     engine::Ref<engine::Label> scoreLabel;
     engine::Size winSize;
+    int menuZ = 0; // the z-order of the menu of answers, home and restart in the layer
 
 private:
     // Steps of init.

@@ -100,7 +100,9 @@ constexpr int kThumbnailsLeftOfSelection = 2;
 constexpr const char* kItemImagePattern = "textures/itemsImages/%s";
 constexpr const char* kShadowImage = "textures/shadow.png";
 constexpr const char* kPixelImage = "textures/pixel.png";
-constexpr float kTabletPictureOfShadow = 0.89f, kPhonePictureOfShadow = 1.0f;
+// A phone's picture keeps a quarter of the height free: narrow enough to stand between the small
+// letter at the left edge and the buttons at the right.
+constexpr float kTabletPictureOfShadow = 0.89f, kPhonePictureOfShadow = 0.75f;
 constexpr Color3B kPhonePictureBorderColour{125, 125, 125};
 constexpr float kPhonePictureBorderOfHeight = 0.01f; // x the picture's scaled height
 constexpr float kPictureSlideSeconds = 0.3f;
@@ -362,6 +364,8 @@ void ZuLetterScene::showNewLetter(int index, LetterAnimDir dir, bool resetItem) 
     if (itemsView && !sameLetter) {
         itemsView->removeFromParent();
         itemsView = nullptr;
+        if (stripHint) stripHint->removeFromParent();
+        stripHint = nullptr;
     }
     if (isTablet && !itemsView) {
         itemsView = ZuItemsScrollView::create({kStripWidthOfWidth * winSize.width, itemHeight});
@@ -370,6 +374,8 @@ void ZuLetterScene::showNewLetter(int index, LetterAnimDir dir, bool resetItem) 
         selectionFrame = nullptr;
         itemsMenu = nullptr;
         createItemsList();
+        stripHint = ZuStripHint::create(itemsView.get());
+        if (stripHint) rootNode->addChild(stripHint);
     }
 
     isLetterShown = true;

@@ -12,6 +12,7 @@
 #include "Classes/ZuAlphabets.h"
 #include "Classes/ZuCaptionText.h"
 #include "Classes/ZuItemsScrollView.h"
+#include "Classes/ZuStripHint.h"
 #include "Classes/ZuTraceStrokes.h"
 
 #include "engine/base/Value.h"
@@ -154,6 +155,7 @@ private:
     engine::Ref<engine::Label> smallLetter;
     engine::Ref<engine::Node> captionNode;
     engine::Ref<ZuItemsScrollView> itemsView;
+    engine::Ref<ZuStripHint> stripHint; // beside itemsView, made and removed with it
     engine::Ref<engine::Node> itemsMenu;
     engine::Ref<engine::Node> selectionFrame;
     engine::Ref<engine::Array> items;

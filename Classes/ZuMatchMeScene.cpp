@@ -63,7 +63,9 @@ struct TableLayout {
 const TableLayout kTables[] = {
     {0.35f, 0.325f, {{0.325f, 0.29f}, {0.325f, 0.71f}, {0.675f, 0.29f}, {0.675f, 0.71f}}},
     {0.25f, 0.25f, {{0.2f, 0.5f}, {0.36f, 0.2f}, {0.36f, 0.8f}, {0.64f, 0.2f}, {0.64f, 0.8f}, {0.8f, 0.5f}}},
-    {0.225f, 0.0f,
+    // Hard has a cap too: on windows narrower than about 3:2 its cards, a quarter of W apart,
+    // would touch each other and the corner buttons; on wider ones it does not apply.
+    {0.225f, 0.22f,
      {{0.25f, 0.2f}, {0.5f, 0.2f}, {0.75f, 0.2f}, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.25f, 0.8f}, {0.5f, 0.8f},
       {0.75f, 0.8f}}},
 };

@@ -13,6 +13,7 @@
 #include "Classes/ZuNewGameButton.h"
 #include "Classes/ZuParentButton.h"
 #include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuParentGate.h"
 #include "Classes/ZuUserData.h"
 #include "Classes/localized.h"
 
@@ -438,8 +439,11 @@ void ZuMenuScene::ui_on_yes_no_dialog(unsigned id, int answer) {
     ZuUserData* settings = ZuUserData::getInst();
     switch (answer) {
     case Yes:
-        game_services::on_rate_me_pressed();
-        settings->setGameRated(true);
+        // The rating page is a page out of the game: it waits for a grown-up.
+        ZuParentGate::show(*this, [] {
+            game_services::on_rate_me_pressed();
+            ZuUserData::getInst()->setGameRated(true);
+        });
         break;
     case No:
         settings->setGameRated(true);

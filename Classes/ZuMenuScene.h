@@ -4,7 +4,9 @@
 // buttons after half a second; later menus are built at once. Three activity
 // buttons, the exit button (a rating prompt once, else the more-apps
 // overlay), and two buttons that act only after three seconds of holding:
-// the parents' area and the maker's new game.
+// the parents' area and the maker's new game. The prompt's "rate" answer
+// opens the store's rating page only once a grown-up has passed the gate
+// (ZuParentGate); the game counts as rated only then.
 #include "Classes/GSEvent.h"
 #include "Classes/GSEventListerner.h"
 

@@ -4,6 +4,7 @@
 #include "Classes/StringHelper.h"
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuLocale.h"
+#include "Classes/ZuParentGate.h"
 #include "Classes/localized.h"
 
 #include "engine/base/Log.h"
@@ -192,7 +193,13 @@ void ZuMoreAppsScene::onBtnPress(engine::MenuItem* sender) {
         close();
         return;
     }
-    if (tag >= 0 && static_cast<std::size_t>(tag) < links.size()) game_services::open_url(links[static_cast<std::size_t>(tag)]);
+    if (tag < 0 || static_cast<std::size_t>(tag) >= links.size()) return;
+    const std::string link = links[static_cast<std::size_t>(tag)];
+    if (!linksGated) {
+        game_services::open_url(link);
+        return;
+    }
+    ZuParentGate::show(*this, [link] { game_services::open_url(link); });
 }
 
 void ZuMoreAppsScene::close() {

@@ -5,7 +5,9 @@
 // touch (a one-by-one handler ahead of every menu), so nothing below reacts.
 //
 // Its close button either quits the app (exitOnClose, the menu's way out) or
-// sends EVENT_CLOSE and takes the overlay away.
+// sends EVENT_CLOSE and takes the overlay away. An app's store page opens only
+// after the grown-ups' gate (ZuParentGate), unless the caller sits behind a
+// gate of its own and says so.
 #include "Classes/GSEventDispatcher.h"
 
 #include "engine/scene/Layer.h"
@@ -27,8 +29,12 @@ public:
     virtual bool init(bool quitsOnClose);
     std::string typeName() const override { return "ZuMoreAppsScene"; }
 
-    // Tags 0 to 3 open their app's link; CLOSE_TAG quits or closes.
+    // Tags 0 to 3 open their app's link, behind the gate when the links are
+    // gated; CLOSE_TAG quits or closes.
     void onBtnPress(engine::MenuItem* sender);
+    // On by default; off only where a grown-up has already passed a hold.
+    void setLinksGated(bool gated) { linksGated = gated; }
+    bool areLinksGated() const { return linksGated; }
     bool onTouchBegan(engine::Touch* touch) override;
 
     ~ZuMoreAppsScene() override;
@@ -45,4 +51,5 @@ private:
     std::vector<std::string> links;
     bool exitOnClose = false;
     bool exiting = false;
+    bool linksGated = true;
 };

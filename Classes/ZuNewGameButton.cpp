@@ -35,5 +35,6 @@ bool ZuNewGameButton::init() {
                                            StringHelper::format(kFramePatterns[0], code)};
     picture->runAction(engine::RepeatForever::create(engine::Animate::create(loop, kSecondsPerFrame)));
     addChild(picture);
+    addHoldRing();
     return true;
 }

@@ -26,6 +26,7 @@ bool ZuParentButton::init() {
         pressedSprite->setVisible(false);
         addChild(pressedSprite);
     }
+    addHoldRing();
     return true;
 }
 

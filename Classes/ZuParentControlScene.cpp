@@ -7,6 +7,7 @@
 #include "Classes/ZuCheckbox.h"
 #include "Classes/ZuMenuScene.h"
 #include "Classes/ZuMoreAppsScene.h"
+#include "Classes/ZuParentGate.h"
 #include "Classes/ZuScrollBar.h"
 #include "Classes/ZuSettingsSection.h"
 #include "Classes/ZuUserData.h"
@@ -63,6 +64,7 @@ constexpr float kPanelSharePhone = 0.66f;
 const char* const kInvitationKey = "SuggestText";
 constexpr float kInvitationHeight = 0.05f; // of H
 constexpr float kInvitationX = 0.05f;      // of W
+constexpr float kInvitationGap = 0.02f;    // of W: a long invitation ends this far before the tell-us button
 
 const char* const kBackPicture = "textures/parent/back-button_bg.png";
 const char* const kBackKey = "Back";
@@ -257,8 +259,9 @@ bool ZuParentControlScene::init(From opened) {
     from = opened;
 
     addBackground();
-    engine::Sprite* titleBar = addTitleBar();
+    // The page first: the tab over it, so that the page's top edge does not cut it.
     const float pageHeight = addPageBackground();
+    engine::Sprite* titleBar = addTitleBar();
     addTitle(titleBar);
     engine::Label* invitation = addInvitation();
 
@@ -379,10 +382,10 @@ engine::Ref<engine::MenuItem> ZuParentControlScene::makeTellUsButton(float pageH
     scaleToHeight(*item, kTellUsHeight * pageHeight);
     item->setPosition(win.width - scaledWidth(*item), invitation ? invitation->getPosition().y : panelHeight);
 
-    // A long invitation would run under the button: it ends where the button begins.
-    const float buttonLeft = item->getBoundingBox().minX();
-    if (invitation && invitation->getBoundingBox().maxX() > buttonLeft && invitation->getContentSize().width > 0) {
-        invitation->setScale((buttonLeft - invitation->getPosition().x) / invitation->getContentSize().width);
+    // A long invitation would run under the button, or up to it: it ends a little before it.
+    const float end = item->getBoundingBox().minX() - kInvitationGap * win.width;
+    if (invitation && invitation->getBoundingBox().maxX() > end && invitation->getContentSize().width > 0) {
+        invitation->setScale((end - invitation->getPosition().x) / invitation->getContentSize().width);
     }
     return item;
 }
@@ -482,9 +485,28 @@ void ZuParentControlScene::onTouchCancelled(engine::Touch* touch) { onTouchEnded
 
 void ZuParentControlScene::onBtnPress(engine::MenuItem* sender) {
     if (!sender) return;
+    const int tag = sender->getTag();
+    switch (tag) {
+    case Back: GoBack(); return;
+    case MoreApps:
+        if (auto overlay = ZuMoreAppsScene::create(false)) {
+            overlay->setLinksGated(from == MatchMe);
+            addChild(overlay);
+        }
+        return;
+    default: break;
+    }
+    // Over Match Me the area is a tap away from a child: a link out waits for a grown-up.
+    if (from == MatchMe) {
+        ZuParentGate::show(*this, [this, tag] { openLink(tag); });
+        return;
+    }
+    openLink(tag);
+}
+
+void ZuParentControlScene::openLink(int tag) {
     BMExternalServicesController* services = BMExternalServicesController::Inst();
-    switch (sender->getTag()) {
-    case Back: GoBack(); break;
+    switch (tag) {
     case Suggest: services->CallButSuggest(); break;
     case Facebook: services->CallButFacebook(); break;
     case Twitter: services->CallButTwitter(); break;
@@ -492,9 +514,6 @@ void ZuParentControlScene::onBtnPress(engine::MenuItem* sender) {
     case Mail: services->CallButMail(); break;
     case Website: services->CallButWebsite(); break;
     case RateMe: services->CallButRateMe(); break;
-    case MoreApps:
-        if (auto overlay = ZuMoreAppsScene::create(false)) addChild(overlay);
-        break;
     case ShareCommon: services->CallButShareCommon(); break;
     default: break;
     }

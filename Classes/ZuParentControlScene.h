@@ -5,7 +5,10 @@
 // the main menu it is a scene of its own with the sections that shape the
 // letter pages and the language choice; opened from Match Me it is a layer
 // laid over the game with the two Match Me sections, and its back button
-// tells the game through EVENT_CLOSE before taking the layer away.
+// tells the game through EVENT_CLOSE before taking the layer away. Over Match
+// Me, a tap from a child, every link out (and every app of its more-apps
+// overlay) waits behind the grown-ups' gate; from the menu, where the area
+// opens only after a three-second hold, they open at once.
 //
 // Every control writes its setting at once; there is nothing to apply or
 // cancel. A missing picture leaves its control out (the engine logs it).
@@ -109,6 +112,9 @@ public:
 
 private:
     using Handler = void (ZuParentControlScene::*)(GSEvent);
+
+    // The external action of a link button's tag.
+    void openLink(int tag);
 
     void addBackground();
     engine::Sprite* addTitleBar();

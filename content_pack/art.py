@@ -16,6 +16,7 @@ RED, ORANGE, YELLOW, GREEN, TEAL, BLUE, PURPLE, PINK = (
     "#f25c54", "#ff9f1c", "#ffd23f", "#5cc46b", "#2ec4b6", "#3a86ff", "#8e6cef", "#ff70a6")
 WOOD, WOOD_DARK, CREAM, WHITE, INK = "#c98b4f", "#8c5a2b", "#fff6e0", "#ffffff", "#3d3356"
 CHALK = "#2f4a48"  # a chalk board's face, under white writing
+TELL_US = "#b9520a"  # a deep orange under white writing
 
 
 def shade(hex_colour, factor):
@@ -121,21 +122,45 @@ def round_button(name, pressed=False):
 
 # Boxes --------------------------------------------------------------------------
 
+# The parents' area puts a box a quarter of its picture's height above its row's
+# middle: so the box is drawn low in its picture, its middle about a quarter of
+# the picture below the picture's, level with the row's text.
+
 def checkbox(checked):
-    body = (f'<rect x="10" y="16" width="108" height="108" rx="26" fill="{shade(GREEN, 0.6)}"/>'
-            f'<rect x="10" y="8" width="108" height="108" rx="26" fill="#fff" stroke="{GREEN}" stroke-width="8"/>')
+    body = (f'<rect x="35" y="68" width="58" height="58" rx="14" fill="{shade(GREEN, 0.6)}"/>'
+            f'<rect x="35" y="62" width="58" height="58" rx="14" fill="#fff" stroke="{GREEN}" stroke-width="5"/>')
     if checked:
-        body += ('<path d="M34 62 L56 86 L96 36" fill="none" stroke="#2f9e44" stroke-width="18" '
+        body += ('<path d="M48 91 L60 104 L81 77" fill="none" stroke="#2f9e44" stroke-width="10" '
                  'stroke-linecap="round" stroke-linejoin="round"/>')
     return svg(128, 128, body)
 
 
 def radiobutton(checked):
-    body = (f'<circle cx="64" cy="68" r="54" fill="{shade(BLUE, 0.6)}"/>'
-            f'<circle cx="64" cy="62" r="54" fill="#fff" stroke="{BLUE}" stroke-width="8"/>')
+    body = (f'<circle cx="64" cy="96" r="29" fill="{shade(BLUE, 0.6)}"/>'
+            f'<circle cx="64" cy="91" r="29" fill="#fff" stroke="{BLUE}" stroke-width="5"/>')
     if checked:
-        body += f'<circle cx="64" cy="62" r="28" fill="{BLUE}"/>'
+        body += f'<circle cx="64" cy="91" r="15" fill="{BLUE}"/>'
     return svg(128, 128, body)
+
+
+# The grown-ups' gate: a panel with the parents' teal band on top, where the
+# game writes its title (centred GATE_TITLE_DROP of the panel's height below
+# its top edge), and a cream face for the message and the hold button.
+GATE_PANEL_W, GATE_PANEL_H = 900, 640
+GATE_TITLE_DROP = 0.144
+
+
+def grownups_panel():
+    w, h, drop, rim = GATE_PANEL_W, GATE_PANEL_H, 14, 16
+    face_w, face_h = w - 12 - 2 * rim, h - drop - 6 - 2 * rim
+    band = round(2 * GATE_TITLE_DROP * h) - 6 - rim
+    body = (f'<rect x="6" y="{6 + drop}" width="{w - 12}" height="{h - drop - 6}" rx="70" fill="{shade(TEAL, 0.55)}"/>'
+            f'<rect x="6" y="6" width="{w - 12}" height="{h - drop - 6}" rx="70" fill="#fff"/>'
+            f'<rect x="{6 + rim}" y="{6 + rim}" width="{face_w}" height="{face_h}" rx="56" fill="{CREAM}"/>'
+            f'<rect x="{6 + rim}" y="{6 + rim}" width="{face_w}" height="{band}" rx="56" fill="{TEAL}"/>'
+            f'<rect x="{6 + rim}" y="{6 + rim + band - 56}" width="{face_w}" height="56" fill="{TEAL}"/>'
+            f'<rect x="{6 + rim + 30}" y="{6 + rim + 14}" width="{face_w - 60}" height="30" rx="15" fill="#fff" opacity="0.18"/>')
+    return svg(w, h, body)
 
 
 # Main menu ----------------------------------------------------------------------
@@ -323,6 +348,27 @@ def confetti_bg(w, h, base, seed, shapes=60):
     return svg(w, h, body, defs)
 
 
+def ring_table_bg(w, h, base, seed):
+    """Match Me's Medium table: its six cards stand in a ring, so the ring's middle holds a
+    big smiling star, the cards' own sign, in the pattern's soft colours."""
+    svg_text, _, _ = confetti_bg(w, h, base, seed)
+    cx, cy, r = w / 2, h / 2, h * 0.12
+    rays = "".join(f'<path d="{_star_path(cx + 1.75 * r * math.cos(a), cy + 1.75 * r * math.sin(a), r * 0.16, r * 0.07)}" '
+                   f'fill="#fff" opacity="0.8"/>' for a in (2 * math.pi * (k + 0.5) / 5 - math.pi / 2 for k in range(5)))
+    face = (f'<circle cx="{cx - r * 0.22:.0f}" cy="{cy - r * 0.02:.0f}" r="{r * 0.07:.0f}" fill="{INK}"/>'
+            f'<circle cx="{cx + r * 0.22:.0f}" cy="{cy - r * 0.02:.0f}" r="{r * 0.07:.0f}" fill="{INK}"/>'
+            f'<path d="M{cx - r * 0.2:.0f} {cy + r * 0.2:.0f} Q{cx:.0f} {cy + r * 0.38:.0f} {cx + r * 0.2:.0f} '
+            f'{cy + r * 0.2:.0f}" stroke="{INK}" stroke-width="{r * 0.06:.0f}" fill="none" stroke-linecap="round"/>'
+            f'<ellipse cx="{cx - r * 0.4:.0f}" cy="{cy + r * 0.16:.0f}" rx="{r * 0.1:.0f}" ry="{r * 0.06:.0f}" '
+            f'fill="{PINK}" opacity="0.6"/><ellipse cx="{cx + r * 0.4:.0f}" cy="{cy + r * 0.16:.0f}" '
+            f'rx="{r * 0.1:.0f}" ry="{r * 0.06:.0f}" fill="{PINK}" opacity="0.6"/>')
+    centre = (f'<circle cx="{cx}" cy="{cy}" r="{r * 1.45:.0f}" fill="#fff" opacity="0.45"/>{rays}'
+              f'<path d="{_star_path(cx, cy + r * 0.06, r, r * 0.5)}" fill="{shade(ORANGE, 0.9)}" opacity="0.5"/>'
+              f'<path d="{_star_path(cx, cy, r, r * 0.5)}" fill="{YELLOW}" stroke="#fff" stroke-width="{r * 0.06:.0f}" '
+              f'stroke-linejoin="round"/>{face}')
+    return svg_text.replace("</svg>", centre + "</svg>"), w, h
+
+
 def splash_screen(w, h):
     s, w0, h0, defs = meadow(w, h, seed=7)[0], w, h, ""
     inner = s[s.index("<defs>"):s.rindex("</svg>")]
@@ -340,13 +386,31 @@ def splash_screen(w, h):
 def shadow_frame():
     """The frame behind a picture: a white card on a soft shadow.
 
-    Item pictures are 4:3 and drawn at 0.89 of this frame's height, so the
-    card has their shape with an even margin."""
+    Item pictures are 4:3 and drawn at 0.89 of this frame's height, centred. The frame
+    stands on the window's lower edge, where the caption's bar lies over the picture's
+    foot: so the card runs down to the picture's lower edge, and the bar, clipped by the
+    window, stays on the card."""
     defs = ('<filter id="soft" x="-20%" y="-20%" width="140%" height="140%">'
             '<feGaussianBlur stdDeviation="14"/></filter>')
-    body = ('<rect x="40" y="52" width="584" height="432" rx="40" fill="#000" opacity="0.28" filter="url(#soft)"/>'
-            '<rect x="16" y="16" width="632" height="480" rx="36" fill="#fff"/>')
+    body = ('<rect x="34" y="40" width="596" height="520" rx="40" fill="#000" opacity="0.28" filter="url(#soft)"/>'
+            '<path d="M16 512 V52 Q16 16 52 16 H612 Q648 16 648 52 V512 Z" fill="#fff"/>')
     return svg(664, 512, body, defs)
+
+
+def strip_more():
+    """Over the end of the letter page's strip while more thumbnails lie past it: the strip
+    fades to white under an arrow pointing on (the page mirrors it for the other end)."""
+    w, h = 180, 360
+    cx, cy, r = 112, h / 2, 54
+    defs = ('<linearGradient id="fade" x1="0" y1="0" x2="1" y2="0">'
+            '<stop offset="0" stop-color="#fff" stop-opacity="0"/>'
+            '<stop offset="1" stop-color="#fff" stop-opacity="0.9"/></linearGradient>')
+    body = (f'<rect width="{w}" height="{h}" fill="url(#fade)"/>'
+            f'<circle cx="{cx}" cy="{cy + 6}" r="{r}" fill="{shade(BLUE, 0.6)}" opacity="0.35"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#fff"/>'
+            f'<path d="M{cx - 14} {cy - 28} L{cx + 14} {cy} L{cx - 14} {cy + 28}" fill="none" stroke="{BLUE}" '
+            f'stroke-width="15" stroke-linecap="round" stroke-linejoin="round"/>')
+    return svg(w, h, body, defs)
 
 
 def item_backdrop(colour):
@@ -453,10 +517,16 @@ def star_sprite(colour):
 # Parents' area ------------------------------------------------------------------
 
 def page_title_bg():
-    body = (f'<rect x="0" y="10" width="600" height="120" rx="40" fill="{shade(PURPLE, 0.6)}"/>'
-            f'<rect x="0" y="0" width="600" height="120" rx="40" fill="{PURPLE}"/>'
-            f'<rect x="14" y="12" width="572" height="36" rx="18" fill="#fff" opacity="0.18"/>')
-    return svg(600, 130, body)
+    """The parents' area's title tab. The game stretches it to 1.5 times its title's width and
+    writes the title at its middle height, shifted right by a twentieth of this picture's
+    own width: the tab's face is centred on its height, a little right of the picture's
+    middle, and the picture is narrow so that the shift stays small."""
+    w, h = 240, 130
+    left = 14
+    body = (f'<rect x="{left}" y="16" width="{w - left}" height="{h - 16}" rx="30" fill="{shade(PURPLE, 0.6)}"/>'
+            f'<rect x="{left}" y="8" width="{w - left}" height="{h - 16}" rx="30" fill="{PURPLE}"/>'
+            f'<rect x="{left + 10}" y="18" width="{w - left - 20}" height="26" rx="13" fill="#fff" opacity="0.18"/>')
+    return svg(w, h, body)
 
 
 def parent_page_bg():
@@ -596,26 +666,46 @@ def letter_card():
     return svg(300, 360, body)
 
 
-def score_board(colour, margin=0, chalk=False):
-    """A wooden sign: the caption and the score are written on its face. A margin (of the
-    400-wide picture, on each side) makes it narrower in the same picture, for a board that
-    is scaled by its height between a string and a button. A chalk board has a dark face
-    that fills nearly the whole sign, for captions written in white."""
-    left, right = margin, 400 - margin
-    bolts = "".join(f'<circle cx="{x}" cy="{y}" r="9" fill="{WOOD_DARK}"/>'
-                    for x, y in [(left + 40, 40), (right - 40, 40), (left + 40, 250), (right - 40, 250)])
-    width = right - left - 20
-    body = (f'<rect x="{left + 10}" y="18" width="{width}" height="270" rx="46" fill="{WOOD_DARK}"/>'
-            f'<rect x="{left + 10}" y="8" width="{width}" height="268" rx="46" fill="{WOOD}"/>')
-    if chalk:
-        body += (f'<rect x="{left + 26}" y="22" width="{width - 32}" height="240" rx="34" fill="{CHALK}" '
-                 f'stroke="{colour}" stroke-width="8"/>')
-    else:
-        body += (f'<path d="M{left + 30} 96 H{right - 30} M{left + 30} 190 H{right - 30}" '
-                 f'stroke="{shade(WOOD, 0.85)}" stroke-width="6"/>{bolts}'
-                 f'<rect x="{left + 58}" y="36" width="{width - 96}" height="212" rx="30" fill="{CREAM}" '
-                 f'stroke="{colour}" stroke-width="10"/>')
-    return svg(400, 296, body)
+BOARD_SIZE = (400, 296)
+BOARD_FRAME = 24  # the wood around a board's face, in picture pixels
+
+
+def score_board(colour, face, chalk=False, hang=False, legs=False):
+    """A wooden sign with its face where the game writes the caption and the score.
+
+    `face` is (left, top, right, bottom) in fractions of the 400 x 296 picture; the wood
+    frames it, and what is left of the picture stays clear, so a sign whose writing lies
+    low hangs on two ropes from the picture's top (`hang`) or stands on two legs
+    (`legs`). A chalk board has a dark face, for captions written in white."""
+    w, h = BOARD_SIZE
+    fx0, fy0, fx1, fy1 = face[0] * w, face[1] * h, face[2] * w, face[3] * h
+    f = BOARD_FRAME
+    bx0, by0, bx1, by1 = max(2, fx0 - f), max(2, fy0 - f), min(w - 2, fx1 + f), min(h - 2, fy1 + f)
+    drop = min(8, h - by1)  # the board's darker lower edge, as far as the picture reaches
+    body = ""
+    if hang:
+        for x in (bx0 + 0.22 * (bx1 - bx0), bx1 - 0.22 * (bx1 - bx0)):
+            body += (f'<path d="M{x:.1f} 0 V{by0 + 12:.1f}" stroke="{WOOD_DARK}" stroke-width="7" stroke-linecap="round"/>'
+                     f'<circle cx="{x:.1f}" cy="{by0 + 12:.1f}" r="8" fill="{WOOD_DARK}"/>')
+    if legs:
+        for x in (bx0 + 0.2 * (bx1 - bx0), bx1 - 0.2 * (bx1 - bx0)):
+            body += f'<rect x="{x - 9:.1f}" y="{by1 - 10:.1f}" width="18" height="{h - by1 + 10:.1f}" rx="6" fill="{WOOD_DARK}"/>'
+    radius = min(46, 0.3 * (by1 - by0))
+    body += (f'<rect x="{bx0:.1f}" y="{by0 + drop:.1f}" width="{bx1 - bx0:.1f}" height="{by1 - by0:.1f}" rx="{radius:.1f}" '
+             f'fill="{WOOD_DARK}"/>'
+             f'<rect x="{bx0:.1f}" y="{by0:.1f}" width="{bx1 - bx0:.1f}" height="{by1 - by0:.1f}" rx="{radius:.1f}" '
+             f'fill="{WOOD}"/>')
+    if not chalk:
+        mid = 0.5 * (by0 + by1)
+        body += "".join(f'<circle cx="{x:.1f}" cy="{mid:.1f}" r="6" fill="{WOOD_DARK}"/>'
+                        for x in (0.5 * (bx0 + fx0 - 5), 0.5 * (bx1 + fx1 + 5)))
+    inner = max(8, min(30, 0.25 * (fy1 - fy0)))
+    # The stroke lies outside the face, on the frame: the face keeps its one colour to its edge.
+    body += (f'<rect x="{fx0 - 5:.1f}" y="{fy0 - 5:.1f}" width="{fx1 - fx0 + 10:.1f}" height="{fy1 - fy0 + 10:.1f}" '
+             f'rx="{inner + 5:.1f}" fill="{colour}"/>'
+             f'<rect x="{fx0:.1f}" y="{fy0:.1f}" width="{fx1 - fx0:.1f}" height="{fy1 - fy0:.1f}" rx="{inner:.1f}" '
+             f'fill="{CHALK if chalk else CREAM}"/>')
+    return svg(w, h, body)
 
 
 def jungle_bg(w, h):
@@ -658,9 +748,70 @@ def rope():
     return svg(32, 512, body)
 
 
-def garden_bg(w, h):
-    s = meadow(w, h, sky=("#a7e3ff", "#f0fbff"), hills=("#a8e0a0", "#86d07e", "#6abf63"), seed=41, sun=False)[0]
-    return s, w, h
+# The chameleon's bees carry their yellow letters over most of the picture's left
+# two thirds, up to 0.8 of its height: the forest there stays dark enough for them
+# (its lightest leaves keep 3:1 against the letters' yellow), and the sky only
+# shows above it.
+FOREST_DEEP, FOREST, FOREST_LEAF, FOREST_LEAF_DARK = "#173f2a", "#1f5436", "#2a6a42", "#215a38"
+FOREST_GROUND = "#1a4026"
+
+
+def _forest_leaf(cx, cy, length, angle, fill, vein):
+    a = math.radians(angle)
+    dx, dy = math.cos(a) * length / 2, math.sin(a) * length / 2
+    nx, ny = -dy * 0.42, dx * 0.42
+    return (f'<path d="M{cx - dx:.0f} {cy - dy:.0f} Q{cx + nx:.0f} {cy + ny:.0f} {cx + dx:.0f} {cy + dy:.0f} '
+            f'Q{cx - nx:.0f} {cy - ny:.0f} {cx - dx:.0f} {cy - dy:.0f} Z" fill="{fill}"/>'
+            f'<path d="M{cx - dx:.0f} {cy - dy:.0f} L{cx + dx:.0f} {cy + dy:.0f}" stroke="{vein}" stroke-width="5" '
+            f'opacity="0.7"/>')
+
+
+def rainforest_bg(w, h):
+    defs = grad("sky", "#9fdcff", "#e6f7ff") + grad("deep", FOREST, FOREST_DEEP)
+    rnd = random.Random(41)
+    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
+    body += _cloud(w * 0.3, h * 0.06, h / 1100) + _cloud(w * 0.78, h * 0.05, h / 1200)
+    # The canopy's lower edge, then the deep forest below it.
+    canopy = h * 0.17
+    body += f'<rect x="0" y="{canopy:.0f}" width="{w}" height="{h - canopy:.0f}" fill="url(#deep)"/>'
+    for k in range(26):
+        x = w * k / 25 + rnd.uniform(-30, 30)
+        body += f'<circle cx="{x:.0f}" cy="{canopy + rnd.uniform(-10, 30):.0f}" r="{h * rnd.uniform(0.07, 0.11):.0f}" fill="{FOREST}"/>'
+    # Trunks, far and near.
+    for k in range(7):
+        x = w * (0.06 + 0.15 * k) + rnd.uniform(-40, 40)
+        tw = rnd.uniform(40, 80)
+        body += (f'<path d="M{x - tw / 2:.0f} {h} Q{x - tw * 0.3:.0f} {h * 0.5:.0f} {x - tw * 0.25:.0f} {canopy:.0f} '
+                 f'H{x + tw * 0.25:.0f} Q{x + tw * 0.3:.0f} {h * 0.5:.0f} {x + tw / 2:.0f} {h} Z" fill="#3b2a1c" '
+                 f'opacity="0.8"/>')
+    # Hanging vines.
+    for k in range(11):
+        x = w * (0.04 + 0.09 * k) + rnd.uniform(-30, 30)
+        end = h * rnd.uniform(0.3, 0.55)
+        body += (f'<path d="M{x:.0f} {canopy - 20:.0f} Q{x + rnd.uniform(-60, 60):.0f} {(canopy + end) / 2:.0f} '
+                 f'{x + rnd.uniform(-20, 20):.0f} {end:.0f}" stroke="{FOREST_LEAF}" stroke-width="9" fill="none"/>')
+        for j in range(4):
+            t = (j + 1) / 5
+            body += _forest_leaf(x + rnd.uniform(-25, 25), canopy + (end - canopy) * t, 70, rnd.uniform(20, 160),
+                                 FOREST_LEAF, FOREST_DEEP)
+    # Big leaves all over, darker towards the ground.
+    for _ in range(90):
+        x, y = rnd.uniform(0, w), rnd.uniform(canopy, h)
+        fill = FOREST_LEAF if rnd.random() < 0.5 else FOREST_LEAF_DARK
+        body += _forest_leaf(x, y, rnd.uniform(110, 220), rnd.uniform(0, 180), fill, FOREST_DEEP)
+    # The forest floor, with ferns and a few flowers at the right, under the chameleon.
+    body += (f'<path d="M0 {h * 0.9:.0f} Q{w * 0.5:.0f} {h * 0.86:.0f} {w} {h * 0.9:.0f} V{h} H0 Z" '
+             f'fill="{FOREST_GROUND}"/>')
+    for _ in range(30):
+        x = rnd.uniform(0, w)
+        body += _forest_leaf(x, h * rnd.uniform(0.9, 0.98), rnd.uniform(80, 140), rnd.uniform(-160, -20),
+                             FOREST_LEAF_DARK, FOREST_DEEP)
+    for _ in range(9):
+        x, y, r = rnd.uniform(w * 0.72, w), rnd.uniform(h * 0.55, h * 0.95), rnd.uniform(12, 20)
+        body += "".join(f'<circle cx="{x + r * math.cos(a):.0f}" cy="{y + r * math.sin(a):.0f}" r="{r * 0.8:.0f}" '
+                        f'fill="{PINK}"/>' for a in (2 * math.pi * k / 5 for k in range(5)))
+        body += f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r * 0.6:.0f}" fill="{YELLOW}"/>'
+    return svg(w, h, body, defs)
 
 
 def branch():
@@ -668,8 +819,9 @@ def branch():
             f'<path d="M0 196 Q300 160 760 206" stroke="{WOOD}" stroke-width="10" fill="none"/>'
             f'<path d="M260 176 Q220 100 160 60" stroke="{WOOD_DARK}" stroke-width="18" fill="none" stroke-linecap="round"/>')
     for x, y, r in [(150, 56, -30), (210, 92, 20), (420, 160, -60), (520, 232, 40), (90, 200, 80), (330, 150, -10)]:
-        body += (f'<ellipse cx="{x}" cy="{y}" rx="54" ry="24" fill="#4fb05b" transform="rotate({r} {x} {y})"/>'
-                 f'<path d="M{x - 40} {y} L{x + 40} {y}" stroke="#3f9d4d" stroke-width="5" transform="rotate({r} {x} {y})"/>')
+        # A leaf where a bee's letter can hover: a green that keeps the letter readable.
+        body += (f'<ellipse cx="{x}" cy="{y}" rx="54" ry="24" fill="#3a8a45" transform="rotate({r} {x} {y})"/>'
+                 f'<path d="M{x - 40} {y} L{x + 40} {y}" stroke="#2b6f36" stroke-width="5" transform="rotate({r} {x} {y})"/>')
     return svg(800, 300, body)
 
 
@@ -699,9 +851,16 @@ def bee_frames():
     return svg(600, 200, out)
 
 
+# The ponds' water and lily pads are dark enough for the yellow letters on and
+# above them (3:1 and more).
+WATER_TOP, WATER_BOTTOM = "#2b78b8", "#0f4478"
+PAD, PAD_DARK, PAD_VEIN = "#2e8540", "#185228", "#216b33"
+
+
 def pond_bg(w, h, pads=(), seed=51):
-    """Sky, far bank and water; `pads` are lily pads at (x, y) fractions from the bottom-left."""
-    defs = grad("sky", "#8fd3ff", "#e4f6ff") + grad("water", "#4fb3e8", "#1f78b4")
+    """Sky, far bank and water; `pads` are lily pads (x, y, rx, ry): the centre in fractions
+    of the width and of the height from the bottom, the radii in fractions of the height."""
+    defs = grad("sky", "#8fd3ff", "#e4f6ff") + grad("water", WATER_TOP, WATER_BOTTOM)
     body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
     rnd = random.Random(seed)
     for k in range(3):
@@ -711,9 +870,9 @@ def pond_bg(w, h, pads=(), seed=51):
     for k in range(16):
         y = h * (0.46 + 0.034 * k)
         x = rnd.uniform(0, w)
-        body += f'<path d="M{x - 60:.0f} {y:.0f} Q{x:.0f} {y - 8:.0f} {x + 60:.0f} {y:.0f}" stroke="#fff" stroke-width="5" opacity="0.3" fill="none"/>'
-    for x, y in pads:
-        body += _pad(w * x, h * (1 - y), h * 0.1, h * 0.04)
+        body += f'<path d="M{x - 60:.0f} {y:.0f} Q{x:.0f} {y - 8:.0f} {x + 60:.0f} {y:.0f}" stroke="#fff" stroke-width="4" opacity="0.18" fill="none"/>'
+    for x, y, rx, ry in pads:
+        body += _pad(w * x, h * (1 - y), h * rx, h * ry)
     return svg(w, h, body, defs)
 
 
@@ -738,24 +897,24 @@ def _pad(cx, cy, rx, ry):
     a1, a2 = math.radians(-12), math.radians(12)
     p1 = (cx + rx * math.cos(a1), cy + ry * math.sin(a1))
     p2 = (cx + rx * math.cos(a2), cy + ry * math.sin(a2))
-    return (f'<ellipse cx="{cx:.1f}" cy="{cy + ry * 0.12:.1f}" rx="{rx:.1f}" ry="{ry:.1f}" fill="#2c7a3a" opacity="0.6"/>'
+    return (f'<ellipse cx="{cx:.1f}" cy="{cy + ry * 0.14:.1f}" rx="{rx:.1f}" ry="{ry:.1f}" fill="{PAD_DARK}" opacity="0.7"/>'
             f'<path d="M{cx:.1f} {cy:.1f} L{p1[0]:.1f} {p1[1]:.1f} A{rx:.1f} {ry:.1f} 0 1 0 {p2[0]:.1f} {p2[1]:.1f} Z" '
-            f'fill="#5cc46b"/>')
+            f'fill="{PAD}"/>')
 
 
 def leaf():
-    """A lily pad with its notch."""
-    cx, cy, rx, ry = 150, 112, 140, 96
+    """A lily pad with its notch, filling its picture: a letter stands on its upper half."""
+    cx, cy, rx, ry = 150, 110, 144, 104
     a1, a2 = math.radians(-12), math.radians(12)
     p1 = (cx + rx * math.cos(a1), cy + ry * math.sin(a1))
     p2 = (cx + rx * math.cos(a2), cy + ry * math.sin(a2))
     pad = f"M{cx} {cy} L{p1[0]:.1f} {p1[1]:.1f} A{rx} {ry} 0 1 0 {p2[0]:.1f} {p2[1]:.1f} Z"
     veins = "".join(f'<path d="M{cx} {cy} L{cx + rx * 0.85 * math.cos(a):.0f} {cy + ry * 0.85 * math.sin(a):.0f}" '
-                    f'stroke="#3fa04f" stroke-width="6" stroke-linecap="round"/>'
+                    f'stroke="{PAD_VEIN}" stroke-width="6" stroke-linecap="round"/>'
                     for a in [math.radians(d) for d in (50, 100, 150, 200, 250, 300)])
-    body = (f'<ellipse cx="{cx}" cy="{cy + 10}" rx="{rx}" ry="{ry}" fill="#2c7a3a" opacity="0.6"/>'
-            f'<path d="{pad}" fill="#5cc46b"/>{veins}'
-            f'<ellipse cx="110" cy="70" rx="40" ry="16" fill="#fff" opacity="0.18"/>')
+    body = (f'<ellipse cx="{cx}" cy="{cy + 12}" rx="{rx}" ry="{ry}" fill="{PAD_DARK}" opacity="0.7"/>'
+            f'<path d="{pad}" fill="{PAD}"/>{veins}'
+            f'<ellipse cx="90" cy="{cy + 60}" rx="34" ry="12" fill="#fff" opacity="0.14"/>')
     return svg(300, 230, body)
 
 
@@ -769,24 +928,41 @@ def water_splash_sprite():
     return svg(256, 256, body)
 
 
+# The kangaroo's big letters stand on red earth up to 0.75 of the picture's height:
+# the earth reaches 0.8 of it, dark enough for the letters' yellow (3:1 and more).
+EARTH_TOP, EARTH_BOTTOM, EARTH_SHADE = "#a9502e", "#7c3420", "#5e2414"
+
+
 def outback_bg(w, h, spots=(), seed=71):
-    defs = grad("sky", "#ffd59e", "#fff3d6") + grad("sand", "#f4a259", "#d9793a")
-    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>' + _sun(w * 0.85, h * 0.14, h * 0.06)
+    """Sky, far mesas and red earth; `spots` are the landing places (x, y) in fractions
+    of the width and of the height from the bottom."""
+    defs = grad("sky", "#ffd59e", "#fff3d6") + grad("sand", EARTH_TOP, EARTH_BOTTOM)
+    horizon = h * 0.2
+    # The sun stays clear of the restart button in the top right corner at every size.
+    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>' + _sun(w * 0.5, h * 0.08, h * 0.05)
     rnd = random.Random(seed)
     for k in range(2):
-        body += _cloud(w * (0.3 + 0.35 * k), h * rnd.uniform(0.08, 0.16), h / 1000, 0.8)
-    body += _hills(w, h * 0.7, h * 0.26, ("#e8a36b",))
-    body += f'<rect x="0" y="{h * 0.32:.0f}" width="{w}" height="{h * 0.7:.0f}" fill="url(#sand)"/>'
-    for _ in range(40):
-        x, y = rnd.uniform(0, w), rnd.uniform(h * 0.35, h)
-        body += f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rnd.uniform(6, 16):.0f}" ry="5" fill="#b8612b" opacity="0.35"/>'
-    for k in range(8):
+        body += _cloud(w * (0.3 + 0.35 * k), h * rnd.uniform(0.05, 0.1), h / 1200, 0.8)
+    # Flat-topped hills on the horizon.
+    for k in range(5):
+        x0 = w * (0.05 + 0.2 * k) + rnd.uniform(-60, 60)
+        top = horizon - h * rnd.uniform(0.03, 0.07)
+        body += (f'<path d="M{x0 - 160:.0f} {horizon + 4:.0f} L{x0 - 60:.0f} {top:.0f} H{x0 + 90:.0f} '
+                 f'L{x0 + 190:.0f} {horizon + 4:.0f} Z" fill="#c26a43"/>')
+    body += f'<rect x="0" y="{horizon:.0f}" width="{w}" height="{h - horizon:.0f}" fill="url(#sand)"/>'
+    for _ in range(50):
+        x, y = rnd.uniform(0, w), rnd.uniform(horizon + 20, h)
+        body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rnd.uniform(6, 16) * (0.5 + y / h):.0f}" ry="5" '
+                 f'fill="{EARTH_SHADE}" opacity="0.35"/>')
+    for _ in range(10):
         x = rnd.uniform(0, w)
-        y = rnd.uniform(h * 0.38, h * 0.95)
-        body += "".join(f'<path d="M{x:.0f} {y:.0f} L{x + 24 * math.cos(a):.0f} {y - 40 * abs(math.sin(a)):.0f}" '
-                        f'stroke="#7a9a3a" stroke-width="6" stroke-linecap="round"/>' for a in [0.6, 1.1, 1.57, 2.0, 2.5])
+        y = rnd.uniform(horizon + 40, h * 0.97)
+        s = 0.5 + y / h
+        body += "".join(f'<path d="M{x:.0f} {y:.0f} L{x + 24 * s * math.cos(a):.0f} {y - 40 * s * abs(math.sin(a)):.0f}" '
+                        f'stroke="#6b7a2e" stroke-width="6" stroke-linecap="round"/>' for a in [0.6, 1.1, 1.57, 2.0, 2.5])
     for x, y in spots:
         cx, cy = w * x, h * (1 - y)
-        body += (f'<ellipse cx="{cx:.0f}" cy="{cy + 10:.0f}" rx="{h * 0.1:.0f}" ry="{h * 0.03:.0f}" fill="#9c4f22" opacity="0.45"/>'
-                 f'<ellipse cx="{cx:.0f}" cy="{cy:.0f}" rx="{h * 0.09:.0f}" ry="{h * 0.026:.0f}" fill="#fbd38d"/>')
+        body += (f'<ellipse cx="{cx:.0f}" cy="{cy + 6:.0f}" rx="{h * 0.1:.0f}" ry="{h * 0.03:.0f}" fill="{EARTH_SHADE}" '
+                 f'opacity="0.6"/>'
+                 f'<ellipse cx="{cx:.0f}" cy="{cy:.0f}" rx="{h * 0.085:.0f}" ry="{h * 0.022:.0f}" fill="#8e3d22"/>')
     return svg(w, h, body, defs)

@@ -1,11 +1,15 @@
 """The kangaroo: bounds in, twitches its ears, stands on its tail.
 
-About 300 units tall at scale H / 768 with the origin at its feet. It faces
-right: the game mirrors it so that it looks left at the letters. "jump" is one
-bound that starts and ends crouched (the game lifts and lowers the node over
-its 0.6 s); "stand_on_tail" ends balanced on the bent tail with both feet
-kicked up, a pose the game holds until the next answer. The torso and the
-tail are meshes weighted along their bones.
+Drawn about 340 units tall with the origin at its feet, and shown at 0.55 of
+that (its root bone's scale): at scale H / 768 a quarter of the window high,
+so that standing on the highest letter at the left it stays below the home
+button. It faces right: the game mirrors it so that it looks left at the
+letters. "jump" is one bound that starts and ends crouched and lifts the body
+in between, so a leap to a letter passes over the letters on its way (the
+game also lifts and lowers the node over the 0.6 s of its first bound);
+"stand_on_tail" ends balanced on the bent tail with both feet kicked up, a
+pose the game holds until the next answer. The torso and the tail are meshes
+weighted along their bones.
 """
 
 import math
@@ -131,6 +135,9 @@ def _tail(*angles):
     return {f"tail{n + 1}": {"angle": a} for n, a in enumerate(angles)}
 
 
+LEAP_RISE = 160  # how high the body rises in the middle of a bound
+
+
 def _poses(rig):
     P = rig.pose
     return {
@@ -140,13 +147,13 @@ def _poses(rig):
         "crouch": P({"hip": {"move": (-4, -26)}, "chest": {"turn": -18}, "head": {"turn": 12},
                      **_feet_down((-4, -26)), **_tail(-138, -152, -166, -174),
                      "ear_f": {"turn": -12}, "ear_b": {"turn": -12}, "arm_f": {"turn": -10}}),
-        "push": P({"hip": {"move": (4, 6)}, "chest": {"turn": -12}, "head": {"turn": 8},
+        "push": P({"hip": {"move": (4, 40)}, "chest": {"turn": -12}, "head": {"turn": 8},
                    **_legs(-74, -112, -48), **_tail(-166, -172, -178, 178),
                    "ear_f": {"turn": 16}, "ear_b": {"turn": 16}, "arm_f": {"turn": 24}, "arm_b": {"turn": 24}}),
-        "tuck": P({"hip": {"move": (0, 0)}, "chest": {"turn": -4}, "head": {"turn": 4},
+        "tuck": P({"hip": {"move": (0, LEAP_RISE)}, "chest": {"turn": -4}, "head": {"turn": 4},
                    **_legs(-6, -118, 8), **_tail(176, 172, 168, 164),
                    "ear_f": {"turn": 26}, "ear_b": {"turn": 26}, "arm_f": {"turn": 34}, "arm_b": {"turn": 34}}),
-        "reach": P({"hip": {"move": (0, 4)}, "chest": {"turn": -10}, "head": {"turn": 6},
+        "reach": P({"hip": {"move": (0, 0.4 * LEAP_RISE)}, "chest": {"turn": -10}, "head": {"turn": 6},
                     **_legs(-44, -118, 8), **_tail(-158, -164, -170, -176), "ear_f": {"turn": 10}, "ear_b": {"turn": 10},
                     "arm_f": {"turn": 10}}),
         "brace": P({"hip": {"move": (-6, -18)}, "chest": {"turn": -10}, "head": {"turn": 6},
@@ -184,7 +191,7 @@ def _animations(rig):
 
 
 def build():
-    rig = Rig("kangaroo", 768, (-240, -40, 180, 360))
+    rig = Rig("kangaroo", 768, (-240, -40, 180, 360), scale=0.55)
     _bones(rig)
     _slots(rig)
     _drawings(rig)

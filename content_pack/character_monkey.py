@@ -1,11 +1,16 @@
 """The monkey: sits on its branch, jumps down, dances, leaps for the apple.
 
-Stands about 300 units tall at scale H / 1024 and faces left. The setup pose
+Drawn about 300 units tall and shown at 0.85 of that (its root bone's scale),
+at scale H / 1024 a quarter of the window high; it faces left. The setup pose
 stands with its feet on the origin; "sit" lowers it so that its seat is on the
-origin, where the game puts the branch. In "catch" the game lifts the node to
+origin, where the game puts the branch, a little right of it, clear of the
+score board's number; in its tree it stays below the restart button. In "catch" the game lifts the node to
 the apple: at catch_2 the body hangs below the origin with both hands
-(slots hand1_3 and hand1_6) overhead around it, holding the apple between
-them. The tail is a mesh weighted along five bones.
+(slots hand1_3 and hand1_6) overhead, half an apple below it, so that the
+apple the game rests on the hands stays where it hung. From then on, and in
+the "have_fun" dance, the hands stay up above the head: the apple they hold
+(as tall as 0.18 H, 190 units) is carried clear of the face. The tail is a
+mesh weighted along five bones.
 """
 
 from skeleton_art import (BLUSH, INK, blob, circle, curve, ellipse, eye, eye_closed, highlight, limb, merged,
@@ -119,12 +124,21 @@ def _arms(front, back, bend_f=1, bend_b=1, hand_f=None, hand_b=None):
 
 
 HANG = ((-10, -114), (10, -114))
-UP = ((-16, 112), (16, 112))  # overhead, wrists about 100 apart: the apple fits between the hands
+UP = ((-16, 112), (16, 112))  # overhead, wrists about 100 apart: the apple rests on both hands
+LEAN_LEFT = ((-50, 100), (-20, 108))  # the dance sways the raised hands from side to side
+LEAN_RIGHT = ((20, 108), (50, 100))
+SIT_LEAN, SIT_LOOK = 8, -4  # degrees the sitting body leans forward, and its head back up
+SIT_RIGHT = 36  # units the sitting monkey sits right of the point the game puts it at
+SCALE = 0.85  # of the figure as drawn: sitting in its tree it stays below the restart button
+# At catch_2 the hands hang this far below the origin: half the apple the game sets on them.
+REACH_DROP = -400
 
 
 def _poses(rig):
     P = rig.pose
-    seat = {"hip": {"move": (0, -62)}}
+    # Sitting, it leans a little forward over its branch and looks up at the apples; it sits a
+    # little right of the branch's point, clear of the score board's number beside it.
+    seat = {"hip": {"move": (SIT_RIGHT, -62)}, "body": {"turn": SIT_LEAN}}
     sit_legs = {"leg_f1": {"angle": 178}, "leg_f2": {"angle": -92}, "foot_f": {"angle": 180},
                 "leg_b1": {"angle": 172}, "leg_b2": {"angle": -96}, "foot_b": {"angle": 180}}
     def hanging_tail(*angles):
@@ -137,14 +151,14 @@ def _poses(rig):
     bent_legs = {"leg_f1": {"angle": -150}, "leg_f2": {"angle": -64}, "leg_b1": {"angle": -36},
                  "leg_b2": {"angle": -118}}
     poses = {
-        "sit": P({**seat, **sit_legs, **sit_arms, **sit_tail}),
-        "sit_look": P({**seat, **sit_legs, **sit_arms, **tail_right, "head": {"turn": 6}}),
-        "sit_swing": P({**seat, **sit_legs, **sit_arms, **tail_left}),
-        "sit_swing2": P({**seat, **sit_legs, **sit_arms, **tail_right, "head": {"turn": -3}}),
-        "sit_scratch": P({**seat, **sit_legs, **tail_left, "head": {"turn": 10},
-                          **_arms((-22, -60), (0, 96), 1, -1, None, 170)}),
-        "sit_scratch2": P({**seat, **sit_legs, **tail_left, "head": {"turn": 12},
-                           **_arms((-22, -60), (12, 90), 1, -1, None, 150)}),
+        "sit": P({**seat, **sit_legs, **sit_arms, **sit_tail, "head": {"turn": SIT_LOOK}}),
+        "sit_look": P({**seat, **sit_legs, **sit_arms, **tail_right, "head": {"turn": SIT_LOOK + 6}}),
+        "sit_swing": P({**seat, **sit_legs, **sit_arms, **tail_left, "head": {"turn": SIT_LOOK}}),
+        "sit_swing2": P({**seat, **sit_legs, **sit_arms, **tail_right, "head": {"turn": SIT_LOOK - 3}}),
+        "sit_scratch": P({**seat, **sit_legs, **tail_left, "head": {"turn": SIT_LOOK + 10},
+                          **_arms((-22, -60), (-44, -30), 1, 1, None, 200)}),
+        "sit_scratch2": P({**seat, **sit_legs, **tail_left, "head": {"turn": SIT_LOOK + 12},
+                           **_arms((-22, -60), (-50, -16), 1, 1, None, 180)}),
         "ready": P({"hip": {"move": (0, -62)}, "body": {"turn": 14}, "head": {"turn": -4}, **sit_legs,
                     "leg_f2": {"angle": -124}, "leg_b2": {"angle": -128}, **sit_tail,
                     **_arms((30, -96), (50, -90), 1, 1)}),
@@ -158,18 +172,17 @@ def _poses(rig):
                    **_arms((-60, -70), (60, -70), 1, 1)}),
         "stand": P({}),
         "dance_a": P({"hip": {"move": (-4, -10)}, "body": {"turn": 8}, "head": {"turn": 6},
-                      **_arms((-60, 94), (80, -40), 1, 1, 150, -60),
+                      **_arms(*LEAN_LEFT, 1, -1, 70, 130),
                       "leg_f1": {"angle": -130}, "leg_f2": {"angle": -70}, "leg_b1": {"angle": -80},
                       "leg_b2": {"angle": -95}, "tail1": {"turn": 14}, "tail3": {"turn": 10}}),
-        "dance_up": P({"hip": {"move": (0, 6)}, **_arms((-80, -50), (80, -50), 1, -1),
-                       "tail2": {"turn": -6}}),
+        "dance_up": P({"hip": {"move": (0, 6)}, **up, "tail2": {"turn": -6}}),
         "dance_b": P({"hip": {"move": (4, -10)}, "body": {"turn": -8}, "head": {"turn": -6},
-                      **_arms((-80, -40), (60, 94), -1, -1, -120, 30),
+                      **_arms(*LEAN_RIGHT, 1, -1, 50, 110),
                       "leg_b1": {"angle": -50}, "leg_b2": {"angle": -110}, "leg_f1": {"angle": -100},
                       "leg_f2": {"angle": -85}, "tail1": {"turn": -14}, "tail3": {"turn": -10}}),
         "crouch": P({"hip": {"move": (0, -24)}, "body": {"turn": 12}, "head": {"turn": -8}, **bent_legs,
                      **_arms((20, -100), (50, -90), 1, 1)}),
-        "reach": P({"hip": {"move": (0, -300)}, "head": {"turn": -26, "move": (4, -14)}, **up,
+        "reach": P({"hip": {"move": (0, REACH_DROP)}, "head": {"turn": -26, "move": (4, -14)}, **up,
                     "leg_f1": {"angle": -100}, "leg_f2": {"angle": -110}, "leg_b1": {"angle": -76},
                     "leg_b2": {"angle": -70}, "tail1": {"angle": -40}, "tail3": {"angle": 40}}),
         "carry_land": P({"hip": {"move": (0, -18)}, "body": {"turn": 4}, "head": {"turn": -10}, **up,
@@ -213,7 +226,7 @@ def _animations(rig):
 
 
 def build():
-    rig = Rig("monkey", 1024, (-220, -60, 260, 340))
+    rig = Rig("monkey", 1024, (-220, -60, 260, 340), scale=SCALE)
     _bones(rig)
     _slots(rig)
     _drawings(rig)

@@ -48,6 +48,7 @@ LOCALIZED_KEYS = (
     "Play Background Music", "Play Pronounciation Sound", "Play Alphabate Sound", "Title Audio",
     "matchme_capital", "matchme_small", "matchme_images", "matchme_images_n_letters", "matchme_hint",
     "matchme_beginner", "matchme_intermediate", "matchme_advanced", "More apps",
+    "Gate title", "Gate text",
 )
 
 SUCCESS = ("good_thinking", "good_work", "good", "great_going", "impressive", "nice_work", "oh_yeah", "perfect",
@@ -94,6 +95,7 @@ FIND_INTRO_MAX_SECONDS = 3.1
 LEVEL_BUTTON_MAX_ASPECT = 0.7
 CARD_PANEL = 0.95
 TILE_FRAME_DEPTH = (0.1105 * 1280 + 2 * 46) / (0.225 * 1280)
+BOX_DROP, BOX_DROP_SLACK = 0.25, 0.06  # of a checkbox picture's height
 
 _T = "textures/"
 FIXED_PICTURES = [
@@ -102,10 +104,10 @@ FIXED_PICTURES = [
     _T + "gui/sound.png", _T + "gui/sound_pressed.png", _T + "gui/previous.png", _T + "gui/previous_pressed.png",
     _T + "gui/next.png", _T + "gui/next_pressed.png", _T + "gui/setting.png", _T + "gui/setting_hover.png",
     _T + "gui/checkbox_checked.png", _T + "gui/checkbox_unchecked.png",
-    _T + "gui/radiobutton_checked.png", _T + "gui/radiobutton.png",
+    _T + "gui/radiobutton_checked.png", _T + "gui/radiobutton.png", _T + "gui/grownups_panel.png",
     _T + "menu/Alphabet_btn.png", _T + "menu/MatchMe_btn.png", _T + "menu/FindMe_btn.png",
     _T + "menu/ParentalControlIcon.png", _T + "menu/ParentalControlIcon_pressed.png",
-    _T + "pixel.png", _T + "pixel1x1.png", _T + "shadow.png",
+    _T + "pixel.png", _T + "pixel1x1.png", _T + "shadow.png", _T + "gui/strip_more.png",
     _T + "match/level3_bg.jpg", _T + "match/level1_bg.jpg", _T + "match/level2_bg.jpg",
     _T + "match/level-selecttion_bg.jpg", _T + "match/card_bg.png", _T + "match/refresh.png",
     _T + "match/refresh_pressed.png", _T + "match/level1_btn.png", _T + "match/level2_btn.png",
@@ -476,6 +478,20 @@ def check_picture_shapes(ck):
                (w // 2, h - 1 - int(margin_y / 2))]
         if any(img.getpixel(p)[3] < 250 or min(img.getpixel(p)[:3]) > 230 for p in rim):
             ck.problem(rel, "has no coloured rim around the front's panel")
+    # The parents' area puts a box a quarter of its height above its row's middle: the box
+    # is drawn that far below its picture's middle, level with the row.
+    for name in ("checkbox_checked", "checkbox_unchecked", "radiobutton_checked", "radiobutton"):
+        rel = f"{_T}gui/{name}.png"
+        img = _open_rgba(ck, rel)
+        if img is None:
+            continue
+        rows = [y for y in range(img.height) if any(img.getpixel((x, y))[3] > 128 for x in range(img.width))]
+        if not rows:
+            continue
+        middle = 0.5 * (rows[0] + rows[-1]) / img.height
+        if abs(middle - (0.5 + BOX_DROP)) > BOX_DROP_SLACK:
+            ck.problem(rel, f"its box's middle is {middle:.2f} of its height from the top; the row's middle is at "
+                            f"{0.5 + BOX_DROP:.2f}")
     for k in (1, 2, 3, 4):
         rel = f"{_T}moreApps/icon{k}_bg.png"
         img = _open_rgba(ck, rel)
@@ -523,6 +539,437 @@ def check_score_boards(ck):
             name = "white" if writing == (255, 255, 255) else "black"
             ck.problem(rel, f"its face and the score's {name} writing contrast {ratio:.1f} to 1; "
                             f"{SCORE_CONTRAST_MIN} is needed to read it")
+
+
+# Find Me's answer letters, placed as the game places them ------------------------
+
+# The window sizes the letters must read at: tablet, phone, 4:3 tablet, large tablet.
+WINDOWS = ((1280, 800), (960, 540), (1024, 768), (2560, 1600))
+ANSWER_COLOUR = (233, 255, 9)
+ANSWER_CONTRAST_MIN = 3.0
+# The share of the ground right behind a letter that must give that contrast.
+ANSWER_GROUND_SHARE = 0.9
+MAIN_FONT = "fonts/ChalkboardSE_Regular.ttf"
+# Answer points: fractions of the window (monkey, chameleon, fish) or of the background
+# picture as drawn (frog, kangaroo), in button order.
+ANSWER_POINTS = {
+    "monkey": [(0.10, 0.70), (0.23, 0.70), (0.37, 0.70), (0.48, 0.70), (0.64, 0.70)],
+    "chameleon": [(0.11, 0.45), (0.24, 0.15), (0.34, 0.47), (0.40, 0.20), (0.54, 0.60)],
+    "fish": [(0.10, 0.20), (0.145, 0.04), (0.30, 0.125), (0.32, 0.29), (0.54, 0.14)],
+    "frog": [(0.16, 0.13), (0.285, 0.215), (0.33, 0.055), (0.42, 0.275), (0.46, 0.145)],
+    "kangaroo": [(0.12, 0.55), (0.20, 0.275), (0.33, 0.50), (0.425, 0.63), (0.56, 0.45)],
+}
+FISH_LEAF_HEIGHTS = (0.175, 0.175 + 0.0075 * 9)  # the smallest and the largest leaf, of H
+KANGAROO_TOUCH = 0.27                             # the touch area's side, of H
+
+
+def main_fonts(ck):
+    """The pack's main font at any size (each size opened once), or None without it."""
+    from PIL import ImageFont
+    path = ck.find(MAIN_FONT)
+    if path is None:
+        return None
+    cache = {}
+
+    def fonts(size):
+        if size not in cache:
+            cache[size] = ImageFont.truetype(path, size)
+        return cache[size]
+    return fonts
+
+
+class Letter:
+    """One answer letter as drawn: its font size, its label's centre in the window
+    (y up) and the answer's own picture behind it (rel, centre, height) if any."""
+
+    def __init__(self, index, font_size, centre, picture=None):
+        self.index, self.font_size, self.centre, self.picture = index, font_size, centre, picture
+
+
+def pictures_behind(folder, width, height, picture_size):
+    """The character's pictures drawn under every letter: (rel, centre, height). The chameleon's
+    branch, 0.44 H high, hangs from the chameleon at (W, 0.15 H) by a point 1.02 of its width
+    from its left and a quarter of its height from its foot."""
+    if folder != "chameleon" or picture_size is None:
+        return []
+    bh = 0.44 * height
+    bw = picture_size[0] * bh / picture_size[1]
+    return [("branch.png", (width - (1.02 - 0.5) * bw, 0.15 * height + (0.5 - 0.25) * bh), bh)]
+
+
+def _label_height(fonts, size):
+    ascent, descent = fonts(size).getmetrics()
+    return ascent + descent
+
+
+def background_left(folder, width, height, bg_size):
+    """The background's left edge and width in the window; it is always H tall."""
+    bw = bg_size[0] * height / bg_size[1]
+    return {"monkey": width - bw, "chameleon": 0.5 * (width - bw), "fish": 0.0,
+            "frog": -0.1 * bw if 0.7 * bw > width else 0.0, "kangaroo": 0.0}[folder], bw
+
+
+def answer_letters(folder, width, height, bg_size, fonts):
+    """Every answer letter of a character's game at one window size, as the game draws it;
+    the background's size matters to the frog and the kangaroo, whose points are its fractions."""
+    W, H = width, height
+    left, bw = background_left(folder, W, H, bg_size) if bg_size else (0.0, 2.0 * H)
+    out = []
+    for i, (fx, fy) in enumerate(ANSWER_POINTS[folder]):
+        if folder == "monkey":
+            size = math.floor(0.125 * H)
+            apple_h = 0.9 * _label_height(fonts, size)
+            out.append(Letter(i, size, (fx * W, fy * H + 0.1 * apple_h), ("apple.png", (fx * W, fy * H), apple_h)))
+        elif folder == "chameleon":
+            size = math.floor(H / 5.3333335)
+            lh, bee_h = _label_height(fonts, size), 0.15 * H
+            for drop in (0.0, 0.01 * H):  # the bees hover
+                out.append(Letter(i, size, (fx * W, fy * H - drop - 0.5 * (lh + bee_h) + 0.89 * lh)))
+        elif folder == "fish":
+            size = math.floor(0.125 * H)
+            lh = _label_height(fonts, size)
+            for leaf in FISH_LEAF_HEIGHTS:
+                centre = (fx * W, fy * H + 0.5 * leaf * H)
+                out.append(Letter(i, size, (centre[0], centre[1] + 0.3 * lh), ("leaf.png", centre, leaf * H)))
+        elif folder == "frog":
+            size = math.floor(H / 7.804878)
+            out.append(Letter(i, size, (left + fx * bw, fy * H + 0.5 * _label_height(fonts, size))))
+        else:
+            size = math.floor(H / 4.923077)
+            out.append(Letter(i, size, (fx * bw, fy * H + 0.2 * KANGAROO_TOUCH * H)))
+    return out
+
+
+def glyph_box(fonts, letter, window_height):
+    """The rows and columns (picture coordinates, y down) a capital covers: as wide as a W,
+    as tall as an H, centred where the game centres its label."""
+    font = fonts(letter.font_size)
+    left, _, right, _ = font.getbbox("W")
+    _, top, _, bottom = font.getbbox("H")
+    cx, cy = letter.centre
+    label_top = window_height - (cy + 0.5 * _label_height(fonts, letter.font_size))
+    w = right - left
+    return (round(cx - 0.5 * w), round(label_top + top), round(cx + 0.5 * w), round(label_top + bottom))
+
+
+def _window_crop(picture, box, left, top, scale, fill):
+    """The part of a picture drawn at (left, top) and scaled by `scale` that covers a box of the
+    window (picture coordinates, y down), at the window's pixels; outside the picture is `fill`."""
+    from PIL import Image
+    x0, y0, x1, y1 = box
+    return picture.transform((max(1, x1 - x0), max(1, y1 - y0)), Image.AFFINE,
+                             (1 / scale, 0, (x0 - left) / scale, 0, 1 / scale, (y0 - top) / scale),
+                             resample=Image.BILINEAR, fillcolor=fill)
+
+
+def _ground(ck, folder, width, height, bg, letter, box):
+    """What lies behind a letter's glyph box: the background, the character's pictures under
+    every letter and the answer's own picture."""
+    from PIL import Image
+    left, _ = background_left(folder, width, height, bg.size)
+    # Off the picture counts as white: the worst ground for a yellow letter.
+    ground = _window_crop(bg, box, left, 0, height / bg.size[1], (255, 255, 255)).convert("RGBA")
+    branch = _open_rgba(ck, f"{_T}findAlphabet/{folder}/branch.png") if folder == "chameleon" else None
+    layers = pictures_behind(folder, width, height, branch.size if branch else None)
+    for rel, (px, py), ph in layers + ([letter.picture] if letter.picture else []):
+        pic = _open_rgba(ck, f"{_T}findAlphabet/{folder}/{rel}")
+        if pic:
+            scale = ph / pic.height
+            layer = _window_crop(pic, box, px - 0.5 * pic.width * scale, height - py - 0.5 * ph, scale, (0, 0, 0, 0))
+            ground = Image.alpha_composite(ground, layer)
+    return ground.convert("RGB")
+
+
+def letter_contrast(ground):
+    """The contrast the answer colour keeps against all but the brightest tenth of its ground."""
+    lums = sorted(_relative_luminance(p) for p in ground.getdata())
+    bright = lums[min(len(lums) - 1, int(ANSWER_GROUND_SHARE * len(lums)))]
+    return (_relative_luminance(ANSWER_COLOUR) + 0.05) / (bright + 0.05)
+
+
+def find_me_contrasts(ck):
+    """(folder, window, answer index, contrast) for every letter a Find Me game can show."""
+    from PIL import Image
+    fonts = main_fonts(ck)
+    if fonts is None:
+        return []
+    found = []
+    for folder in ANSWER_POINTS:
+        bg_path = ck.find(f"{_T}findAlphabet/{folder}/background.jpg")
+        if bg_path is None:
+            continue
+        try:
+            with Image.open(bg_path) as img:
+                bg = img.convert("RGB")
+        except Exception:  # reported by check_files
+            continue
+        for width, height in WINDOWS:
+            for letter in answer_letters(folder, width, height, bg.size, fonts):
+                box = glyph_box(fonts, letter, height)
+                found.append((folder, (width, height), letter.index,
+                              letter_contrast(_ground(ck, folder, width, height, bg, letter, box))))
+    return found
+
+
+def check_find_me_contrast(ck):
+    """Answer letters read against what lies behind them, for every character at every size."""
+    worst = {}
+    for folder, window, index, ratio in find_me_contrasts(ck):
+        if ratio < ANSWER_CONTRAST_MIN and (folder not in worst or ratio < worst[folder][0]):
+            worst[folder] = (ratio, window, index)
+    for folder, (ratio, (w, h), index) in sorted(worst.items()):
+        ck.problem(f"{_T}findAlphabet/{folder}/background.jpg",
+                   f"answer {index}'s letter contrasts {ratio:.2f} to 1 with what lies behind it at {w}x{h}; "
+                   f"{ANSWER_CONTRAST_MIN} is needed")
+
+
+# Where each character writes "score" and the number on its board: the board's height (of H),
+# its centre, the font's divisor of H, the caption's and the number's centres and the rotation;
+# positions take (W, H, board width, board height, label height).
+SCORE_BOARDS = {
+    "monkey": (0.35, lambda W, H, bw, bh: (0.775 * W, H - 0.5 * bh), 17,
+               lambda bx, by, bw, bh, lh: (bx, by), lambda bx, by, bw, bh, lh: (bx, by - 0.25 * bh), 0),
+    "chameleon": (0.2, lambda W, H, bw, bh: (0.5 * bw, 0.5 * bh), 21,
+                  lambda bx, by, bw, bh, lh: (bx - 0.05 * bw, by + 0.25 * bh),
+                  lambda bx, by, bw, bh, lh: (bx - 0.05 * bw, by), 0),
+    "fish": (0.2, lambda W, H, bw, bh: (0.15 * W, 0.7 * H), 21,
+             lambda bx, by, bw, bh, lh: (bx, by + 0.75 * lh), lambda bx, by, bw, bh, lh: (bx, by - 0.25 * lh), -10),
+    "frog": (0.2, lambda W, H, bw, bh: (0.1 * W, 0.7 * H), 21,
+             lambda bx, by, bw, bh, lh: (bx, by), lambda bx, by, bw, bh, lh: (bx, by - 0.9 * lh), 0),
+    "kangaroo": (0.15, lambda W, H, bw, bh: (0.5 * bw, 0.5 * bh), 17,
+                 lambda bx, by, bw, bh, lh: (bx, by + 0.5 * lh), lambda bx, by, bw, bh, lh: (bx, by - 0.25 * lh), 0),
+}
+SCORE_TEXTS = ("0", "88", "888")  # the score as it grows: one to three figures
+FACE_COLOUR_DISTANCE = 60        # how far from the face's own colour a pixel of it may be
+
+
+def _ink_points(font, text, centre, rotation, steps=10):
+    """Points over the ink of a label's text centred at `centre` (window, y up), turned by
+    `rotation` degrees clockwise about its centre as the engine turns labels."""
+    left, top, right, bottom = font.getbbox(text)
+    ascent, descent = font.getmetrics()
+    cx, cy = centre
+    box_left, box_top = -0.5 * font.getlength(text), 0.5 * (ascent + descent)
+    a = math.radians(rotation)
+    points = []
+    for i in range(steps + 1):
+        for j in range(steps + 1):
+            x = box_left + left + (right - left) * i / steps
+            y = box_top - (top + (bottom - top) * j / steps)
+            points.append((cx + x * math.cos(a) + y * math.sin(a), cy - x * math.sin(a) + y * math.cos(a)))
+    return points
+
+
+def score_writing_faults(ck, fonts):
+    """(folder, window, what, share of its ink off the face) of every score text that is
+    not wholly on its board's writing face."""
+    faults = []
+    for folder, (share, board_at, divisor, caption_at, number_at, rotation) in SCORE_BOARDS.items():
+        rel = f"{_T}findAlphabet/{folder}/score_bg.png"
+        board = _open_rgba(ck, rel)
+        if board is None:
+            continue
+        face = board.getpixel((board.width // 2, board.height // 2))
+        for W, H in WINDOWS:
+            bh = share * H
+            scale = bh / board.height
+            bw = board.width * scale
+            bx, by = board_at(W, H, bw, bh)
+            font = fonts(math.floor(H / divisor))
+            lh = _label_height(fonts, math.floor(H / divisor))
+            writing = [("score", "the caption", caption_at(bx, by, bw, bh, lh))]
+            writing += [(t, f"the score {t}", number_at(bx, by, bw, bh, lh)) for t in SCORE_TEXTS]
+            for text, what, centre in writing:
+                points = _ink_points(font, text, centre, rotation)
+                off = 0
+                for x, y in points:
+                    u, v = (x - (bx - 0.5 * bw)) / scale, (by + 0.5 * bh - y) / scale
+                    if not (0 <= u < board.width and 0 <= v < board.height):
+                        off += 1
+                        continue
+                    p = board.getpixel((int(u), int(v)))
+                    if p[3] < 250 or math.dist(p[:3], face[:3]) > FACE_COLOUR_DISTANCE:
+                        off += 1
+                if off:
+                    faults.append((folder, (W, H), what, off / len(points)))
+    return faults
+
+
+def check_score_writing(ck):
+    """The caption and the score are written on the board's face, not on its frame or beside it."""
+    fonts = main_fonts(ck)
+    if fonts is None:
+        return
+    reported = set()
+    for folder, (w, h), what, off in score_writing_faults(ck, fonts):
+        if (folder, what) in reported:
+            continue
+        reported.add((folder, what))
+        ck.problem(f"{_T}findAlphabet/{folder}/score_bg.png",
+                   f"{what} runs off the board's writing face at {w}x{h} ({off:.0%} of its ink)")
+
+
+def _green(pixel):
+    """A lily pad's pixel: opaque and green above all."""
+    r, g, b = pixel[:3]
+    return (len(pixel) < 4 or pixel[3] >= 250) and g > max(r, b) + 15
+
+
+def _leaf_box(point, leaf_height, leaf_size, window_height):
+    """A fish leaf's picture box in the window's pixels (y down) and its scale."""
+    px, py = point
+    scale = leaf_height / leaf_size[1]
+    w = leaf_size[0] * scale
+    return (px - 0.5 * w, window_height - py - leaf_height, px + 0.5 * w, window_height - py), scale
+
+
+def pad_faults(ck, fonts):
+    """(folder, window, answer, what) where a frog's or a fish's letter does not stand on its pad."""
+    from PIL import Image
+    faults = []
+    leaf = _open_rgba(ck, f"{_T}findAlphabet/fish/leaf.png")
+    bg_path = ck.find(f"{_T}findAlphabet/frog/background.jpg")
+    pond = None
+    if bg_path:
+        try:
+            with Image.open(bg_path) as img:
+                pond = img.convert("RGB")
+        except Exception:  # reported by check_files
+            pond = None
+    for W, H in WINDOWS:
+        if pond is not None:
+            left, bw = background_left("frog", W, H, pond.size)
+            scale = H / pond.size[1]
+            for letter in answer_letters("frog", W, H, pond.size, fonts):
+                x0, _, x1, y1 = glyph_box(fonts, letter, H)
+                fx, fy = ANSWER_POINTS["frog"][letter.index]
+                # The letter's foot, and the point the frog lands on.
+                for what, (x, y) in (("its foot", (0.5 * (x0 + x1), y1)), ("the frog's landing point",
+                                                                              (left + fx * bw, H - fy * H))):
+                    u, v = (x - left) / scale, y / scale
+                    inside = 0 <= u < pond.width and 0 <= v < pond.height
+                    if not inside or not _green(pond.getpixel((int(u), int(v)))):
+                        faults.append(("frog", (W, H), letter.index, what))
+        if leaf is None:
+            continue
+        letters = answer_letters("fish", W, H, None, fonts)
+        for letter in letters:
+            i = letter.index
+            (px, py), leaf_h = letter.picture[1], letter.picture[2]
+            point = (px, py - 0.5 * leaf_h)
+            box, scale = _leaf_box(point, leaf_h, leaf.size, H)
+            gx0, gy0, gx1, gy1 = glyph_box(fonts, letter, H)
+            u, v = (0.5 * (gx0 + gx1) - box[0]) / scale, (gy1 - box[1]) / scale
+            if not (0 <= u < leaf.width and 0 <= v < leaf.height) or not _green(leaf.getpixel((int(u), int(v)))):
+                faults.append(("fish", (W, H), i, "its foot"))
+    return faults
+
+
+def check_find_me_pads(ck):
+    """Each frog and fish letter stands on its pad: a frog's on a pad of the pond where the frog
+    lands, a fish's on its leaf."""
+    fonts = main_fonts(ck)
+    if fonts is None:
+        return
+    reported = set()
+    for folder, (w, h), index, what in pad_faults(ck, fonts):
+        if (folder, index, what) in reported:
+            continue
+        reported.add((folder, index, what))
+        rel = f"{_T}findAlphabet/{folder}/" + ("background.jpg" if folder == "frog" else "leaf.png")
+        ck.problem(rel, f"answer {index}'s letter lacks a pad under {what} at {w}x{h}")
+
+
+# The letter page's caption, laid over its picture's frame -------------------------
+
+# On a tablet: the strip takes the top quarter (its thumbnails 0.9 of it, centred), the frame
+# fills the height below it, the caption's labels are 0.175 H high at 0.085 H, on a bar 0.16 H
+# high lowered by 0.11 of itself and 0.1 W wider than the labels; a caption wider than 0.88 of
+# the room between the previous and next buttons (0.11 H high, one width in from the sides) is
+# made smaller to that width.
+TABLET_WINDOWS = [(w, h) for w, h in WINDOWS if w / h < 1.7]  # the phone has no frame
+CAPTION_FONT_SIZE, CAPTION_OF_HEIGHT, CAPTION_Y = 64, 0.175, 0.085
+CAPTION_BAR_OF_HEIGHT, CAPTION_BAR_DROP, CAPTION_BAR_EXTRA = 0.16, 0.11, 0.1
+CAPTION_FIT, PAGE_BUTTON_OF_HEIGHT = 0.88, 0.11
+FRAME_OF_HEIGHT = 1 - 0.5 * (0.25 - 0.225) - 0.225
+
+
+def caption_widths(records, fonts, height):
+    """(caption, width of its labels on the page at that window height) for every caption, in
+    both forms the page writes it (capitals on and off)."""
+    font = fonts(CAPTION_FONT_SIZE)
+    scale = CAPTION_OF_HEIGHT * height / _label_height(fonts, CAPTION_FONT_SIZE)
+    for rec in records:
+        for name, code, _ in LOCALES:
+            caption = rec.get(f"{name} Object Name")
+            if not caption or not rec.get(name + "Letter"):
+                continue
+            n = 2 if code == "es" and rec[name + "Letter"] in ("Ch", "LL") else 1
+            for first, rest in ((caption[:n], caption[n:]), (caption[:n].lower(), caption[n:].lower())):
+                yield caption, (1.2 * font.getlength(first) + font.getlength(rest)) * scale
+
+
+def caption_frame_faults(ck, records, fonts):
+    """(caption, window, how far out) of every caption bar that leaves the white of its frame."""
+    frame = _open_rgba(ck, f"{_T}shadow.png")
+    button = _open_rgba(ck, f"{_T}gui/previous.png")
+    if frame is None or button is None:
+        return []
+    faults = []
+    for W, H in TABLET_WINDOWS:
+        c = FRAME_OF_HEIGHT * H
+        scale = c / frame.height
+        left = 0.5 * W - 0.5 * frame.width * scale
+        button_w = PAGE_BUTTON_OF_HEIGHT * H * button.width / button.height
+        limit = CAPTION_FIT * (W - 3 * button_w)
+        bar_h = CAPTION_BAR_OF_HEIGHT * H
+        bar_cy = CAPTION_Y * H - CAPTION_BAR_DROP * bar_h
+        bottom, top = max(0.0, bar_cy - 0.5 * bar_h), bar_cy + 0.5 * bar_h  # below the window is not seen
+        widest = {}
+        for caption, width in caption_widths(records, fonts, H):
+            widest[caption] = max(widest.get(caption, 0.0), min(width, limit))
+        for caption, width in widest.items():
+            half = 0.5 * (width + CAPTION_BAR_EXTRA * W)
+            # The bar's edge, walked round, must lie on the frame's opaque white.
+            edge = [(0.5 * W + half * k / 10, y) for k in range(-10, 11) for y in (bottom + 0.5, top - 0.5)]
+            edge += [(0.5 * W + sx * (half - 0.5), bottom + 0.5 + (top - bottom - 1) * k / 10) for k in range(11)
+                     for sx in (-1, 1)]
+            out = 0
+            for x, y in edge:
+                u, v = (x - left) / scale, (c - y) / scale
+                inside = 0 <= u < frame.width and 0 <= v < frame.height
+                p = frame.getpixel((int(u), int(v))) if inside else (0, 0, 0, 0)
+                if p[3] < 250 or min(p[:3]) < 245:
+                    out += 1
+            if out:
+                faults.append((caption, (W, H), out / len(edge)))
+    return faults
+
+
+def check_caption_frame(ck, records):
+    """On a tablet every caption's bar lies on its picture's white frame."""
+    fonts = main_fonts(ck)
+    if fonts is None:
+        return
+    faults = caption_frame_faults(ck, records, fonts)
+    for (w, h) in TABLET_WINDOWS:
+        here = [f for f in faults if f[1] == (w, h)]
+        if here:
+            worst = max(here, key=lambda f: f[2])
+            ck.problem(f"{_T}shadow.png", f"the caption bar of {len(here)} caption(s) leaves the frame at {w}x{h} "
+                                          f"(\"{worst[0]}\": {worst[2]:.0%} of its edge)")
+
+
+def check_button_writing(ck):
+    """The tell-us button's white label reads on its face."""
+    rel = f"{_T}parent/tell-us_button_bg.png"
+    img = _open_rgba(ck, rel)
+    if img is None:
+        return
+    face = img.getpixel((img.width // 2, img.height // 2))
+    ratio = contrast_ratio(face, (255, 255, 255))
+    if ratio < SCORE_CONTRAST_MIN:
+        ck.problem(rel, f"its face and its white writing contrast {ratio:.1f} to 1; {SCORE_CONTRAST_MIN} is needed")
 
 
 def check_find_me_timing(ck, durations):
@@ -917,6 +1364,11 @@ def main():
     check_sound_credits(ck)
     check_picture_shapes(ck)
     check_score_boards(ck)
+    check_button_writing(ck)
+    check_find_me_contrast(ck)
+    check_score_writing(ck)
+    check_find_me_pads(ck)
+    check_caption_frame(ck, records)
     check_skeletons(ck)
     check_strokes(ck)
     for line in ck.problems:

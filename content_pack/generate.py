@@ -57,9 +57,24 @@ NAME_DELAY = 1.5
 SPANISH_NAME_DELAY, SPANISH_LONG_NAME_DELAY, SPANISH_LONG_LETTERS = 2.0, 2.5, ("w", "u", "x", "y", "z")
 ITEM_SOUND_DELAY = 1.0
 NAME_MARGIN = 0.05  # the picture's sound may follow its name more closely than a prompt's letter
-# Of the monkey's 400-wide score board picture, left clear on each side: the board, 0.35 H high
-# with its centre at 0.775 W, then clears the last apple's string and the restart button.
-MONKEY_BOARD_MARGIN = 40
+# The frog's answer points, of its pond picture: the frog lands on a point and the letter stands
+# above it, its foot 0.05 H higher (half the letter's line, less its descent). A pad a little
+# above each point holds both; the frog's own pad is where it sits.
+FROG_POINTS = [(0.16, 0.13), (0.285, 0.215), (0.33, 0.055), (0.42, 0.275), (0.46, 0.145)]
+FROG_PAD_RISE, FROG_PAD_RX, FROG_PAD_RY = 0.03, 0.1, 0.045
+FROG_OWN_PAD = (0.7, 0.0625, 0.1, 0.04)
+# The faces of the Find Me score boards, (left, top, right, bottom) of the picture: each holds
+# the caption and a score of up to three figures where its game writes them, with a margin.
+# The monkey's board (0.35 H high, centred at 0.775 W) stays narrow to clear the last apple's
+# string and the restart button, and hangs from the top edge; the frog writes low on its board,
+# which hangs too; the chameleon's stands in the corner.
+BOARD_FACES = {
+    "monkey": (0.25, 0.43, 0.75, 0.88),
+    "chameleon": (0.17, 0.15, 0.73, 0.68),
+    "fish": (0.21, 0.08, 0.79, 0.79),
+    "frog": (0.22, 0.43, 0.78, 0.965),
+    "kangaroo": (0.1, 0.09, 0.9, 0.885),
+}
 
 # A picture's own sound plays at most this long (a longer recording is cut and faded).
 ITEM_SOUND_MAX_SECONDS = 1.9
@@ -386,6 +401,7 @@ def add_pictures(pack):
     pack.svg(T + "gui/checkbox_unchecked.png", art.checkbox(False))
     pack.svg(T + "gui/radiobutton_checked.png", art.radiobutton(True))
     pack.svg(T + "gui/radiobutton.png", art.radiobutton(False))
+    pack.svg(T + "gui/grownups_panel.png", art.grownups_panel())
     pack.svg(T + "menu/Alphabet_btn.png", art.alphabet_button())
     pack.svg(T + "menu/MatchMe_btn.png", art.matchme_button())
     pack.svg(T + "menu/FindMe_btn.png", art.findme_button())
@@ -398,6 +414,7 @@ def add_pictures(pack):
     pack.add(T + "pixel.png", "pixel", 4)
     pack.add(T + "pixel1x1.png", "pixel", 1)
     pack.svg(T + "shadow.png", art.shadow_frame())
+    pack.svg(T + "gui/strip_more.png", art.strip_more())
     # Tracing
     pack.svg(T + "trace/board.png", trace_art.board())
     pack.svg(T + "trace/brush.png", trace_art.brush())
@@ -405,7 +422,7 @@ def add_pictures(pack):
     pack.svg(T + "match/level-selecttion_bg.jpg", art.meadow(2048, 1280, sky=("#ffd6e8", "#fff4f9"),
                                                              hills=("#b8e6b0", "#9bdc91", "#7fcf74"), seed=3))
     pack.svg(T + "match/level1_bg.jpg", art.confetti_bg(2048, 1280, "#c8f0d0", 4))
-    pack.svg(T + "match/level2_bg.jpg", art.confetti_bg(2048, 1280, "#ffe3c2", 5))
+    pack.svg(T + "match/level2_bg.jpg", art.ring_table_bg(2048, 1280, "#ffe3c2", 5))
     pack.svg(T + "match/level3_bg.jpg", art.confetti_bg(2048, 1280, "#d6e6ff", 6))
     pack.svg(T + "match/card_bg.png", art.card_back(), 450, 345)
     pack.svg(T + "match/refresh.png", art.round_button("refresh"))
@@ -423,7 +440,8 @@ def add_pictures(pack):
     pack.svg(P + "page-title_bg.png", art.page_title_bg())
     pack.svg(P + "parent-page_bg.png", art.parent_page_bg())
     pack.svg(P + "back-button_bg.png", art.pill_button(art.PURPLE, arrow=True))
-    pack.svg(P + "tell-us_button_bg.png", art.pill_button(art.ORANGE, w=420, h=130))
+    # White writing on it: a deep orange that keeps 4.5:1 against white.
+    pack.svg(P + "tell-us_button_bg.png", art.pill_button(art.TELL_US, w=420, h=130))
     for kind in ("facebook", "twitter", "google+", "share", "website", "rate", "moreapps"):
         pack.svg(f"{P}{kind}_icon.png", art.link_icon(kind))
     # More apps
@@ -437,25 +455,25 @@ def add_pictures(pack):
     pack.svg(F + "monkey/background.jpg", art.jungle_bg(2400, 1200))
     pack.add(F + "monkey/apple.png", "svg", read(os.path.join(EMOJI_DIR, "red-apple.svg")), 256, 256)
     pack.svg(F + "monkey/string.png", art.rope())
-    # Narrower than the others: it hangs between the last apple's string and the restart button.
-    pack.svg(F + "monkey/score_bg.png", art.score_board(art.GREEN, margin=MONKEY_BOARD_MARGIN))
-    pack.svg(F + "chameleon/background.jpg", art.garden_bg(2400, 1200))
+    pack.svg(F + "monkey/score_bg.png", art.score_board(art.GREEN, BOARD_FACES["monkey"], hang=True))
+    pack.svg(F + "chameleon/background.jpg", art.rainforest_bg(2400, 1200))
     pack.svg(F + "chameleon/branch.png", art.branch())
     pack.svg(F + "chameleon/toungue.png", art.tongue_sprite())
     pack.svg(F + "chameleon/bee.png", art.bee_frames())
     # The chameleon's and the frog's score is written in white: their boards are chalk boards.
-    pack.svg(F + "chameleon/score_bg.png", art.score_board(art.ORANGE, chalk=True))
+    pack.svg(F + "chameleon/score_bg.png",
+             art.score_board(art.ORANGE, BOARD_FACES["chameleon"], chalk=True, legs=True))
     pack.svg(F + "fish/background.jpg", art.pond_bg(2400, 1200))
     pack.svg(F + "fish/alpha_bg.png", art.water_front(2048, 360))
     pack.svg(F + "fish/leaf.png", art.leaf())
     pack.svg(F + "fish/water_splash.png", art.water_splash_sprite())
-    pack.svg(F + "fish/score_bg.png", art.score_board(art.BLUE))
-    frog_pads = [(0.16, 0.13), (0.285, 0.215), (0.33, 0.055), (0.42, 0.275), (0.46, 0.145), (0.7, 0.0625)]
+    pack.svg(F + "fish/score_bg.png", art.score_board(art.BLUE, BOARD_FACES["fish"]))
+    frog_pads = [(x, y + FROG_PAD_RISE, FROG_PAD_RX, FROG_PAD_RY) for x, y in FROG_POINTS] + [FROG_OWN_PAD]
     pack.svg(F + "frog/background.jpg", art.pond_bg(2400, 1200, frog_pads, seed=52))
-    pack.svg(F + "frog/score_bg.png", art.score_board(art.GREEN, chalk=True))
+    pack.svg(F + "frog/score_bg.png", art.score_board(art.GREEN, BOARD_FACES["frog"], chalk=True, hang=True))
     kangaroo_spots = [(0.12, 0.55), (0.20, 0.275), (0.33, 0.50), (0.425, 0.63), (0.56, 0.45)]
     pack.svg(F + "kangaroo/background.jpg", art.outback_bg(2400, 1200, kangaroo_spots))
-    pack.svg(F + "kangaroo/score_bg.png", art.score_board(art.ORANGE))
+    pack.svg(F + "kangaroo/score_bg.png", art.score_board(art.ORANGE, BOARD_FACES["kangaroo"]))
 
 
 def localized_file(code):
@@ -475,10 +493,10 @@ Item pictures
   Fluent Emoji (flat style) by Microsoft, MIT licence, from the npm package
   fluentui-emoji {emoji_version} (MIT licence, Mohammad Abu Mattar), rendered
   with librsvg. Some emoji are recoloured to show related animals
-  (gnu, hairless dog, wapiti, xerus, quetzal, carpenter bee).
+  (gnu, hairless dog, wapiti, xerus, quetzal, carpenter bee, yorkshire terrier).
   Igloo, xylophone, yogurt, ketchup, rhea, quilt, quiche, zipper, ukulele,
-  gnocchi and windsurf board: drawings of the Lettrova project in the same
-  style, same licence as the project.
+  gnocchi, windsurf board, zoo and wok: drawings of the Lettrova project in the
+  same style, same licence as the project.
 
 User-interface pictures, backgrounds, game props
   Drawings of the Lettrova project (SVG written by its generator).

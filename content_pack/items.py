@@ -118,12 +118,10 @@ Watermelon    | watermelon                | crunch                    | Watermel
 Wolf          | wolf                      | say@45:Owoooo!            | Wolf          | Loup              | Lobo              | Lobo
 Watch         | watch                     | tick                      | Watch         | Montre            | -                 | -
 Xylophone     | own:xylophone             | xylophone                 | !Xylophone    | !Xylophone        | !Xilófono         | Xilofone
-X-ray         | x-ray                     | zap                       | X-ray         | Radio             | Radiografía       | Raio X
 Yo-yo         | yo-yo                     | boing                     | !Yo-yo        | Yoyo              | !Yoyó             | Ioiô
 Yarn          | yarn                      | swish                     | Yarn          | Pelote            | ~Ovillo           | Novelo
 Yogurt        | own:yogurt                | yum                       | Yogurt        | !Yaourt           | Yogur             | Iogurte
 Zebra         | zebra                     | gallop                    | !Zebra        | !Zèbre            | Cebra             | !Zebra
-Zero          | keycap-0                  | ding                      | Zero          | Zéro              | Cero              | Zero
 Spider        | spider                    | tick                      | Spider        | Araignée          | Araña             | Aranha
 Hippo         | hippopotamus              | splash                    | Hippo         | Hippopotame       | Hipopótamo        | Hipopótamo
 Crocodile     | crocodile                 | chomp                     | Crocodile     | Crocodile         | Cocodrilo         | !Jacaré
@@ -238,19 +236,15 @@ Wapiti        | tint:deer:wapiti          | gallop                    | -       
 Xerus         | tint:chipmunk:xerus       | munch                     | -             | Xérus             | -                 | -
 Kimono        | kimono                    | swish                     | Kimono        | Kimono            | Kimono            | Quimono
 Karate        | martial-arts-uniform      | chop                      | Karate        | Karaté            | Kárate            | Karatê
-Wifi          | wireless                  | beep                      | -             | Wifi              | Wifi              | Wi-fi
 Chess         | chess-pawn                | click                     | Chess         | Échecs            | Ajedrez           | Xadrez
 Scarf         | scarf                     | swish                     | Scarf         | Écharpe           | Bufanda           | Cachecol
 Shampoo       | lotion-bottle             | squirt                    | Shampoo       | Shampoing         | Champú            | Xampu
 Puzzle        | puzzle-piece              | click                     | Puzzle        | Puzzle            | Puzle             | Quebra-cabeça
-Four          | keycap-4                  | ding                      | Four          | Quatre            | Cuatro            | Quatro
 Bowling       | bowling                   | bowling                   | Bowling       | Quilles           | Bolos             | Boliche
-One           | keycap-1                  | ding                      | One           | Un                | Uno               | Um
 Factory       | factory                   | engine                    | Factory       | Usine             | Fábrica           | Fábrica
 Parasol       | umbrella-on-ground        | waves                     | Parasol       | Parasol           | Quitasol          | Guarda-sol
 Picture       | framed-picture            | click                     | Picture       | Tableau           | Cuadro            | Quadro
 Noodles       | steaming-bowl             | slurp                     | Noodles       | Nouilles          | Fideos            | Yakisoba
-Yin yang      | yin-yang                  | chime                     | -             | -                 | -                 | Yin-yang
 Yacht         | motor-boat                | waves                     | Yacht         | Yacht             | Yate              | Iate
 Coat          | coat                      | swish                     | Coat          | Manteau           | Chaqueta          | Casaco
 Hairless dog  | tint:dog:xolo             | say@55:Woof!              | -             | -                 | Xoloitzcuintle    | -
@@ -288,4 +282,11 @@ Gnocchi       | own:gnocchi               | yum                       | -       
 Water polo    | person-playing-water-polo-default | splash            | -             | Water-polo        | Waterpolo         | -
 Windsurf      | own:windsurf              | waves                     | -             | -                 | Windsurf          | Windsurfe
 Yoga          | person-in-lotus-position-default | chime              | Yoga          | Yoga              | Yoga              | !Yoga
+Zoo           | own:zoo                   | trumpet                   | Zoo           | Zoo               | Zoo               | Zoo
+Wok           | own:wok                   | sizzle                    | -             | Wok               | Wok               | Wok
+Xmas present  | wrapped-gift              | party                     | Xmas present  | -                 | -                 | -
+Cutlery       | fork-and-knife            | clink                     | -             | Ustensiles        | -                 | -
+Nail          | nail-polish-default       | swish                     | -             | -                 | Uña               | -
+Baby tooth    | tooth                     | brush                     | -             | Quenotte          | -                 | -
+Yorkshire     | tint:dog:yorkie           | say@80:Yip yip!           | -             | -                 | -                 | Yorkshire
 """

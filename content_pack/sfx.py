@@ -664,6 +664,7 @@ ITEM_RECORDINGS = {
     "Bear": ("animals/mammals/bears/bear", 0), "Polar bear": ("animals/mammals/bears/bear", 0),
     "Cat": ("seasonal/halloween/blackcat", 0), "Cow": ("animals/mammals/bovines/cow", 0),
     "Dog": ("animals/mammals/dogs/dog", 0), "Hairless dog": ("animals/mammals/dogs/dog", 0),
+    "Yorkshire": ("animals/mammals/dogs/dog", 0),
     "Duck": ("animals/birds/duck", 0), "Dolphin": ("animals/mammals/aquatic/dolphin", 0),
     "Elephant": ("animals/mammals/elephant", 0), "Frog": ("animals/amphibians/frog", 0),
     "Fox": ("animals/mammals/dogs/fox", 0), "Goat": ("animals/mammals/bovines/goat", 0),

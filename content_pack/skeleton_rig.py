@@ -180,9 +180,12 @@ class Rig:
     """A character: `denominator` is D of its skeleton scale H / D; `height_px`
     is the screen height its atlas is drawn for at twice the size."""
 
-    def __init__(self, folder, denominator, canvas, screen_height=800):
+    def __init__(self, folder, denominator, canvas, screen_height=800, scale=1.0):
         self.folder = folder
-        self.ppu = 2 * screen_height / denominator  # atlas pixels per skeleton unit
+        # The root bone's scale: the whole figure, drawn and posed in these units, shows this much
+        # smaller (or larger) in the files; its atlas keeps the resolution it has on the screen.
+        self.scale = scale
+        self.ppu = 2 * screen_height / denominator * scale  # atlas pixels per skeleton unit
         self.canvas = canvas  # (x0, y0, x1, y1): where the drawings lie, in units
         self.bones = {}
         self.bone_order = []

@@ -439,7 +439,8 @@ class Writer:
 
     def document(self):
         rig = self.rig
-        x, y, w, h = self.geometry.bounds()
+        k = rig.scale
+        x, y, w, h = (v * k for v in self.geometry.bounds())
         doc = {"skeleton": {"hash": "", "spine": self.version, "x": num(x), "y": num(y), "width": num(w),
                             "height": num(h)}}
         doc["bones"] = [self._bone(n) for n in rig.bone_order]
@@ -469,6 +470,8 @@ class Writer:
             entry["y"] = num(y)
         if b.inherit != "normal":
             entry["transform" if self.v38 else "inherit"] = b.inherit
+        if b.parent is None and self.rig.scale != 1:
+            entry["scaleX"] = entry["scaleY"] = num(self.rig.scale, 3)
         return entry
 
     def _slot(self, s):

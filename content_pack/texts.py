@@ -117,6 +117,14 @@ STRINGS = {
     "matchme_intermediate": {"en": "Medium", "fr": "Moyen", "es": "Medio", "pt": "Médio"},
     "matchme_advanced": {"en": "Hard", "fr": "Difficile", "es": "Difícil", "pt": "Difícil"},
     "More apps": {"en": "More apps", "fr": "Plus d'applis", "es": "Más aplicaciones", "pt": "Mais aplicativos"},
+    # The grown-ups' gate before a link out of the game.
+    "Gate title": {"en": "For grown-ups", "fr": "Pour les adultes", "es": "Para adultos", "pt": "Para adultos"},
+    "Gate text": {
+        "en": "This opens a page outside the game.\nTo go on, hold the button for three seconds.",
+        "fr": "Ceci ouvre une page hors du jeu.\nPour continuer, maintenez le bouton appuyé trois secondes.",
+        "es": "Esto abre una página fuera del juego.\nPara seguir, mantén pulsado el botón tres segundos.",
+        "pt": "Isto abre uma página fora do jogo.\nPara continuar, segure o botão por três segundos.",
+    },
 }
 
 # Spoken phrases: folder under sound/, file-name word, text per language.
@@ -195,15 +203,16 @@ SUCCESS = {
     "youre_good": {"en": "You're good!", "fr": "Quel talent !", "es": "¡Qué bien lo haces!", "pt": "Você manda bem!"},
 }
 
+# Said after a wrong letter: gentle, and each asks for another go.
 FAILURE = {
     "give_it_another_try": {"en": "Give it another try!", "fr": "Essaie encore une fois !", "es": "¡Inténtalo otra vez!", "pt": "Tente outra vez!"},
     "look_again": {"en": "Look again!", "fr": "Regarde encore !", "es": "¡Mira otra vez!", "pt": "Olhe de novo!"},
-    "no": {"en": "No, not that one.", "fr": "Non, pas ça.", "es": "No, esa no.", "pt": "Não, essa não."},
-    "not_this_one": {"en": "Not this one!", "fr": "Pas celle-ci !", "es": "¡Esta no!", "pt": "Essa não!"},
-    "oh_no": {"en": "Oh no!", "fr": "Oh non !", "es": "¡Oh, no!", "pt": "Ah, não!"},
-    "oh_oh": {"en": "Uh-oh!", "fr": "Oh oh !", "es": "¡Oh, oh!", "pt": "Oh, oh!"},
-    "oops": {"en": "Oops!", "fr": "Oups !", "es": "¡Uy!", "pt": "Opa!"},
-    "sorry": {"en": "Sorry!", "fr": "Raté !", "es": "¡Casi!", "pt": "Quase!"},
+    "no": {"en": "Not that one, try again!", "fr": "Pas celle-là, essaie encore !", "es": "Esa no, ¡prueba otra vez!", "pt": "Essa não, tente de novo!"},
+    "not_this_one": {"en": "Not this one. Try another!", "fr": "Pas celle-ci, essaie une autre !", "es": "Esta no, ¡prueba otra!", "pt": "Essa não, tente outra!"},
+    "oh_no": {"en": "Oh! Let's try again!", "fr": "Oh ! On essaie encore ?", "es": "¡Oh! ¡Probemos otra vez!", "pt": "Oh! Vamos tentar de novo!"},
+    "oh_oh": {"en": "Uh-oh! Try again!", "fr": "Oh oh ! Essaie encore !", "es": "¡Oh, oh! ¡Otra vez!", "pt": "Oh, oh! De novo!"},
+    "oops": {"en": "Oops! Try again!", "fr": "Oups ! Essaie encore !", "es": "¡Uy! ¡Prueba otra vez!", "pt": "Opa! Tente de novo!"},
+    "sorry": {"en": "Nearly! Try again!", "fr": "Presque ! Essaie encore !", "es": "¡Casi! ¡Prueba otra vez!", "pt": "Quase! Tente de novo!"},
     "think_again": {"en": "Think again!", "fr": "Réfléchis encore !", "es": "¡Piénsalo otra vez!", "pt": "Pense de novo!"},
     "try_again": {"en": "Try again!", "fr": "Essaie encore !", "es": "¡Prueba otra vez!", "pt": "Tente de novo!"},
 }
@@ -231,7 +240,7 @@ NEW_GAME_BADGE = {"en": "New game!", "fr": "Nouveau jeu !", "es": "¡Juego nuevo
 SPOKEN_AS = {
     # One compound word, stressed on "ice" as it is usually said: two stressed words do not fit in "I, as in ...".
     "en": {"Ice cream": "Icecream"},
-    "fr": {"Wifi": "Oui-fi", "Water-polo": "Ouatèrpolo"},
+    "fr": {"Water-polo": "Ouatèrpolo"},
     "es": {"Quiche": "Quich", "Xoloitzcuintle": "Xolo"},  # the name most children know it by
     "pt": {"Waffle": "Uéfou"},
 }

@@ -11,6 +11,7 @@ PALETTES = {
     "xerus": (35, 0.45, 0.92),     # sandy ground squirrel
     "quetzal": (135, 1.0, 0.8),    # green, long-tailed bird of the cloud forest
     "xylocopa": (255, 0.55, 0.42), # black carpenter bee with violet wings
+    "yorkie": (32, 0.8, 0.8),      # small tan terrier
 }
 
 

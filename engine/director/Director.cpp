@@ -20,6 +20,10 @@ namespace {
 // would otherwise make every animation jump to its end.
 constexpr float kMaxFrameTime = 0.1f;
 constexpr Size kDefaultWinSize{1280, 800};
+// How long after a scene change new touches go to nobody: longer than the
+// gap between the two taps of a double tap, shorter than anyone takes to
+// see the new screen and reach for it.
+constexpr double kSceneChangeTouchHoldSeconds = 0.3;
 } // namespace
 
 struct Director::State {
@@ -108,6 +112,9 @@ void Director::replaceScene(Ref<Scene> scene) {
         return;
     }
     if (scene == state_->running) return;
+    // No touch of the old screen reaches the new one.
+    state_->touch.dropTouchesInProgress();
+    state_->touch.holdNewTouches(kSceneChangeTouchHoldSeconds);
     Ref<Scene> old = std::move(state_->running);
     state_->running.reset();
     // What the old screen still plays stops with it; the sounds of the change itself go on.
@@ -164,6 +171,7 @@ void Director::mainLoop(float dt) {
         dt = std::clamp(dt, 0.0f, kMaxFrameTime);
         s.total += dt;
         ++s.frames;
+        s.touch.advance(dt);
         AudioEngine::get().update(dt);
         s.scheduler.tick(dt);
         // A callback may have replaced the scene: draw whatever runs now.

@@ -25,6 +25,8 @@ public:
     void runWithScene(Ref<Scene> scene);
     // Without transition; the old scene lives until the current frame ends.
     // Then the texture cache lets go of the pictures nothing holds any more.
+    // Touches in progress go to nobody from here on, and new ones for a
+    // moment (TouchDispatcher).
     void replaceScene(Ref<Scene> scene);
     Scene* getRunningScene() const;
 

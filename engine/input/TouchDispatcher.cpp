@@ -80,8 +80,14 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<TouchPoint>& 
     }
 }
 
+bool TouchDispatcher::isLive(const Ref<Touch>& touch) const {
+    const auto it = touches_.find(touch->getId());
+    return it != touches_.end() && it->second.touch == touch && !it->second.dropped;
+}
+
 void TouchDispatcher::began(const std::vector<TouchPoint>& points) {
     const auto targeted = servingOrder(true);
+    const std::uint64_t drops = drops_;
     std::vector<Ref<Touch>> forAllAtOnce;
     for (const TouchPoint& point : points) {
         if (touches_.count(point.id)) {
@@ -89,29 +95,43 @@ void TouchDispatcher::began(const std::vector<TouchPoint>& points) {
             continued(TouchPhase::Cancelled, {{point.id, last}});
         }
         Ref<Touch> touch = Touch::create(point.id, point.location);
-        touches_[point.id].touch = touch;
+        ActiveTouch& fresh = touches_[point.id];
+        fresh = ActiveTouch{};
+        fresh.touch = touch;
+        // Down while the screen changes, or in the same event as the change:
+        // meant for the old screen, so for nobody.
+        if (drops_ != drops || isHoldingNewTouches()) {
+            fresh.swallowed = true;
+            fresh.dropped = true;
+            continue;
+        }
         for (const auto& handler : targeted) {
-            // A handler may cancel or replace this touch; stop serving it then.
-            auto it = touches_.find(point.id);
-            if (it == touches_.end() || it->second.touch != touch) break;
+            // A handler may cancel, replace or drop this touch; stop serving it then.
+            if (!isLive(touch)) break;
             if (!isRegistered(handler) || !handler->isTouchEnabled() || !handler->canTakeNewTouches()) continue;
             if (!handler->onTouchBegan(touch)) continue;
-            it = touches_.find(point.id);
-            if (it == touches_.end() || it->second.touch != touch) break;
-            if (!isRegistered(handler)) continue;
-            it->second.claimedBy.push_back(handler);
+            if (!isLive(touch)) break;
+            ActiveTouch& active = touches_[point.id];
+            if (!isRegistered(handler)) {
+                // It claimed the touch and left (a panel a tap closes): a
+                // swallowed touch still reaches nobody else.
+                if (!handler->isSwallowsTouches()) continue;
+                active.swallowed = true;
+                break;
+            }
+            active.claimedBy.push_back(handler);
             if (handler->isSwallowsTouches()) {
-                it->second.swallowed = true;
+                active.swallowed = true;
                 break;
             }
         }
-        const auto it = touches_.find(point.id);
-        if (it != touches_.end() && it->second.touch == touch && !it->second.swallowed) forAllAtOnce.push_back(touch);
+        if (isLive(touch) && !touches_[point.id].swallowed) forAllAtOnce.push_back(touch);
     }
-    deliverBegan(forAllAtOnce);
+    if (drops_ == drops) deliverBegan(forAllAtOnce);
 }
 
 void TouchDispatcher::continued(TouchPhase phase, const std::vector<TouchPoint>& points) {
+    const std::uint64_t drops = drops_;
     std::vector<Delivery> forAllAtOnce;
     for (const TouchPoint& point : points) {
         auto it = touches_.find(point.id);
@@ -123,8 +143,8 @@ void TouchDispatcher::continued(TouchPhase phase, const std::vector<TouchPoint>&
         keep.reserve(claimers.size());
         for (TouchHandler* claimer : claimers) keep.emplace_back(claimer);
         for (TouchHandler* handler : claimers) {
+            if (!isLive(touch)) break;
             it = touches_.find(point.id);
-            if (it == touches_.end() || it->second.touch != touch) break;
             // Dropped by the handler leaving, or taken over by another handler.
             if (!contains(it->second.claimedBy, handler)) continue;
             switch (phase) {
@@ -141,13 +161,15 @@ void TouchDispatcher::continued(TouchPhase phase, const std::vector<TouchPoint>&
         }
         if (phase != TouchPhase::Moved) touches_.erase(it);
     }
-    deliverToAllAtOnce(phase, forAllAtOnce);
+    if (drops_ == drops) deliverToAllAtOnce(phase, forAllAtOnce);
 }
 
 void TouchDispatcher::deliverBegan(const std::vector<Ref<Touch>>& touches) {
     if (touches.empty()) return;
+    const std::uint64_t drops = drops_;
     const std::vector<Touch*> raw(touches.begin(), touches.end());
     for (const auto& handler : servingOrder(false)) {
+        if (drops_ != drops) return;
         if (!isRegistered(handler) || !handler->isTouchEnabled() || !handler->canTakeNewTouches()) continue;
         // Noted first: the handler may end or cancel these touches itself.
         for (const auto& touch : touches) {
@@ -160,8 +182,10 @@ void TouchDispatcher::deliverBegan(const std::vector<Ref<Touch>>& touches) {
 
 void TouchDispatcher::deliverToAllAtOnce(TouchPhase phase, const std::vector<Delivery>& deliveries) {
     if (deliveries.empty()) return;
+    const std::uint64_t drops = drops_;
     // The rest of a touch's life goes to the handlers that saw it begin.
     for (const auto& handler : servingOrder(false)) {
+        if (drops_ != drops) return;
         if (!isRegistered(handler)) continue;
         std::vector<Touch*> touches;
         for (const Delivery& d : deliveries) {
@@ -179,9 +203,9 @@ void TouchDispatcher::deliverToAllAtOnce(TouchPhase phase, const std::vector<Del
 
 void TouchDispatcher::claimExclusively(Touch* touch, TouchHandler* owner) {
     if (!touch) return;
-    auto it = touches_.find(touch->getId());
-    if (it == touches_.end() || it->second.touch != touch) return;
     const Ref<Touch> keep(touch);
+    if (!isLive(keep)) return;
+    auto it = touches_.find(touch->getId());
     const auto others = it->second.claimedBy;
     it->second.claimedBy.clear();
     if (owner && isRegistered(owner)) it->second.claimedBy.push_back(owner);
@@ -204,10 +228,36 @@ void TouchDispatcher::cancelAllTouches() {
     if (!points.empty()) continued(TouchPhase::Cancelled, points);
 }
 
+void TouchDispatcher::dropTouchesInProgress() {
+    ++drops_;
+    for (auto& [id, active] : touches_) {
+        active.claimedBy.clear();
+        active.allAtOnce.clear();
+        active.swallowed = true;
+        active.dropped = true;
+    }
+}
+
+void TouchDispatcher::holdNewTouches(double seconds) {
+    if (seconds > holdSeconds_) holdSeconds_ = seconds;
+}
+
+void TouchDispatcher::advance(double seconds) {
+    if (seconds > 0) holdSeconds_ = std::max(0.0, holdSeconds_ - seconds);
+}
+
 void TouchDispatcher::dispatchBackKey() {
     std::vector<HeldHandler> handlers;
     handlers.reserve(keypadHandlers_.size());
-    for (const Handler& h : keypadHandlers_) handlers.emplace_back(h.handler);
+    const Handler* alone = nullptr;
+    for (const Handler& h : keypadHandlers_) {
+        if (h.handler->takesBackKeyAlone() && (!alone || h.order > alone->order)) alone = &h;
+    }
+    if (alone) {
+        handlers.emplace_back(alone->handler);
+    } else {
+        for (const Handler& h : keypadHandlers_) handlers.emplace_back(h.handler);
+    }
     for (const auto& handler : handlers) {
         const bool stillThere = std::any_of(keypadHandlers_.begin(), keypadHandlers_.end(),
                                             [&handler](const Handler& h) { return h.handler == handler.get(); });

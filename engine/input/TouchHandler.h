@@ -43,6 +43,10 @@ public:
         return false;
     }
 
+    // While true, the back key goes to this handler alone (a modal panel over
+    // the screen); among several, to the one that asked for the key last.
+    virtual bool takesBackKeyAlone() const { return false; }
+
     // The object whose lifetime the handler shares.
     virtual const RefCounted& handlerOwner() const = 0;
 

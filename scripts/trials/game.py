@@ -16,6 +16,7 @@ TRACE = "ZuTraceScene"
 PARENTS = "ZuParentControlScene"
 MATCH_ME = "ZuMatchMeScene"
 MORE_APPS = "ZuMoreAppsScene"
+GATE = "ZuParentGate"  # the grown-ups' gate before a link out of the game
 # Find Me: the shared layer, and the prefix of its characters' layers
 # ("ZuFindAlphabetMonkey"); its five characters.
 FIND_ME = "ZuFindAlphabetScene"
@@ -40,6 +41,7 @@ LANGUAGES = {"en": 0, "fr": 2, "es": 5, "pt": 11}
 
 HOLD_SECONDS = 3.0          # the parents' button acts after this long a hold
 SPLASH_SECONDS = 0.5        # the first menu's splash
+NEW_SCREEN_SECONDS = 0.3    # a new screen takes no touch until it has been up this long
 MATCH_FACE_UP = [3.0, 2.5, 2.0]  # seconds the deal shows, by level
 MATCH_FLIP = 0.3
 MATCH_RESULT_DELAY = 0.75

@@ -5,7 +5,8 @@ Start-up and splash, the menu, the grid, a letter page with a picture and its
 caption, tracing a letter's first stroke, the slideshow, the parents' area scrolled, a language switch, a
 Match Me deal and its celebration with the parents' overlay, a Find Me round
 with each character (a scan of --seed finds one for each), the more-apps
-overlay, and the back key on every screen. Each step writes a screenshot per
+overlay with the grown-ups' gate of one of its apps, and the back key on
+every screen. Each step writes a screenshot per
 device (1280x800 tablet, 960x540 phone); the trace's scene changes are
 printed at the end. Every tap point comes from a dump.
 
@@ -33,7 +34,9 @@ import game  # noqa: E402
 from session import Ended, Session, centre, item, of_kind, tap_command  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DEVICES = {"tablet": (1280, 800, "tablet"), "phone": (960, 540, "phone")}
+DEVICES = {"tablet": (1280, 800, "tablet"), "phone": (960, 540, "phone"),
+           # Beside the two the tour walks: a 4:3 tablet and a large one (the review sheets).
+           "tablet-4x3": (1024, 768, "tablet"), "tablet-2x": (2560, 1600, "tablet")}
 
 
 HOME_BUTTON_WAITS = 12  # a quarter of a second apart
@@ -169,7 +172,7 @@ class Tour:
             if home is None and game.screen_name(dump) != shown:
                 continue  # the screen moved on by itself
             self.tap(home, "home button of %s" % shown)
-            self.settle(0.2)
+            self.settle(game.NEW_SCREEN_SECONDS)
         self.expect_screen(self.dump(), game.MENU, "home from " + what)
 
     def grid_and_letter(self):
@@ -200,7 +203,7 @@ class Tour:
         self.tap(item(self.dump(), 4), "letter E")
         self.settle(0.5)
         self.tap(item(self.dump(), game.LETTER_PENCIL), "pencil of the letter page")
-        self.settle(0.1)
+        self.settle(game.NEW_SCREEN_SECONDS)
         screen = self.dump()
         self.expect_screen(screen, game.TRACE, "the pencil")
         self.screenshot("trace")
@@ -223,7 +226,7 @@ class Tour:
         if button is None:
             raise StepFailed("no parents' button")
         self.send(game.hold(button))
-        self.settle(0.1)
+        self.settle(game.NEW_SCREEN_SECONDS)
         area = self.dump()
         self.expect_screen(area, game.PARENTS, "holding the parents' button")
         self.screenshot("parents")
@@ -273,7 +276,7 @@ class Tour:
             dump, button = self.scroll_to(lambda d: game.language_button(d, number), code + " language button")
             self.trace()
             self.tap(button, code + " language button")
-            self.settle(0.2)
+            self.settle(game.NEW_SCREEN_SECONDS)
             events = self.trace()
             if self.game.store().get("language") != number:
                 raise StepFailed("the %s button did not store language %d" % (code, number))
@@ -300,7 +303,7 @@ class Tour:
             raise StepFailed("the overlay's close button left it open")
         dump = self.dump()
         self.tap(item(dump, game.PARENTS_BACK), "parents' back button")
-        self.settle(0.2)
+        self.settle(game.NEW_SCREEN_SECONDS)
         self.expect_screen(self.dump(), game.MENU, "the parents' back button")
         return note
 
@@ -388,6 +391,20 @@ class Tour:
             raise StepFailed("the exit button showed no more-apps overlay")
         self.screenshot("more-apps")
         note = self.back_key_only_warns("the menu's more-apps overlay")
+        # An app's store page waits behind the grown-ups' gate; the back key closes it.
+        self.trace()
+        self.tap(item(panel, 0), "first app of the overlay")
+        self.settle(0.2)
+        if game.overlay(self.dump(), game.GATE) is None:
+            raise StepFailed("an app of the overlay showed no grown-ups' gate")
+        self.screenshot("grownups-gate")
+        self.send("back\nframes 1")
+        events = self.trace()
+        if of_kind(events, "open"):
+            raise StepFailed("an app of the overlay opened its link past the gate")
+        if game.overlay(self.dump(), game.GATE) is not None:
+            raise StepFailed("the back key left the grown-ups' gate open")
+        note += "; an app asked for a grown-up"
         self.tap(game.find(panel, lambda n: n.get("tag") == game.MORE_APPS_CLOSE and "enabled" in n),
                  "overlay's close button")
         # The menu's overlay closes the app: the run ends by itself.
@@ -398,20 +415,25 @@ class Tour:
             return note + "; the close button quit the game"
         raise StepFailed("the close button did not quit the game")
 
+    def plan(self):
+        """(name, action) of every step, in order."""
+        return [("start-up, splash and menu", self.start),
+                ("grid and letter page with a picture", self.grid_and_letter),
+                ("tracing a letter", self.tracing),
+                ("parents' area", self.parents_area),
+                ("parents' area scrolled, slideshow on", self.parents_scrolled_and_slideshow),
+                ("language switch", self.language_switch),
+                ("more-apps overlay from the parents' area", self.parents_more_apps),
+                ("slideshow", self.slideshow),
+                ("Match Me levels and its parents' overlay", self.match_me_levels_and_parents),
+                ("Match Me deal and celebration", self.match_me_deal),
+                ("more-apps overlay and exit", self.more_apps_and_exit)]
+
     def run(self):
         """Every step in order; returns True when all were reached."""
         try:
-            self.step("start-up, splash and menu", self.start)
-            self.step("grid and letter page with a picture", self.grid_and_letter)
-            self.step("tracing a letter", self.tracing)
-            self.step("parents' area", self.parents_area)
-            self.step("parents' area scrolled, slideshow on", self.parents_scrolled_and_slideshow)
-            self.step("language switch", self.language_switch)
-            self.step("more-apps overlay from the parents' area", self.parents_more_apps)
-            self.step("slideshow", self.slideshow)
-            self.step("Match Me levels and its parents' overlay", self.match_me_levels_and_parents)
-            self.step("Match Me deal and celebration", self.match_me_deal)
-            self.step("more-apps overlay and exit", self.more_apps_and_exit)
+            for name, action in self.plan():
+                self.step(name, action)
         except StepFailed:
             pass
         except Ended as end:
@@ -437,14 +459,15 @@ class Tour:
 
 # --- Find Me, one run per character
 
-def find_me_seed(binary, assets, device, seed, answer_timeout=30.0, env=None):
+def find_me_seed(binary, assets, device, seed, answer_timeout=30.0, env=None, language=None):
     """What a Find Me game shows at this seed: (layer class, character drawn,
     character playing in its place or None); the layer is None when the menu's
     button opens no Find Me game."""
     width, height, kind = DEVICES[device]
     data = tempfile.mkdtemp(prefix="lettrova-tour-")
-    s = Session(binary, ["--assets", assets, "--data-dir", data, "--seed", str(seed), "--window",
-                         "%dx%d" % (width, height), "--device", kind], answer_timeout=answer_timeout, env=env)
+    args = ["--assets", assets, "--data-dir", data, "--seed", str(seed), "--window", "%dx%d" % (width, height),
+            "--device", kind] + (["--device-language", language] if language else [])
+    s = Session(binary, args, answer_timeout=answer_timeout, env=env)
     try:
         s.send("wait %.2f" % (game.SPLASH_SECONDS + 0.1))
         s.send(tap_command(item(s.dump(), game.MENU_FIND_ME)) + "\nframes 2")
@@ -458,7 +481,7 @@ def find_me_seed(binary, assets, device, seed, answer_timeout=30.0, env=None):
         shutil.rmtree(data, ignore_errors=True)
 
 
-def scan_find_me_seeds(binary, assets, device, most=60, env=None, jobs=1):
+def scan_find_me_seeds(binary, assets, device, most=60, env=None, language=None, jobs=1):
     """Per character drawn, the first seed that draws it and the character that
     plays in its place (None when it plays itself); the layer classes seen.
     Seeds are tried `jobs` at a time and their answers taken in seed order."""
@@ -466,7 +489,8 @@ def scan_find_me_seeds(binary, assets, device, most=60, env=None, jobs=1):
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         for first in range(1, most + 1, max(1, jobs)):
             batch = range(first, min(most, first + max(1, jobs) - 1) + 1)
-            answers = list(pool.map(lambda seed: find_me_seed(binary, assets, device, seed, env=env), batch))
+            answers = list(pool.map(lambda seed: find_me_seed(binary, assets, device, seed, env=env, language=language),
+                                    batch))
             for seed, (layer, drawn, stand_in) in zip(batch, answers):
                 seen.add(layer)
                 if not game.is_find_me(layer):
@@ -546,7 +570,7 @@ def opened_files(events):
     return sorted({e["path"] for e in of_kind(events, "file") if "path" in e})
 
 
-def find_me_seeds(options, devices):
+def find_me_seeds(options, devices, language=None):
     """Per device: the first seed that gives each character a round of its own;
     notes on the characters still played by a stand-in; faults (a Find Me
     button that opens no game, a character never drawn)."""
@@ -555,7 +579,7 @@ def find_me_seeds(options, devices):
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, len(devices))) as pool:
         scans = list(pool.map(lambda device: scan_find_me_seeds(
             options.bin, options.assets, device, most=options.find_me_seeds, env=getattr(options, "env", None),
-            jobs=max(1, jobs // max(1, len(devices)))), devices))
+            language=language, jobs=max(1, jobs // max(1, len(devices)))), devices))
     for device, (draws, seen) in zip(devices, scans):
         if not any(game.is_find_me(name) for name in seen):
             faults.append("%s: Find Me: its button opens no Find Me game (seen: %s)" % (
@@ -573,22 +597,22 @@ def find_me_seeds(options, devices):
     return seeds, notes, faults
 
 
-def run_tours(options, devices, out_root, seeds=None, **tour_args):
+def run_tours(options, devices, out_root, seeds=None, tour_class=None, find_me_class=None, **tour_args):
     """The tour on each device, then a Find Me round per character found by
     the seeds (scanned when not given); returns (tours, notes, faults)."""
     notes, faults = [], []
     if seeds is None:
-        seeds, notes, faults = find_me_seeds(options, devices)
+        seeds, notes, faults = find_me_seeds(options, devices, tour_args.get("language"))
     tours = []
     for device in devices:
         out = os.path.join(out_root, device) if out_root else None
-        t = Tour(options.bin, options.assets, device, out, seed=options.seed, window=options.window,
-                 pause=options.pause, **tour_args)
+        t = (tour_class or Tour)(options.bin, options.assets, device, out, seed=options.seed, window=options.window,
+                                 pause=options.pause, **tour_args)
         t.clear_pictures()
         tours.append(t)
         for character, seed in sorted(seeds.get(device, {}).items(), key=lambda kv: kv[1]):
-            tours.append(FindMeTour(character, options.bin, options.assets, device, out, seed=seed,
-                                    window=options.window, pause=options.pause, **tour_args))
+            tours.append((find_me_class or FindMeTour)(character, options.bin, options.assets, device, out, seed=seed,
+                                                       window=options.window, pause=options.pause, **tour_args))
     # Each run is a program of its own with its own data and pictures; in a
     # window they come one after the other, for the person watching.
     with concurrent.futures.ThreadPoolExecutor(max_workers=1 if options.window else jobs_of(options)) as pool:

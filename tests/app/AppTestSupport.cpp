@@ -21,6 +21,22 @@ std::string localizedText(const std::string& code, const std::string& key, const
     return found;
 }
 
+std::vector<nlohmann::json> eventsOf(const nlohmann::json& trace, const std::string& kind) {
+    std::vector<nlohmann::json> events;
+    for (const auto& e : trace) {
+        if (e.value("kind", "") == kind) events.push_back(e);
+    }
+    return events;
+}
+
+std::vector<nlohmann::json> hostCalls(const nlohmann::json& trace, const std::string& call) {
+    std::vector<nlohmann::json> calls;
+    for (const auto& e : eventsOf(trace, "host")) {
+        if (e.value("call", "") == call) calls.push_back(e);
+    }
+    return calls;
+}
+
 Box boxOf(const nlohmann::json& node) {
     const auto& b = node.at("box");
     return {b[0].get<double>(), b[1].get<double>(), b[2].get<double>(), b[3].get<double>()};

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The assets root of the pack the build made.
 std::filesystem::path packRoot();
@@ -30,3 +31,8 @@ struct Box {
 };
 
 Box boxOf(const nlohmann::json& node);
+
+// The events of a trace of one kind ("scene", "host", "open" ...), in order.
+std::vector<nlohmann::json> eventsOf(const nlohmann::json& trace, const std::string& kind);
+// The host events of one call ("open_url", "on_rate_me_pressed" ...).
+std::vector<nlohmann::json> hostCalls(const nlohmann::json& trace, const std::string& call);

@@ -62,6 +62,7 @@ void toGrid(GameSession& game) {
     const json* alphabets = findItem(menu, kAlphabets);
     ASSERT_NE(alphabets, nullptr);
     game.send("tap " + centreOf(*alphabets) + "\nframes 1");
+    waitForNewScreen(game);
 }
 
 void holdParentsButton(GameSession& game, const json& button) {
@@ -74,6 +75,7 @@ void toParents(GameSession& game) {
     const json* button = findByType(menu, "ZuParentButton");
     ASSERT_NE(button, nullptr);
     holdParentsButton(game, *button);
+    waitForNewScreen(game);
 }
 
 // A checkbox's item shown while it is checked (tag 0), or null.

@@ -259,10 +259,14 @@ TEST(FindMeAnswers, TheRightAppleScoresAtOnceTheMonkeyRunsUnderItCatchesItAndThe
     const json& apple = carried.apples.at(target);
     const json& bounds = carried.monkey["bounds"];
     const float ax = apple["pos"][0].get<float>(), ay = apple["pos"][1].get<float>();
+    const float appleFoot = apple["box"][1].get<float>();
+    const float monkeyTop = bounds[1].get<float>() + bounds[3].get<float>();
     EXPECT_GT(ax, bounds[0].get<float>());
     EXPECT_LT(ax, bounds[0].get<float>() + bounds[2].get<float>());
-    EXPECT_GT(ay, bounds[1].get<float>());
-    EXPECT_LT(ay, bounds[1].get<float>() + bounds[3].get<float>());
+    // Held up on its raised hands: the apple's foot in the upper half of the monkey, the apple above it.
+    EXPECT_GT(appleFoot, bounds[1].get<float>() + 0.5f * bounds[3].get<float>());
+    EXPECT_LT(appleFoot, monkeyTop);
+    EXPECT_GT(ay, monkeyTop);
     EXPECT_LT(ay, kTablet.answerY()) << "it came down from its string";
 
     // Praise a second after the press, the completion a second after the catch, the next game 2.5 s later.

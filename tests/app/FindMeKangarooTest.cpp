@@ -69,7 +69,8 @@ TEST(FindMeKangaroo, ARightLetterDuringTheBoundIsTakenAndTheJumpEndsOnItsSpotInA
         const char* name;
         double pressAt; // after the start step
     };
-    for (const Case c : {Case{"during the bound", 2 * kFrame}, Case{"idling", 1.0}}) {
+    // The bound lasts 0.6 s; the new screen takes touches from 0.3 s after it came.
+    for (const Case c : {Case{"during the bound", kNewScreenTouchSeconds}, Case{"idling", 1.0}}) {
         SCOPED_TRACE(c.name);
         Round round(kEnglish, kTablet, kangarooSeed());
         round.advanceTo(round.start() + kStartStep + c.pressAt);

@@ -195,4 +195,20 @@ void openGridFromMenu(GameSession& game) {
     ASSERT_NE(alphabets, nullptr) << "no Alphabets button in the menu";
     game.send("tap " + centreOf(*alphabets) + "\nframes 1");
     game.trace();
+    waitForNewScreen(game);
 }
+
+const nlohmann::json* gateButtonOf(const nlohmann::json& dump) {
+    const nlohmann::json* gate = findByType(dump, "ZuParentGate");
+    return gate ? findByType(*gate, "ZuParentButton") : nullptr;
+}
+
+void holdGateButton(GameSession& game, double seconds) {
+    const nlohmann::json dump = game.dump();
+    const nlohmann::json* button = gateButtonOf(dump);
+    ASSERT_NE(button, nullptr) << "no grown-ups' gate shows";
+    const std::string at = centreOf(*button);
+    game.send("down " + at + "\nwait " + std::to_string(seconds) + "\nup " + at + "\nframes 1");
+}
+
+void waitForNewScreen(GameSession& game) { game.send("wait " + std::to_string(kNewScreenTouchSeconds)); }

@@ -63,6 +63,18 @@ const nlohmann::json* findItem(const nlohmann::json& dump, int tag);
 // "x y", the centre of a node's box in window points, for down, up and tap.
 std::string centreOf(const nlohmann::json& node);
 
+// A new screen takes no touch until it has been up this long (the second tap
+// of a double tap must not land on it): a test waits it out before it taps.
+constexpr double kNewScreenTouchSeconds = 0.3;
+void waitForNewScreen(GameSession& game);
+
+// The grown-ups' gate's hold button where the dump shows it, or null.
+const nlohmann::json* gateButtonOf(const nlohmann::json& dump);
+// Holds the gate's button for `seconds` of game time (a full hold is 3),
+// then lifts the finger and runs a frame.
+void holdGateButton(GameSession& game, double seconds);
+
 // Waits out the first menu's splash, taps the Alphabets button where the
-// dump shows it, and lets the grid come up; then takes the trace so far.
+// dump shows it, and lets the grid come up; then takes the trace so far and
+// waits until the grid takes touches.
 void openGridFromMenu(GameSession& game);

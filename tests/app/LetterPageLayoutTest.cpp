@@ -1,5 +1,6 @@
 // The letter page's layout as the headless program shows it, on a tablet and
 // on a phone: every place and size computed from the page's formulas.
+#include "AppTestSupport.h"
 #include "FixturePack.h"
 #include "GameRun.h"
 #include "LetterPage.h"
@@ -206,21 +207,95 @@ TEST(LetterPageLayout, PhoneHasNoStripAndShowsItsSmallLetterOnlyWithAPicture) {
     page = LetterPage::of(game.dump());
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->smallLetter.value("visible", false));
-    // The picture is as high as the window and stands on its bottom edge,
+    // The picture is 0.75 of the window high and stands on its bottom edge,
     // framed in grey; the shadow is there but hidden.
     ASSERT_FALSE(page->shadow.is_null());
     EXPECT_FALSE(page->shadow.value("visible", true));
     ASSERT_EQ(page->pictures.size(), 1u);
     const json& picture = page->picture();
-    EXPECT_NEAR(boxH(picture), g.H, kNear);
+    EXPECT_NEAR(boxH(picture), 0.75f * g.H, kNear);
     EXPECT_NEAR(posX(picture), 0.5f * g.W, kNear);
-    EXPECT_NEAR(posY(picture), 0.5f * g.H, kNear);
+    EXPECT_NEAR(posY(picture), 0.375f * g.H, kNear);
     ASSERT_EQ(picture["children"].size(), 4u);
     const float ownHeight = picture["size"][1].get<float>();
-    EXPECT_NEAR(picture["children"][0]["box"][3].get<float>(), 0.01f * g.H * g.H / ownHeight, kNear);
+    const float shown = 0.75f * g.H;
+    EXPECT_NEAR(picture["children"][0]["box"][3].get<float>(), 0.01f * shown * shown / ownHeight, kNear);
     const auto expected = itemsOf(FixturePack::packRecords(), "English", "B");
     ASSERT_FALSE(expected.empty());
     expectCaption(*page, g, "B", expected[0].value("English Object Name", "").substr(1), 1, 0.125f);
+}
+
+TEST(LetterPageLayout, OnAPhoneThePictureStandsClearOfTheSmallLetterAndTheButtons) {
+    const PageGeometry g = kPhone;
+    // B, and W, the widest letter.
+    for (int index : {1, 22}) {
+        SCOPED_TRACE(index);
+        TempDir data;
+        GameSession game(sessionArgs(g, data));
+        openLetter(game, index);
+        game.send("tap " + point(0.5f * g.W, 0.5f * g.H));
+        game.send("wait 0.4");
+        const auto page = LetterPage::of(game.dump());
+        ASSERT_TRUE(page);
+        const Box picture = boxOf(page->picture());
+        EXPECT_FALSE(picture.overlaps(boxOf(page->smallLetter))) << page->smallLetter.value("text", "");
+        for (const auto& [tag, button] : page->buttons) {
+            EXPECT_FALSE(picture.overlaps(boxOf(button))) << "button " << tag;
+        }
+    }
+}
+
+TEST(LetterPageLayout, TheStripShowsAnArrowAtEachEndWhereMoreThumbnailsLie) {
+    const PageGeometry g = kTablet;
+    // Its two signs, left then right: (visible left, visible right).
+    auto signs = [](const LetterPage& page) {
+        for (const json& child : page.root["children"]) {
+            if (child.value("type", "") == "ZuStripHint") return child["children"];
+        }
+        return json::array();
+    };
+    TempDir data;
+    GameSession game(sessionArgs(g, data));
+    openLetter(game, 1); // B: five thumbnails, wider than the strip
+    auto page = LetterPage::of(game.dump());
+    ASSERT_TRUE(page);
+    json shown = signs(*page);
+    ASSERT_EQ(shown.size(), 2u);
+    const Box strip{boxX(page->strip), boxY(page->strip), 0.75f * g.W, g.itemHeight()};
+    const Box left = boxOf(shown[0]), right = boxOf(shown[1]);
+    EXPECT_NEAR(left.x, strip.x, kNear);
+    EXPECT_NEAR(right.right(), strip.right(), kNear);
+    EXPECT_NEAR(left.h, g.itemHeight(), kNear);
+    EXPECT_NEAR(right.h, g.itemHeight(), kNear);
+    EXPECT_FALSE(shown[0].value("visible", true)) << "nothing lies before the first thumbnail";
+    EXPECT_TRUE(shown[1].value("visible", false)) << "more thumbnails lie past the right end";
+
+    // Dragged to its end, the strip shows the left sign only.
+    const float x0 = boxX(page->strip), width = 0.75f * g.W, y = boxY(page->strip) + 0.5f * g.itemHeight();
+    game.send("down " + point(x0 + 0.9f * width, y));
+    for (float at = 0.82f; at > 0.09f; at -= 0.08f) game.send("move " + point(x0 + at * width, y) + "\nframes 1");
+    game.send("up " + point(x0 + 0.1f * width, y));
+    game.send("wait 1.5");
+    page = LetterPage::of(game.dump());
+    ASSERT_TRUE(page);
+    shown = signs(*page);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_LT(page->strip["offset"][0].get<float>(), -1.0f) << "the drag scrolled the strip";
+    EXPECT_TRUE(shown[0].value("visible", false));
+    EXPECT_FALSE(shown[1].value("visible", true));
+    EXPECT_EQ(game.finish().exitCode, 0);
+
+    // Three thumbnails fit: no sign at all.
+    TempDir other;
+    GameSession fits(sessionArgs(g, other));
+    openLetter(fits, 23); // X
+    page = LetterPage::of(fits.dump());
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->thumbnails.size(), 3u);
+    shown = signs(*page);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(shown[0].value("visible", true));
+    EXPECT_FALSE(shown[1].value("visible", true));
 }
 
 TEST(LetterPageLayout, SlideshowPageHasOnlyTheHomeButton) {

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 // The tags of the menu items.
 constexpr int kAlphabets = 0, kExit = 3, kMatchMe = 4, kFindMe = 5;
 constexpr int kCloseTag = 100;
+constexpr double kFullHoldSeconds = 3.05; // a little over the three seconds of a hold
 
 
 const nlohmann::json* withImage(const nlohmann::json& tree, const std::string& image) {
@@ -38,14 +39,6 @@ std::vector<nlohmann::json> trackCalls(const nlohmann::json& events) {
     std::vector<nlohmann::json> calls = ofKind(events, "music");
     std::erase_if(calls, [](const nlohmann::json& e) { return e.value("op", "") == "volume"; });
     return calls;
-}
-
-std::vector<nlohmann::json> hostCalls(const nlohmann::json& events, const std::string& call) {
-    std::vector<nlohmann::json> found;
-    for (const auto& e : ofKind(events, "host")) {
-        if (e.value("call", "") == call) found.push_back(e);
-    }
-    return found;
 }
 
 std::vector<std::string> logsOf(const nlohmann::json& events, const std::string& module) {
@@ -258,6 +251,7 @@ TEST(MainMenu, AlphabetsLeadsToTheGridAndHomeToAMenuThatGreetsAgainWithoutRestar
     const nlohmann::json first = game.trace();
     tapItem(game, menu, kAlphabets);
     const nlohmann::json grid = game.dump();
+    waitForNewScreen(game);
     tapItem(game, grid, 1000);
     game.send("frames 1");
     const nlohmann::json back = game.trace();
@@ -364,6 +358,52 @@ TEST(MainMenu, HoldButtonsActAfterThreeSecondsAndExplainAShorterHold) {
     }
 }
 
+TEST(MainMenu, WhileAHoldButtonIsHeldARingOverItFillsWithTheHold) {
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+    } devices[] = {{"tablet", {}}, {"phone", {"--device", "phone", "--window", "960x540"}}};
+    for (const auto& d : devices) {
+        for (const char* type : {"ZuParentButton", "ZuNewGameButton"}) {
+            SCOPED_TRACE(std::string(d.name) + ", " + type);
+            Launch launch(nullptr, d.options);
+            GameSession game(launch.args);
+            const nlohmann::json menu = pastTheSplash(game);
+            const nlohmann::json* button = findByType(menu, type);
+            ASSERT_NE(button, nullptr);
+            const nlohmann::json* idle = findByType(*button, "ZuHoldRing");
+            ASSERT_NE(idle, nullptr);
+            EXPECT_FALSE(idle->value("visible", true)) << "no ring before a hold";
+            const std::string at = centreOf(*button);
+            game.send("down " + at);
+            double held = 0;
+            for (const double t : {0.5, 1.5, 2.5, 2.9}) {
+                SCOPED_TRACE(t);
+                game.send("wait " + std::to_string(t - held));
+                held = t;
+                const nlohmann::json now = game.dump();
+                const nlohmann::json* ring = findByType(*findByType(now, type), "ZuHoldRing");
+                ASSERT_NE(ring, nullptr);
+                EXPECT_TRUE(ring->value("visible", false));
+                EXPECT_NEAR(ring->value("progress", 0.0), t / 3, 1.0 / 180);
+                // Round the button's centre, and whole inside the window.
+                const Box r = boxOf(*ring), b = boxOf(*button);
+                EXPECT_NEAR(r.cx(), b.cx(), 0.01);
+                EXPECT_NEAR(r.cy(), b.cy(), 0.01);
+                EXPECT_GE(r.x, 0);
+                EXPECT_GE(r.y, 0);
+            }
+            game.send("up " + at + "\nframes 1");
+            const nlohmann::json released = game.dump();
+            const nlohmann::json* after = findByType(*findByType(released, type), "ZuHoldRing");
+            ASSERT_NE(after, nullptr);
+            EXPECT_FALSE(after->value("visible", true));
+            EXPECT_EQ(after->value("progress", -1.0), 0.0);
+            ASSERT_EQ(game.finish().exitCode, 0);
+        }
+    }
+}
+
 // --- leaving
 
 TEST(MainMenu, InTheFirstRunExitShowsTheOverlayWhoseCloseButtonQuits) {
@@ -457,7 +497,7 @@ TEST(MainMenu, TheRatingAnswerDecidesWhetherTheGameStaysAndIsRated) {
         int answer;
         bool rates, quits, opensStore;
     } cases[] = {
-        {"yes", 0, true, false, true},
+        {"yes, and a grown-up passes the gate", 0, true, false, true},
         {"no", 1, true, true, false},
         {"cancel", 2, false, true, false},
         {"an answer of no kind", 7, false, false, false},
@@ -466,6 +506,7 @@ TEST(MainMenu, TheRatingAnswerDecidesWhetherTheGameStaysAndIsRated) {
         SCOPED_TRACE(c.name);
         ThirdRun third;
         third.game.send("answer " + std::to_string(c.answer) + "\nframes 1");
+        if (c.answer == 0) holdGateButton(third.game, kFullHoldSeconds);
         // Staying: exit works again (the count is 0 now, so the overlay comes).
         tapItem(third.game, third.menu, kExit);
         third.game.send("dump\ntrace");

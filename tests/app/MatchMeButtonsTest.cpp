@@ -37,6 +37,7 @@ TEST(MatchMeButtons, HomeInAGameGivesAFreshLevelSelectionAndHomeThereTheMainMenu
     tapButton(game, kHomeTag);
     const nlohmann::json toSelection = game.trace();
     const nlohmann::json selection = game.dump();
+    waitForNewScreen(game);
     tapButton(game, kHomeTag);
     const nlohmann::json toMenu = game.trace();
     const nlohmann::json menu = game.dump();

@@ -146,7 +146,7 @@ TEST(MatchMeDeal, NoLetterTwiceNeverEnyeAndNeverYInPortuguese) {
         std::set<std::string> seen;
         // Forty deals of four letters: a letter skipped by mistake would all but surely show.
         for (int deal = 0; deal < 40; ++deal) {
-            game.send("frames 1");
+            waitForNewScreen(game);
             const nlohmann::json dump = game.dump();
             std::multiset<std::string> letters;
             for (const Card& card : cardsOf(dump)) letters.insert(card.content);
@@ -221,6 +221,7 @@ TEST(MatchMeDeal, AnEmptyTableStillHasWorkingButtons) {
     game.send("tap " + centreOf(*button(table, kRefreshTag)) + "\nframes 2");
     const nlohmann::json refreshed = game.trace();
     const nlohmann::json again = game.dump();
+    waitForNewScreen(game);
     game.send("tap " + centreOf(*button(again, kHomeTag)) + "\nframes 2");
     const nlohmann::json home = game.dump();
     ASSERT_EQ(game.finish().exitCode, 0);

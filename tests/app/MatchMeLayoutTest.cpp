@@ -196,6 +196,49 @@ TEST(MatchMeLayout, EachLevelDealsItsCardsToThePlacesOfItsTable) {
     }
 }
 
+TEST(MatchMeLayout, AtFourByThreeEveryLevelKeepsItsCardsAFiftiethOfTheHeightApartAndOffTheCornerButtons) {
+    // A 4:3 tablet is where Hard would crowd: its places are a quarter of W apart. On the wider
+    // windows the tables are as the layout draws them, the cards apart by a hundredth of H at least.
+    const struct {
+        Device device;
+        float gapOfHeight;
+    } sizes[] = {{{"4:3 tablet", 1024, 768, true}, 0.02f},
+                 {kTablet, 0.01f},
+                 {kPhone, 0.01f},
+                 {{"large tablet", 2560, 1600, true}, 0.01f}};
+    auto gap = [](const Box& a, const Box& b) {
+        return std::max({b.x - a.right(), a.x - b.right(), b.y - a.top(), a.y - b.top()});
+    };
+    for (const auto& [d, gapOfHeight] : sizes) {
+        for (int level = 0; level < 3; ++level) {
+            SCOPED_TRACE(std::string(d.name) + " level " + std::to_string(level));
+            TempDir data;
+            std::vector<std::string> args = d.args();
+            args.insert(args.end(), {"--data-dir", data.path().string()});
+            GameSession game(args);
+            openMatchMe(game);
+            chooseLevel(game, level);
+            game.send("frames 1");
+            const nlohmann::json dump = game.dump();
+            ASSERT_EQ(game.finish().exitCode, 0);
+            std::vector<Box> cards;
+            for (const auto& [tag, t] : targetsOf(dump)) cards.push_back({t.x, t.y, t.w, t.h});
+            ASSERT_EQ(cards.size(), kTables[level].places.size());
+            const nlohmann::json* home = button(dump, kHomeTag);
+            const nlohmann::json* refresh = button(dump, kRefreshTag);
+            ASSERT_TRUE(home && refresh);
+            const float least = gapOfHeight * d.H;
+            for (std::size_t i = 0; i < cards.size(); ++i) {
+                for (std::size_t j = i + 1; j < cards.size(); ++j) {
+                    EXPECT_GE(gap(cards[i], cards[j]), least) << "cards " << i << " and " << j;
+                }
+                EXPECT_GE(gap(cards[i], boxOf(*home)), least) << "card " << i << " and the home button";
+                EXPECT_GE(gap(cards[i], boxOf(*refresh)), least) << "card " << i << " and the refresh button";
+            }
+        }
+    }
+}
+
 TEST(MatchMeLayout, EasyIsCappedToAThirdOfAWideTabletButNotOnAPhone) {
     // The figures a person would check on screen, from the formula above.
     const struct {

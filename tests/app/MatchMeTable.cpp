@@ -8,7 +8,7 @@ const Table kTables[3] = {
     {0.35f, 0.325f, {{0.325f, 0.29f}, {0.325f, 0.71f}, {0.675f, 0.29f}, {0.675f, 0.71f}}},
     {0.25f, 0.25f, {{0.2f, 0.5f}, {0.36f, 0.2f}, {0.36f, 0.8f}, {0.64f, 0.2f}, {0.64f, 0.8f}, {0.8f, 0.5f}}},
     {0.225f,
-     0.0f,
+     0.22f,
      {{0.25f, 0.2f}, {0.5f, 0.2f}, {0.75f, 0.2f}, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.25f, 0.8f}, {0.5f, 0.8f},
       {0.75f, 0.8f}}},
 };
@@ -86,7 +86,9 @@ nlohmann::json openMatchMe(GameSession& game) {
     const nlohmann::json* matchMe = findItem(menu, kMatchMeButton);
     EXPECT_NE(matchMe, nullptr) << "no Match Me button in the menu";
     if (matchMe) game.send("tap " + centreOf(*matchMe) + "\nframes 1");
-    return game.trace();
+    nlohmann::json events = game.trace();
+    waitForNewScreen(game);
+    return events;
 }
 
 void chooseLevel(GameSession& game, int level) {
@@ -115,14 +117,6 @@ void tapCard(GameSession& game, const nlohmann::json& dump, int tag, float fx, f
         findNode(dump, [tag](const nlohmann::json& n) { return isTouchTarget(n) && n.value("tag", -1) == tag; });
     ASSERT_NE(target, nullptr) << "no touch target for card " << tag;
     game.send("tap " + pointIn(*target, fx, fy));
-}
-
-std::vector<nlohmann::json> eventsOf(const nlohmann::json& trace, const std::string& kind) {
-    std::vector<nlohmann::json> events;
-    for (const auto& e : trace) {
-        if (e.value("kind", "") == kind) events.push_back(e);
-    }
-    return events;
 }
 
 std::vector<Sound> soundsOf(const nlohmann::json& trace) {

@@ -2,6 +2,7 @@
 // Match Me as a test sees it through the headless program: the way in from
 // the main menu, the cards and their touch targets read from a dump, taps on
 // them, and the layout's names for the expected places.
+#include "AppTestSupport.h"
 #include "GameSession.h"
 
 #include <nlohmann/json.hpp>
@@ -65,7 +66,8 @@ const Card* cardByTag(const std::vector<Card>& cards, int tag);
 const nlohmann::json* button(const nlohmann::json& dump, int tag);
 
 // Opens Match Me from the main menu; hands back the trace up to the level
-// selection (the menu's and the selection's own events).
+// selection (the menu's and the selection's own events), then waits until the
+// selection takes touches.
 nlohmann::json openMatchMe(GameSession& game);
 // Taps the level button; the deal begins.
 void chooseLevel(GameSession& game, int level);
@@ -76,8 +78,7 @@ void tapCard(GameSession& game, const nlohmann::json& dump, int tag, float fx = 
 // "x y" of a node's box at the given fractions.
 std::string pointIn(const nlohmann::json& node, float fx, float fy);
 
-// Events of a trace of one kind; for sounds, the plays' paths or "stopAll".
-std::vector<nlohmann::json> eventsOf(const nlohmann::json& trace, const std::string& kind);
+// For sounds, the plays' paths or "stopAll".
 struct Sound {
     double t;
     std::string path; // "stopAll" for a stop of every effect

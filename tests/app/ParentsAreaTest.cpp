@@ -38,14 +38,6 @@ std::vector<json> ofKind(const json& events, const std::string& kind) {
     return found;
 }
 
-std::vector<json> hostCalls(const json& events, const std::string& call) {
-    std::vector<json> found;
-    for (const auto& e : ofKind(events, "host")) {
-        if (e.value("call", "") == call) found.push_back(e);
-    }
-    return found;
-}
-
 // --- the device and the page's measures, by the layout's names
 
 struct Device {
@@ -256,6 +248,7 @@ json openArea(GameSession& game) {
     const std::string at = centreOf(*button);
     game.send("down " + at + "\nwait 3.02\nup " + at + "\nframes 1");
     game.trace();
+    waitForNewScreen(game);
     return game.dump();
 }
 
@@ -368,6 +361,16 @@ TEST(ParentsArea, TheHoldOpensTheAreaLaidOutByTheFormulasOnTabletAndPhone) {
         EXPECT_NEAR(tl.cx(), tb.cx() + 0.05 * sizeW(*bar), kEps);
         EXPECT_NEAR(tl.cy(), tb.cy(), kEps);
         EXPECT_TRUE(tl.inside(tb)) << "the title inside its tab";
+        // The tab lies over the page's top edge, which would cut it, and the title over the tab.
+        const auto drawn = [&](const json* node) {
+            const json& children = layer.at("children");
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                if (&children[i] == node) return static_cast<int>(i);
+            }
+            return -1;
+        };
+        EXPECT_LT(drawn(pageBackground), drawn(bar));
+        EXPECT_LT(drawn(bar), drawn(title));
 
         // Back, top left, with its label inside.
         const json* back = pageButton(dump, 0);
@@ -394,16 +397,17 @@ TEST(ParentsArea, TheHoldOpensTheAreaLaidOutByTheFormulasOnTabletAndPhone) {
         EXPECT_NEAR(ub.cx(), W - ub.w, kEps);
         EXPECT_NEAR(ub.cy(), posY(*invitation), kEps);
         const double naturalScale = 0.05 * H / sizeH(*invitation);
-        const bool runsUnder = 0.05 * W + sizeW(*invitation) * naturalScale > ub.x;
+        const double end = ub.x - 0.02 * W; // a fiftieth of W before the button
+        const bool runsUnder = 0.05 * W + sizeW(*invitation) * naturalScale > end;
         EXPECT_NEAR(ib.x, 0.05 * W, kEps);
         if (runsUnder) {
-            EXPECT_NEAR(ib.right(), ub.x, kEps) << "shrunk to end where the button begins";
+            EXPECT_NEAR(ib.right(), end, kEps) << "shrunk to end a little before the button";
             EXPECT_NEAR(scaleX(*invitation), scaleY(*invitation), 1e-6) << "evenly";
         } else {
             EXPECT_NEAR(ib.h, 0.05 * H, kEps);
             EXPECT_NEAR(posY(*invitation), ph + 0.05 * H, kEps);
         }
-        EXPECT_LE(ib.right(), ub.x + kEps);
+        EXPECT_LE(ib.right(), end + kEps);
         const json* tellUsLabel = findByType(*tellUs, "Label");
         ASSERT_NE(tellUsLabel, nullptr);
         EXPECT_EQ(tellUsLabel->value("text", ""), localizedText(c.code, "SuggestBtnText"));
@@ -661,7 +665,7 @@ TEST(ParentsArea, EachBoxWritesItsSettingAtOnceAndARelaunchShowsTheSameStates) {
     const json* back = pageButton(dump, 0);
     ASSERT_NE(back, nullptr);
     tapNode(again, *back);
-    again.send("frames 1");
+    waitForNewScreen(again);
     const json menu = again.dump();
     const json* alphabets = findItem(menu, 0);
     ASSERT_NE(alphabets, nullptr);
@@ -743,6 +747,7 @@ TEST(ParentsArea, ALanguageChoiceSwitchesTheWholeGameAndTheNextLaunch) {
         EXPECT_TRUE(store.at("language").is_number_integer());
         EXPECT_EQ(store.at("language").get<int>(), kSpanish);
 
+        waitForNewScreen(game);
         const json spanish = game.dump();
         for (const int tag : {kEnglish, kSpanish, kFrench, kPortuguese}) {
             EXPECT_EQ(languageButton(spanish, tag)->value("enabled", true), tag != kSpanish) << tag;
@@ -756,17 +761,18 @@ TEST(ParentsArea, ALanguageChoiceSwitchesTheWholeGameAndTheNextLaunch) {
 
         // English again brings the audio section back.
         tapNode(game, *languageButton(spanish, kEnglish));
-        game.send("frames 1");
+        waitForNewScreen(game);
         const json back = game.dump();
         EXPECT_NE(rowLabel(back, "As in"), nullptr);
         EXPECT_EQ(game.store().value("language", -1), kEnglish);
 
         // Spanish once more, then to the menu and the grid.
         tapNode(game, *languageButton(back, kSpanish));
-        game.send("frames 1");
+        waitForNewScreen(game);
         tapNode(game, *pageButton(game.dump(), 0));
         game.send("frames 1");
         const json menuEvents = game.trace();
+        waitForNewScreen(game);
         const auto sounds = ofKind(menuEvents, "sound");
         ASSERT_FALSE(sounds.empty());
         EXPECT_EQ(sounds.back().value("path", ""), "sound/Quillo/es-LetsLearnAlphabetsWithAnimals.ogg");

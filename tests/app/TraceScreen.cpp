@@ -40,6 +40,7 @@ void openTracing(GameSession& game, int index) {
     ASSERT_NE(pencil, nullptr) << "the letter page has no pencil";
     game.send("tap " + centreOf(*pencil));
     game.send("frames 1");
+    waitForNewScreen(game);
 }
 
 void follow(GameSession& game, const Stroke& points, int finger, bool lift, int framesApart) {

@@ -36,8 +36,8 @@ struct TraceScreen {
 
 // The letter page's pencil, found by its picture; null without one.
 const json* pencilOf(const json& dump);
-// From the first menu: the grid, the letter of that index and its pencil;
-// fails the test when there is no pencil.
+// From the first menu: the grid, the letter of that index and its pencil,
+// until the trace screen takes touches; fails the test when there is no pencil.
 void openTracing(GameSession& game, int index);
 // One finger along the points: down at the first, a move to each next one,
 // `framesApart` frames between them, and up at the last unless told not to.

@@ -166,6 +166,7 @@ TEST(Tracing, AStrokeCountsOnlyNearItsLineAndOverMostOfItsLength) {
             ASSERT_NE(pencilOf(page), nullptr);
             game.send("tap " + centreOf(*pencilOf(page)) + "\nframes 1");
             game.trace();
+            waitForNewScreen(game);
         }
     }
 }
@@ -283,6 +284,7 @@ TEST(Tracing, EveryLetterOfEveryAlphabetCompletesWhenItsStrokesAreFollowed) {
             const json* next = finished.tagged(kNextLetterTag);
             ASSERT_NE(next, nullptr);
             game.send("tap " + centreOf(*next) + "\nframes 1");
+            waitForNewScreen(game);
         }
         // The last letter's button goes round to the first.
         EXPECT_EQ(traceScreen(game).letter, letters->front().first);
@@ -332,6 +334,7 @@ TEST(Tracing, ThePencilOpensTheLetterAndHomeOrTheBackKeyReturnToItsPage) {
         ASSERT_NE(home, nullptr);
         EXPECT_NEAR(boxH(*home), g.buttonHeight(), kNear);
 
+        waitForNewScreen(game);
         game.send(c.backKey ? "back" : "tap " + centreOf(*home));
         game.send("wait 0.4");
         const auto back = LetterPage::of(game.dump());

@@ -415,6 +415,73 @@ NOT_REPORTED = [
 ]
 
 
+# Pictures whose layout the game's formulas depend on ----------------------------
+
+ANDIKA = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf"  # the pack's main font
+
+
+def solid(root, rel, size, colour, fmt="PNG"):
+    from PIL import Image
+    path = os.path.join(root, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    Image.new("RGB" if fmt == "JPEG" else "RGBA", size, colour).save(path, fmt)
+
+
+def build_layouts(assets):
+    import shutil
+    common = os.path.join(assets, "assets_common")
+    os.makedirs(os.path.join(common, "fonts"))
+    shutil.copy(ANDIKA, os.path.join(common, "fonts", "ChalkboardSE_Regular.ttf"))
+    write(common, "MainData.json", json.dumps({"data": [
+        item("Ball", "ball.png", English=("B", "Ball", "1")),
+        item("Butterfly", "butterfly.png", English=("B", "Butterfly", "2"))]}))
+    F = "textures/findAlphabet/"
+    solid(common, F + "chameleon/background.jpg", (2400, 1200), (235, 246, 255), "JPEG")  # a pale sky
+    solid(common, F + "kangaroo/background.jpg", (2400, 1200), (120, 40, 20), "JPEG")     # red earth
+    solid(common, F + "monkey/background.jpg", (2400, 1200), (40, 100, 50), "JPEG")
+    solid(common, F + "monkey/apple.png", (256, 256), (200, 30, 30, 255))
+    solid(common, F + "frog/background.jpg", (2400, 1200), (20, 60, 120), "JPEG")         # water without pads
+    solid(common, F + "fish/background.jpg", (2400, 1200), (20, 60, 120), "JPEG")
+    # A leaf that is a ring: no pad under its letter.
+    picture(common, F + "fish/leaf.png", (300, 230),
+            lambda d, w, h: d.ellipse((0, 0, w - 1, h - 1), outline=(40, 130, 60, 255), width=30))
+    # The frog writes its score low on its board: here the board's face ends above the score.
+    picture(common, F + "frog/score_bg.png", (400, 296),
+            lambda d, w, h: (d.rectangle((0, 0, w - 1, h - 1), fill=(200, 140, 80, 255)),
+                             d.rectangle((40, 20, w - 41, int(0.63 * h)), fill=(47, 74, 72, 255))))
+    picture(common, F + "kangaroo/score_bg.png", (400, 296),
+            lambda d, w, h: d.rectangle((0, 0, w - 1, h - 1), fill=(255, 246, 224, 255)))
+    # The frame ends above the window's edge, where the caption's bar still lies.
+    picture(common, "textures/shadow.png", (664, 512),
+            lambda d, w, h: d.rectangle((16, 16, w - 17, h - 40), fill=(255, 255, 255, 255)))
+    solid(common, "textures/gui/previous.png", (256, 256), (90, 200, 100, 255))
+    # A box in the middle of its picture sits a quarter of its height above its row; one drawn low does not.
+    picture(common, "textures/gui/checkbox_checked.png", (128, 128),
+            lambda d, w, h: d.rectangle((10, 10, 118, 118), fill=(255, 255, 255, 255)))
+    picture(common, "textures/gui/radiobutton.png", (128, 128),
+            lambda d, w, h: d.ellipse((34, 62, 94, 122), fill=(255, 255, 255, 255)))
+    picture(common, "textures/parent/tell-us_button_bg.png", (420, 130),
+            lambda d, w, h: d.rectangle((0, 0, w - 1, h - 1), fill=(255, 159, 28, 255)))  # white on a light orange
+
+
+LAYOUTS_EXPECTED = [
+    "textures/findAlphabet/chameleon/background.jpg: answer ",
+    "textures/findAlphabet/frog/background.jpg: answer 0's letter lacks a pad under its foot at 1280x800",
+    "textures/findAlphabet/frog/background.jpg: answer 0's letter lacks a pad under the frog's landing point",
+    "textures/findAlphabet/fish/leaf.png: answer 0's letter lacks a pad under its foot at 1280x800",
+    "textures/findAlphabet/frog/score_bg.png: the score 0 runs off the board's writing face at 1280x800",
+    "textures/shadow.png: the caption bar of 2 caption(s) leaves the frame at 1280x800",
+    "textures/shadow.png: the caption bar of 2 caption(s) leaves the frame at 1024x768",
+    "textures/gui/checkbox_checked.png: its box's middle is 0.50 of its height from the top",
+    "textures/parent/tell-us_button_bg.png: its face and its white writing contrast 2.1 to 1",
+]
+LAYOUTS_NOT_REPORTED = [
+    "textures/findAlphabet/kangaroo/background.jpg:", "textures/findAlphabet/monkey/background.jpg:",
+    "textures/findAlphabet/kangaroo/score_bg.png:", "textures/findAlphabet/frog/score_bg.png: the caption",
+    "textures/gui/radiobutton.png:", "textures/shadow.png: the caption bar of 2 caption(s) leaves the frame at 960x540",
+]
+
+
 def build_strokes(assets):
     """Strokes for every glyph, one pulled-down stem each, with faults planted."""
     stem = [[[0.5, 0.86], [0.5, 0.32]]]
@@ -489,6 +556,7 @@ def main():
             (build_first, EXPECTED + SKELETON_EXPECTED, NOT_REPORTED + SKELETON_NOT_REPORTED),
             (build_skeletons_2, SKELETON_EXPECTED_2, SKELETON_NOT_REPORTED_2),
             (build_letter_page, LETTER_PAGE_EXPECTED, LETTER_PAGE_NOT_REPORTED),
+            (build_layouts, LAYOUTS_EXPECTED, LAYOUTS_NOT_REPORTED),
             (build_strokes, STROKES_EXPECTED, STROKES_NOT_REPORTED)):
         checks, failed = run_case(checker, build, expected, not_reported)
         total += checks

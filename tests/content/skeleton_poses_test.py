@@ -126,16 +126,36 @@ class EventTiming(PackCase):
 
 
 class Places(PackCase):
-    def test_at_catch_2_the_hands_meet_overhead_at_the_origin(self):
+    def apple_half(self):
+        """Half the caught apple's height in the monkey's units: the apple is 0.9 of its letter's
+        line, whose font is 0.125 H."""
+        from PIL import ImageFont
+        size = 100
+        font = ImageFont.truetype(os.path.join(ARGS.pack, "assets_common", "fonts", "ChalkboardSE_Regular.ttf"), size)
+        return 0.5 * 0.9 * sum(font.getmetrics()) / size * H("monkey", 0.125)
+
+    def test_at_catch_2_the_hands_meet_overhead_half_an_apple_below_the_origin(self):
+        # The game rests the apple on the higher hand: so it stays where it hung when they take it.
         skel = self.skel("monkey")
         skel.pose("catch", event_time(skel, "catch", "catch_2"))
         (ax, ay), (bx, by) = skel.centre("hand1_3"), skel.centre("hand1_6")
         self.assertLessEqual(math.hypot(ax - bx, ay - by), H("monkey", 0.12))
-        self.assertLessEqual(abs((ay + by) / 2), H("monkey", 0.05))
+        self.assertLessEqual(abs(max(ay, by) + self.apple_half()), H("monkey", 0.02))
         self.assertLessEqual(abs((ax + bx) / 2), H("monkey", 0.05))  # the apple jumps to this x
         # Overhead: the hands are up at the top of the head, well above its middle.
         head_x, head_y = skel.centre("head")
         self.assertGreater(min(ay, by), head_y + 40)
+
+    def test_the_apple_on_the_raised_hands_stays_clear_of_the_face(self):
+        skel = self.skel("monkey")
+        caught = event_time(skel, "catch", "catch_2")
+        for animation in ("catch", "have_fun"):
+            for t in times(skel, animation):
+                if animation == "catch" and t < caught:
+                    continue
+                skel.pose(animation, t, loop=animation == "have_fun")
+                hands = max(skel.centre("hand1_3")[1], skel.centre("hand1_6")[1])
+                self.assertGreater(hands, slot_box(skel, ["face", "eyes"])[3], f"{animation} t={t:.2f}")
 
     def test_the_hands_stay_together_while_the_apple_comes_down(self):
         skel = self.skel("monkey")
@@ -182,11 +202,11 @@ class Places(PackCase):
     def test_sizes_and_facing(self):
         cases = [
             # folder, length measured (height or width), expected units, the eye's side of the centre
-            ("monkey", "height", 300, "eyes", -1),
+            ("monkey", "height", 255, "eyes", -1),  # a quarter of H: in its tree it stays below the restart button
             ("chameleon", "width", 270, "eye", -1),
             ("fish", "width", 400, "eye", -1),
             ("frog", "height", 300, "eye_l", -1),
-            ("kangaroo", "height", 300, "eye", 1),
+            ("kangaroo", "height", 190, "eye", 1),  # a quarter of H: it stays below the home button
         ]
         for folder, measure, units, eye, side in cases:
             with self.subTest(folder):

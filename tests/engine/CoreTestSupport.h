@@ -100,6 +100,10 @@ protected:
     static void frames(int n) {
         for (int i = 0; i < n; ++i) Director::get().mainLoop(kFrame);
     }
+    // A replaced scene takes new touches only after a moment: frames until it does.
+    static void untilTouchesAreTaken() {
+        while (Director::get().getTouchDispatcher().isHoldingNewTouches()) frames(1);
+    }
     static void touch(TouchPhase phase, Vec2 at, int id = 0) {
         Director::get().getTouchDispatcher().dispatch(phase, {{id, at}});
     }

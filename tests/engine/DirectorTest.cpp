@@ -52,6 +52,7 @@ TEST_F(DirectorTest, ReplacingFromInsideCallbacksFreesTheOldSceneAfterTheFrame) 
             Director::get().replaceScene(old);
         }
         frames(1);
+        untilTouchesAreTaken();
         Ref<Node> worker = make<Updater>();
         Director::get().getRunningScene()->addChild(worker);
         auto leave = [&newFreed] {

@@ -38,6 +38,7 @@ public:
     void onTouchesEnded(const std::vector<Touch*>& ts) override { noteAll("Ended", ts); }
     void onTouchesCancelled(const std::vector<Touch*>& ts) override { noteAll("Cancelled", ts); }
     void onBackKey() override { log->push_back(name + ":back"); }
+    bool takesBackKeyAlone() const override { return alone; }
     ~LoggingLayer() override {
         if (freed) *freed = true;
     }
@@ -54,6 +55,7 @@ public:
     std::string name;
     std::vector<std::string>* log = nullptr;
     bool claims = true;
+    bool alone = false;
     std::function<void(Touch*)> onBegan;
     std::function<void(Touch*)> onMoved;
     bool* freed = nullptr;
@@ -209,6 +211,29 @@ TEST_F(TouchTest, HandlersMayRemoveLayersOrCancelTouchesMidDispatch) {
     EXPECT_EQ(Director::get().getTouchDispatcher().touchHandlerCount(), 0u);
 }
 
+TEST_F(TouchTest, ALayerThatLeavesAsItClaimsATouchStillSwallowsItWhenItSwallows) {
+    // A panel that a touch outside it closes: what lies below must not take that touch.
+    const struct {
+        bool swallows;
+        Log expected;
+    } cases[] = {
+        {true, {"closer:began0"}},
+        {false, {"closer:began0", "below:began0", "all:Began0", "below:ended0", "all:Ended0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.swallows ? "swallowing" : "not swallowing");
+        scene->removeAllChildren();
+        log.clear();
+        Ref<LoggingLayer> closer = add("closer", One, -10, c.swallows);
+        closer->onBegan = [&closer](Touch*) { closer->removeFromParent(); };
+        add("below", One, 0, false);
+        add("all", All);
+        tap({1, 1});
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(Director::get().getTouchDispatcher().activeTouchCount(), 0u);
+    }
+}
+
 TEST_F(TouchTest, OddEventSequencesFromTheHost) {
     add("one", One, 0, false);
     add("all", All);
@@ -273,6 +298,138 @@ TEST_F(TouchTest, BackKeyGoesToLayersThatAskedForIt) {
     log.clear();
     Director::get().getTouchDispatcher().dispatchBackKey();
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TouchTest, AModalLayerTakesTheBackKeyAloneAndTheLatestOfTwoGetsIt) {
+    Ref<LoggingLayer> screen = add("screen", All);
+    screen->setKeypadEnabled(true);
+    Ref<LoggingLayer> panel = add("panel", One);
+    panel->alone = true;
+    panel->setKeypadEnabled(true);
+    Ref<LoggingLayer> plain = add("plain", All);
+    plain->setKeypadEnabled(true);
+    Director::get().getTouchDispatcher().dispatchBackKey();
+    EXPECT_EQ(log, (Log{"panel:back"}));
+
+    log.clear();
+    Ref<LoggingLayer> over = add("over", One);
+    over->alone = true;
+    over->setKeypadEnabled(true);
+    Director::get().getTouchDispatcher().dispatchBackKey();
+    EXPECT_EQ(log, (Log{"over:back"}));
+
+    // Once the panels are gone every layer that asked gets it again.
+    log.clear();
+    over->removeFromParent();
+    panel->removeFromParent();
+    Director::get().getTouchDispatcher().dispatchBackKey();
+    EXPECT_EQ(log, (Log{"screen:back", "plain:back"}));
+}
+
+// --- scene changes
+
+class SceneChangeTest : public TouchTest {
+protected:
+    // A new running scene with a targeted and an all-at-once layer, which
+    // log as "new-one" and "new-all".
+    void replaceScene() {
+        next = Scene::create();
+        for (auto [name, mode] : {std::pair{"new-one", One}, std::pair{"new-all", All}}) {
+            next->addChild(LoggingLayer::create(name, &log, mode, 0, false));
+        }
+        Director::get().replaceScene(next);
+    }
+    Ref<Scene> next;
+};
+
+TEST_F(SceneChangeTest, ATouchInProgressWhenTheSceneChangesReachesNobodyForTheRestOfItsLife) {
+    const struct {
+        const char* name;
+        TouchPhase phase;
+    } rests[] = {{"moved", TouchPhase::Moved}, {"ended", TouchPhase::Ended}, {"cancelled", TouchPhase::Cancelled}};
+    for (const auto& rest : rests) {
+        for (const TouchMode mode : {One, All}) {
+            SCOPED_TRACE(std::string(rest.name) + (mode == One ? ", one by one" : ", all at once"));
+            SetUp();
+            log.clear();
+            Ref<LoggingLayer> old = add("old", mode, 0, false);
+            touch(TouchPhase::Began, {1, 1});
+            replaceScene();
+            // A layer that moves along into the new scene does not get it either.
+            old->removeFromParent();
+            next->addChild(old);
+            log.clear();
+            touch(rest.phase, {2, 2});
+            touch(TouchPhase::Ended, {2, 2});
+            EXPECT_TRUE(log.empty()) << log.front();
+            EXPECT_EQ(Director::get().getTouchDispatcher().activeTouchCount(), 0u);
+        }
+    }
+}
+
+TEST_F(SceneChangeTest, AChangeWhileATouchEventIsServedKeepsTheRestOfThatEventFromTheNewScene) {
+    const struct {
+        const char* name;
+        TouchPhase phase; // of the event during which a handler changes the scene
+    } cases[] = {{"fingers going down", TouchPhase::Began}, {"fingers moving", TouchPhase::Moved}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        log.clear();
+        Ref<LoggingLayer> leaver = add("leaver", One, -10, false);
+        add("old-all", All);
+        auto leave = [this](Touch* t) {
+            if (t->getId() == 1) replaceScene();
+        };
+        TouchDispatcher& dispatcher = Director::get().getTouchDispatcher();
+        if (c.phase == TouchPhase::Began) {
+            leaver->onBegan = leave;
+            dispatcher.dispatch(TouchPhase::Began, {{1, {1, 1}}, {2, {2, 2}}});
+            EXPECT_EQ(log, (Log{"leaver:began1"}));
+        } else {
+            dispatcher.dispatch(TouchPhase::Began, {{1, {1, 1}}, {2, {2, 2}}});
+            leaver->onMoved = leave;
+            log.clear();
+            dispatcher.dispatch(TouchPhase::Moved, {{1, {3, 3}}, {2, {4, 4}}});
+            EXPECT_EQ(log, (Log{"leaver:moved1"}));
+        }
+        log.clear();
+        dispatcher.dispatch(TouchPhase::Moved, {{1, {5, 5}}, {2, {6, 6}}});
+        dispatcher.dispatch(TouchPhase::Ended, {{1, {5, 5}}, {2, {6, 6}}});
+        EXPECT_TRUE(log.empty()) << log.front();
+        EXPECT_EQ(dispatcher.activeTouchCount(), 0u);
+    }
+}
+
+TEST_F(SceneChangeTest, TouchesThatBeginJustAfterAChangeReachNobodyEvenWhenTheyEndLater) {
+    const struct {
+        const char* name;
+        int framesAfter; // from the change to the finger going down
+        bool served;
+    } cases[] = {
+        {"at once (a double tap's second tap)", 0, false},
+        {"a tenth of a second later", 6, false},
+        {"just before the new screen takes touches", 17, false},
+        {"0.3 s later", 18, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        log.clear();
+        replaceScene();
+        frames(c.framesAfter);
+        touch(TouchPhase::Began, {1, 1});
+        frames(40); // held well past the hold
+        touch(TouchPhase::Moved, {2, 2});
+        touch(TouchPhase::Ended, {2, 2});
+        if (c.served) {
+            EXPECT_EQ(log, (Log{"new-one:began0", "new-all:Began0", "new-one:moved0", "new-all:Moved0", "new-one:ended0",
+                                "new-all:Ended0"}));
+        } else {
+            EXPECT_TRUE(log.empty()) << log.front();
+        }
+        EXPECT_EQ(Director::get().getTouchDispatcher().activeTouchCount(), 0u);
+    }
 }
 
 } // namespace

@@ -140,7 +140,10 @@ TEST_F(PackCharacters, TheMonkeysHandsMeetOverItsSeatAtTheCatch) {
         for (float t = 0; t <= entry->getDuration() + kFrame && !seen; t += kFrame) monkey->update(kFrame);
         ASSERT_TRUE(seen);
         EXPECT_LE(std::hypot(left.x - right.x, left.y - right.y), 0.12f * H);
-        EXPECT_LE(std::fabs((left.y + right.y) / 2), 0.05f * H) << "at about the height of the node's origin";
+        // About half an apple below the node's origin: the apple the game rests on them stays where it hung.
+        const float higher = std::max(left.y, right.y);
+        EXPECT_LT(higher, -0.05f * H);
+        EXPECT_GT(higher, -0.12f * H);
     }
 }
 

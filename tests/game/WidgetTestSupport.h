@@ -48,6 +48,10 @@ protected:
     static void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::get().mainLoop(1.0f / 60);
     }
+    // A replaced scene takes new touches only after a moment: frames until it does.
+    static void untilTouchesAreTaken() {
+        while (engine::Director::get().getTouchDispatcher().isHoldingNewTouches()) frames(1);
+    }
     static void touch(engine::TouchPhase phase, engine::Vec2 at, int id = 0) {
         engine::Director::get().getTouchDispatcher().dispatch(phase, {{id, at}});
     }

@@ -196,6 +196,7 @@ TEST_F(CheckboxTest, APressedStateButtonShowsItsDisabledPictureAtOnceAndIgnoresT
         holder->addChild(engine::Menu::create({button}));
         engine::Director::get().replaceScene(holder);
         frames(1);
+        untilTouchesAreTaken();
         tap({500, 250});
         EXPECT_FALSE(button->isEnabled());
         EXPECT_TRUE(button->getDisabledImage()->isVisible());

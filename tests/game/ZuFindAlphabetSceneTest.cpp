@@ -19,6 +19,7 @@
 #include "platform_services/DesktopHost.h"
 #include "platform_services/game_services.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -235,7 +236,7 @@ TEST_F(MonkeyScene, BelowTheAppleAlreadyTheCatchStartsAtOnce) {
     EXPECT_EQ(monkey->character->numberOfRunningActions(), 0) << "no run of zero length";
 }
 
-TEST_F(MonkeyScene, TheCaughtAppleHangsBetweenTheHandsAndComesDownWithTheMonkey) {
+TEST_F(MonkeyScene, TheCaughtAppleRestsOnTheRaisedHandsAndComesDownWithTheMonkey) {
     MonkeyProbe* monkey = landedMonkey();
     ASSERT_NE(monkey, nullptr);
     monkey->onBtnPress(monkey->correctButton);
@@ -252,8 +253,10 @@ TEST_F(MonkeyScene, TheCaughtAppleHangsBetweenTheHandsAndComesDownWithTheMonkey)
         const Vec2 left = monkey->character->findSlot("hand1_3").center() + before;
         const Vec2 right = monkey->character->findSlot("hand1_6").center() + before;
         const Vec2 apple = monkey->correctButton->getPosition();
+        const float appleHeight = monkey->correctButton->getContentSize().height *
+                                  monkey->correctButton->getScaleY();
         EXPECT_NEAR(apple.x, 0.5f * (left.x + right.x), 1e-3f);
-        EXPECT_NEAR(apple.y, 0.5f * (left.y + right.y), 1e-3f);
+        EXPECT_NEAR(apple.y, std::max(left.y, right.y) + 0.5f * appleHeight, 1e-3f) << "its foot on the higher hand";
         highest = std::max(highest, apple.y);
         lowest = std::min(lowest, apple.y);
     }

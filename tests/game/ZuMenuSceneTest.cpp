@@ -55,6 +55,7 @@ protected:
         auto next = ZuMenuScene::scene();
         engine::Director::get().replaceScene(next);
         frames(1);
+        untilTouchesAreTaken();
         return static_cast<ZuMenuScene*>(next->getChildren().at(0).get());
     }
 

@@ -5,6 +5,7 @@
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuLocale.h"
 #include "Classes/ZuMoreAppsScene.h"
+#include "Classes/ZuParentGate.h"
 #include "Classes/GSEventListerner.h"
 #include "Classes/localized.h"
 
@@ -207,11 +208,26 @@ TEST_F(MoreApps, LaysItselfOutByTheFormulasOnTabletAndPhone) {
     }
 }
 
-TEST_F(MoreApps, EachAppButtonOpensItsOwnLink) {
-    for (int k = 0; k < 4; ++k) {
-        SCOPED_TRACE(k);
-        tap(centreOf(button(k)));
-        EXPECT_EQ(openedLinks(), std::vector<std::string>{build_settings::more_apps_links[k]});
+TEST_F(MoreApps, EachAppButtonOpensItsOwnLinkAtOnceOnlyWhereTheLinksAreNotGated) {
+    EXPECT_TRUE(overlay->areLinksGated()) << "gated unless the caller says otherwise";
+    for (const bool gated : {true, false}) {
+        overlay->setLinksGated(gated);
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(std::to_string(k) + (gated ? ", gated" : ", not gated"));
+            tap(centreOf(button(k)));
+            engine::Node* gate = overlay->getChildByTag(ZuParentGate::TAG);
+            if (!gated) {
+                EXPECT_EQ(gate, nullptr);
+                EXPECT_EQ(openedLinks(), std::vector<std::string>{build_settings::more_apps_links[k]});
+                continue;
+            }
+            ASSERT_NE(gate, nullptr);
+            EXPECT_EQ(gate->typeName(), "ZuParentGate");
+            EXPECT_TRUE(openedLinks().empty());
+            engine::Director::get().getTouchDispatcher().dispatchBackKey();
+            EXPECT_EQ(overlay->getChildByTag(ZuParentGate::TAG), nullptr);
+            EXPECT_TRUE(openedLinks().empty());
+        }
     }
     EXPECT_EQ(below->itemPresses + below->touchesBegan, 0);
 }
