@@ -494,7 +494,9 @@ bool SdlRenderer::drawBaked(const SdlTexture& texture, const SDL_Rect& source, c
     }
 
     // Every such draw goes through a baked picture, the first one too, so a
-    // frame looks the same whatever was drawn before it.
+    // frame looks the same whatever was drawn before it. Baked pictures are
+    // the renderer's own: a texture another renderer drew comes over first.
+    if (texture.backend_.owner != this && !handleFor(texture)) return false;
     auto& slots = texture.backend_.baked;
     auto same = [&](const SdlTexture::Baked& b) {
         return b.texture && b.width == width && b.height == height && SDL_RectEquals(&b.source, &source) &&

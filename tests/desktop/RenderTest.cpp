@@ -402,6 +402,23 @@ TEST_F(HeadlessRender, TexturesOutliveTheRendererThatDrewThem) {
     EXPECT_PRED3(near, pixelAt(px.get(), 100, 75), kRedRgb, 0) << "uploaded again to the new renderer";
 }
 
+TEST_F(HeadlessRender, AScaledPictureDrawnByTwoRenderersInTurnShowsInEach) {
+    Ref<Sprite> s = add("halves.png", {100, 75});
+    s->setScale(3); // drawn from a baked copy, which belongs to one renderer
+    std::unique_ptr<SdlRenderer> other = SdlRenderer::createHeadless(kWidth, kHeight);
+    ASSERT_TRUE(other);
+    for (int turn = 0; turn < 4; ++turn) {
+        SdlRenderer& r = turn % 2 == 0 ? *renderer : *other;
+        r.clear();
+        root->visit(r, Affine::identity());
+        r.present();
+        SurfacePtr px = r.readPixels();
+        ASSERT_TRUE(px);
+        EXPECT_PRED3(near, pixelAt(px.get(), 80, 75), kGreenRgb, 8) << "turn " << turn;
+        EXPECT_PRED3(near, pixelAt(px.get(), 120, 75), kBlueRgb, 8) << "turn " << turn;
+    }
+}
+
 TEST_F(HeadlessRender, PicturesOnlyAReplacedSceneShowedAreDroppedAfterItsLastFrame) {
     struct Case {
         const char* name;
