@@ -529,7 +529,9 @@ bool SdlRenderer::drawBaked(const SdlTexture& texture, const SDL_Rect& source, c
         entry->mod = mod;
         entry->reused = false;
         if (!bake(texture, handle, *entry)) return false;
-        letGoOfFullWindowUpload(texture, dst);
+        // Only a picture drawn as it is: one that fades or changes its tint
+        // bakes anew each frame and would decode again each time.
+        if (!tinted) letGoOfFullWindowUpload(texture, dst);
     }
     entry->frame = frame_;
     SDL_SetTextureBlendMode(entry->texture, static_cast<SDL_BlendMode>(blendModeFor(blend)));

@@ -778,12 +778,15 @@ TEST_F(HeadlessRender, ABackgroundKeepsOnlyItsWindowSizedCopyAndIsDecodedAgainFo
         const char* name;
         const char* picture;
         float scale;          // of the window's size, when it covers it
+        std::uint8_t opacity;
         std::size_t heldAfter; // by the renderer, after two frames
     };
     const Case cases[] = {
-        {"a JPEG stretched over the window: its baked copy only", "background.jpg", 1, kWindowBytes},
-        {"the same, wider than the window", "background.jpg", 1.2f, kWindowBytes * 36 / 25},
-        {"a picture with alpha keeps its upload beside its copy", "soft.png", 1, kWindowBytes + 64 * 48 * 4},
+        {"a JPEG stretched over the window: its baked copy only", "background.jpg", 1, 255, kWindowBytes},
+        {"the same, wider than the window", "background.jpg", 1.2f, 255, kWindowBytes * 36 / 25},
+        {"a picture with alpha keeps its upload beside its copy", "soft.png", 1, 255, kWindowBytes + 64 * 48 * 4},
+        // A fade would bake it anew each frame, and decode it again each time.
+        {"a faded JPEG keeps its upload too", "background.jpg", 1, 128, kWindowBytes + 400 * 300 * 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -794,6 +797,7 @@ TEST_F(HeadlessRender, ABackgroundKeepsOnlyItsWindowSizedCopyAndIsDecodedAgainFo
         Ref<Sprite> s = add(c.picture, {kWidth / 2.0f, kHeight / 2.0f});
         s->setScaleX(kWidth * c.scale / s->getContentSize().width);
         s->setScaleY(kHeight * c.scale / s->getContentSize().height);
+        s->setOpacity(c.opacity);
         frame();
         SurfacePtr first = frame();
         EXPECT_EQ(renderer->heldPictureBytes(), c.heldAfter);
