@@ -2,7 +2,8 @@
 # Builds everything and runs every test: the normal build (with the content
 # pack and its checker), then the same tests under the address and
 # undefined-behaviour sanitizers. The sanitizer build goes on while the
-# normal tests run, the job count shared between the two.
+# normal tests run, each with the whole job count: the tests spend much of
+# their time waiting on the game, and the build goes on alone once they end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${LETTROVA_JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -13,15 +14,13 @@ bash "$root/scripts/build.sh" "$root/build"
 
 echo "== tests, with the sanitizer build beside them"
 # The sanitizer build reuses the content pack of the normal build.
-build_jobs=$((jobs / 2 > 0 ? jobs / 2 : 1))
-test_jobs=$((jobs - build_jobs > 0 ? jobs - build_jobs : 1))
 sanitize_log=$(mktemp)
 trap 'rm -f "$sanitize_log"' EXIT
-LETTROVA_JOBS=$build_jobs bash "$root/scripts/build.sh" "$root/build-sanitize" -DLETTROVA_SANITIZE=ON \
+bash "$root/scripts/build.sh" "$root/build-sanitize" -DLETTROVA_SANITIZE=ON \
   -DLETTROVA_CONTENT=OFF -DLETTROVA_BENCH=OFF -DLETTROVA_ASSETS_DIR="$root/build/assets" >"$sanitize_log" 2>&1 &
 sanitize_build=$!
 tests=0
-ctest --test-dir "$root/build" --output-on-failure -j "$test_jobs" || tests=$?
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" || tests=$?
 built=0
 wait "$sanitize_build" || built=$?
 if [ "$built" -ne 0 ]; then
