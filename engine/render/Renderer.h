@@ -31,6 +31,10 @@ struct TriangleVertex {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
+// How a part of a skeleton lays over what is drawn below it: as a picture
+// does, adding its light, multiplying (darkening) or screening (lightening).
+enum class PartBlend { Normal, Additive, Multiply, Screen };
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -48,6 +52,19 @@ public:
     virtual void drawTriangles(const Texture& texture, std::span<const TriangleVertex> vertices,
                                std::span<const int> indices, const Affine& nodeToTarget,
                                BlendFunc blend) = 0;
+
+    // Draws textured triangles of a skeleton part. A texel t takes the
+    // vertex colour where it is bright and, with dark colours (one per
+    // vertex, or none), the dark colour where it is dark:
+    // rgb = t·colour + (1 − t)·dark, alpha = t.a·colour.a; then it is laid
+    // over what is below by blend. This default draws the colour alone, and
+    // multiply and screen as normal pictures.
+    virtual void drawPartTriangles(const Texture& texture, std::span<const TriangleVertex> vertices,
+                                   std::span<const Color3B> darkColors, std::span<const int> indices,
+                                   const Affine& nodeToTarget, PartBlend blend) {
+        (void)darkColors;
+        drawTriangles(texture, vertices, indices, nodeToTarget, blend == PartBlend::Additive ? kBlendAdditive : kBlendAlpha);
+    }
 
     // Redirects drawing into an off-screen texture made by createTarget, with
     // that texture's lower-left corner at the origin; targets nest.

@@ -171,12 +171,14 @@ void SdlRenderer::releaseBackend(const SdlTexture& texture) {
     for (const SdlTexture::Baked& baked : b.baked) {
         if (baked.texture) SDL_DestroyTexture(baked.texture);
     }
+    if (b.premultiplied) SDL_DestroyTexture(b.premultiplied);
+    if (b.inverse) SDL_DestroyTexture(b.inverse);
     b = SdlTexture::Backend{};
 }
 
-bool SdlRenderer::readBack(const SdlTexture& texture) {
+SurfacePtr SdlRenderer::uploadedPixels(const SdlTexture& texture) {
     const auto& b = texture.backend_;
-    if (texture.target_ || texture.surface_ || !b.handle) return true;
+    if (texture.target_ || !b.handle) return nullptr;
     SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, texture.width_, texture.height_, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                           texture.width_, texture.height_);
@@ -197,11 +199,19 @@ bool SdlRenderer::readBack(const SdlTexture& texture) {
     }
     if (copy) SDL_DestroyTexture(copy);
     if (!read) {
-        logWarning("render", "cannot read '%s' back from the renderer that goes away (%s); it will not be drawn again",
-                   texture.name_.c_str(), SDL_GetError());
+        logWarning("render", "cannot read the pixels of '%s' back: %s", texture.name_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    return pixels;
+}
+
+bool SdlRenderer::readBack(const SdlTexture& texture) {
+    if (texture.target_ || texture.surface_ || !texture.backend_.handle) return true;
+    texture.surface_ = uploadedPixels(texture);
+    if (!texture.surface_) {
+        logWarning("render", "'%s' will not be drawn again once its renderer is gone", texture.name_.c_str());
         return false;
     }
-    texture.surface_ = std::move(pixels);
     return true;
 }
 
@@ -378,24 +388,30 @@ bool SdlRenderer::applyBlendMode(const SdlTexture& texture, SDL_Texture* handle,
 
 void SdlRenderer::drawTriangles(const Texture& texture, std::span<const TriangleVertex> vertices,
                                 std::span<const int> indices, const Affine& m, BlendFunc blend) {
-    const Level& level = levels_.back();
-    if (!level.valid || vertices.empty() || indices.size() < 3) return;
-    if (!level.clips.empty() && (level.clips.back().w == 0 || level.clips.back().h == 0)) return;
     const auto* t = dynamic_cast<const SdlTexture*>(&texture);
     if (!t || t->width_ <= 0 || t->height_ <= 0) return;
+    SDL_Texture* handle = handleFor(*t);
+    if (!handle) return;
+    const bool premultiplied = applyBlendMode(*t, handle, blend);
+    if (!prepareTriangles(*t, vertices, indices, m, premultiplied)) return;
+    // Triangles take their colour from the vertices alone.
+    setMod(*t, handle, SDL_Color{255, 255, 255, 255});
+    renderPrepared(handle);
+}
+
+bool SdlRenderer::prepareTriangles(const SdlTexture& texture, std::span<const TriangleVertex> vertices,
+                                   std::span<const int> indices, const Affine& m, bool premultiplied) {
+    const Level& level = levels_.back();
+    if (!level.valid || vertices.empty() || indices.size() < 3) return false;
+    if (!level.clips.empty() && (level.clips.back().w == 0 || level.clips.back().h == 0)) return false;
+    if (texture.width_ <= 0 || texture.height_ <= 0) return false;
     const int count = static_cast<int>(vertices.size());
     for (const int i : indices) {
         if (i < 0 || i >= count) {
             logWarning("render", "drawTriangles: index %d out of range (%d vertices); nothing drawn", i, count);
-            return;
+            return false;
         }
     }
-    SDL_Texture* handle = handleFor(*t);
-    if (!handle) return;
-    const bool premultiplied = applyBlendMode(*t, handle, blend);
-    // Triangles take their colour from the vertices alone.
-    setMod(*t, handle, SDL_Color{255, 255, 255, 255});
-
     const float s = contentScale();
     const float h = static_cast<float>(level.pixelHeight);
     triangleVertices_.resize(vertices.size());
@@ -414,6 +430,10 @@ void SdlRenderer::drawTriangles(const Texture& texture, std::span<const Triangle
     }
     triangleIndices_.assign(indices.begin(), indices.end());
     if (software_) splitLossyRectangles();
+    return true;
+}
+
+void SdlRenderer::renderPrepared(SDL_Texture* handle) {
     SDL_RenderGeometry(renderer_, handle, triangleVertices_.data(), static_cast<int>(triangleVertices_.size()),
                        triangleIndices_.data(), static_cast<int>(triangleIndices_.size()));
 }
@@ -610,6 +630,85 @@ Ref<SdlTexture> SdlRenderer::createPicture(int pixelWidth, int pixelHeight, std:
     texture->backend_.handle = handle;
     uploaded_.insert(texture.get());
     return texture;
+}
+
+void SdlRenderer::drawPartTriangles(const Texture& texture, std::span<const TriangleVertex> vertices,
+                                    std::span<const Color3B> darkColors, std::span<const int> indices, const Affine& m,
+                                    PartBlend blend) {
+    const auto* t = dynamic_cast<const SdlTexture*>(&texture);
+    if (!t || t->width_ <= 0 || t->height_ <= 0) return;
+    if (blend == PartBlend::Multiply || blend == PartBlend::Screen) {
+        // Both take premultiplied colour: texels from the premultiplied copy, vertices here.
+        SDL_Texture* handle = variantFor(*t, false);
+        int mode = SDL_BLENDMODE_MUL;
+        if (blend == PartBlend::Screen) {
+            mode = customBlendWorks_ ? SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                                  SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)
+                                     : SDL_BLENDMODE_INVALID;
+        }
+        if (handle && mode != SDL_BLENDMODE_INVALID &&
+            SDL_SetTextureBlendMode(handle, static_cast<SDL_BlendMode>(mode)) == 0) {
+            if (prepareTriangles(*t, vertices, indices, m, true)) renderPrepared(handle);
+            return;
+        }
+        if (!partBlendLogged_) {
+            logWarning("render", "%s blending is not available here (%s); drawn additive instead",
+                       blend == PartBlend::Screen ? "screen" : "multiply", handle ? SDL_GetError() : "no copy of the picture");
+            partBlendLogged_ = true;
+        }
+        drawTriangles(texture, vertices, indices, m, kBlendAdditive);
+        return;
+    }
+    drawTriangles(texture, vertices, indices, m, blend == PartBlend::Additive ? kBlendAdditive : kBlendAlpha);
+    if (darkColors.size() != vertices.size()) return;
+    // The dark colour where texels are dark: the inverted picture, tinted
+    // dark, added at the part's alpha.
+    SDL_Texture* inverse = variantFor(*t, true);
+    if (!inverse || SDL_SetTextureBlendMode(inverse, SDL_BLENDMODE_ADD) != 0) return;
+    darkVertices_.assign(vertices.begin(), vertices.end());
+    for (std::size_t k = 0; k < darkVertices_.size(); ++k) {
+        darkVertices_[k].r = darkColors[k].r;
+        darkVertices_[k].g = darkColors[k].g;
+        darkVertices_[k].b = darkColors[k].b;
+    }
+    if (prepareTriangles(*t, darkVertices_, indices, m, false)) renderPrepared(inverse);
+}
+
+SDL_Texture* SdlRenderer::variantFor(const SdlTexture& texture, bool inverse) {
+    if (!handleFor(texture)) return nullptr; // makes this renderer the texture's owner
+    auto& b = texture.backend_;
+    SDL_Texture*& slot = inverse ? b.inverse : b.premultiplied;
+    if (slot) return slot;
+    // The decoded pixels, or (once uploaded, they are freed) the upload's.
+    SurfacePtr readBackPixels;
+    const SDL_Surface* source = texture.surface_.get();
+    if (!source && !texture.target_) {
+        readBackPixels = uploadedPixels(texture);
+        source = readBackPixels.get();
+    }
+    if (!source || texture.target_) return nullptr;
+    SurfacePtr copy(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(source), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!copy || SDL_LockSurface(copy.get()) != 0) return nullptr;
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            const std::uint32_t p = row[x], a = p >> 24;
+            auto channel = [&](int shift) {
+                const std::uint32_t c = (p >> shift) & 0xff;
+                return inverse ? 255 - c : (c * a + 127) / 255;
+            };
+            row[x] = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+        }
+    }
+    SDL_UnlockSurface(copy.get());
+    slot = SDL_CreateTextureFromSurface(renderer_, copy.get());
+    if (!slot) {
+        logWarning("render", "cannot upload a copy of '%s': %s", texture.name_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
+    return slot;
 }
 
 Ref<Texture> SdlRenderer::createTarget(int pixelWidth, int pixelHeight) {

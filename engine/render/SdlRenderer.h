@@ -40,6 +40,12 @@ public:
     // pixels or loses a quarter turn are drawn as four triangles instead.
     void drawTriangles(const Texture& texture, std::span<const TriangleVertex> vertices,
                        std::span<const int> indices, const Affine& nodeToTarget, BlendFunc blend) override;
+    // Dark colours take a second pass of the picture with its colours
+    // inverted, added on top; multiply and screen draw the premultiplied
+    // picture (screen needs custom blending and is drawn additive without it).
+    void drawPartTriangles(const Texture& texture, std::span<const TriangleVertex> vertices,
+                           std::span<const Color3B> darkColors, std::span<const int> indices, const Affine& nodeToTarget,
+                           PartBlend blend) override;
     Ref<Texture> createTarget(int pixelWidth, int pixelHeight) override;
     // A picture made straight in this renderer's memory, its ARGB8888 rows
     // written by fill (false: the picture is not made); null when the
@@ -99,10 +105,19 @@ private:
     // Gives a picture whose decoded pixels were freed a copy read back from
     // its upload, so another renderer can upload it; false (logged) on failure.
     bool readBack(const SdlTexture& texture);
+    // A copy of a picture's upload, read back; null (logged) when it has none or it cannot be read.
+    SurfacePtr uploadedPixels(const SdlTexture& texture);
     // Sets the texture's blend mode; true when the mode wants premultiplied colour.
     bool applyBlendMode(const SdlTexture& texture, SDL_Texture* handle, BlendFunc blend);
     // Keeps the software renderer from copying triangle pairs it would copy wrong.
     void splitLossyRectangles();
+    // Fills the triangle buffers for the current target; false when the
+    // call draws nothing (logged when an index is out of range).
+    bool prepareTriangles(const SdlTexture& texture, std::span<const TriangleVertex> vertices,
+                          std::span<const int> indices, const Affine& m, bool premultiplied);
+    void renderPrepared(SDL_Texture* handle);
+    // A picture's premultiplied or inverted copy; null when it cannot be made.
+    SDL_Texture* variantFor(const SdlTexture& texture, bool inverse);
     bool refreshDisplayCopy(const SdlTexture& texture);
     void applyClip();
     int blendModeFor(BlendFunc blend);
@@ -118,11 +133,13 @@ private:
     bool customBlendWorks_ = true;
     unsigned long frame_ = 1; // counts presents: the frames of the baked pictures' uses
     unsigned long bakedCopiesMade_ = 0;
+    bool partBlendLogged_ = false;
     std::vector<Level> levels_;
     std::unordered_set<const SdlTexture*> uploaded_;
     // drawTriangles' buffers, kept between calls so a frame allocates nothing.
     std::vector<SDL_Vertex> triangleVertices_;
     std::vector<int> triangleIndices_;
+    std::vector<TriangleVertex> darkVertices_;
 };
 
 } // namespace engine

@@ -98,6 +98,10 @@ private:
         SDL_Color mod{255, 255, 255, 255}; // colour and alpha mod set on it
         std::vector<std::uint32_t> scratch; // readback buffer, kept between refreshes
         Baked baked[kBakedPerTexture];
+        // Pictures: the pixels premultiplied, and with their colours inverted
+        // (for dark tints), made the first time a skeleton part needs them.
+        SDL_Texture* premultiplied = nullptr;
+        SDL_Texture* inverse = nullptr;
     };
     mutable Backend backend_;
 };

@@ -1,7 +1,8 @@
 #include "engine/skeleton/AnimationPlayer.h"
 
 #include "engine/skeleton/model/Animation.h"
-#include "engine/skeleton/model/SkeletonPose.h"
+#include "engine/skeleton/pose/AnimationPoser.h"
+#include "engine/skeleton/pose/SkeletonPose.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@ Ref<TrackEntry> AnimationPlayer::setAnimation(const Animation& animation, bool l
         previous_ = replaced;
         mixTime_ = 0;
         mixDuration_ = mix;
+        blend_.restart();
     } else {
         previous_ = nullptr;
     }
@@ -35,8 +37,16 @@ Ref<TrackEntry> AnimationPlayer::clear() {
 }
 
 void AnimationPlayer::advance(float dt, std::vector<Notice>& out) {
+    passedCount_ = 0;
     if (previous_) {
+        // The entry mixed out still passes its end (a notice the node does
+        // not pass on: it is no longer current); its events are not fired.
+        const double last = previous_->trackTime_, duration = previous_->duration_;
         previous_->trackTime_ += dt;
+        const double now = previous_->trackTime_;
+        const bool ends = previous_->loop_ ? duration <= 0 || std::floor(now / duration) > std::floor(last / duration)
+                                           : last < duration && now >= duration;
+        if (ends && previous_->animation_) out.push_back(Notice{Notice::Kind::Complete, previous_, nullptr});
         mixTime_ += dt;
         if (mixTime_ >= mixDuration_) previous_ = nullptr;
     }
@@ -54,7 +64,14 @@ void AnimationPlayer::advance(float dt, std::vector<Notice>& out) {
     entry->updated_ = true;
     const double duration = entry->duration_;
 
-    if (entry->loop_ && duration > 0) {
+    if (entry->loop_ && duration <= 0) {
+        // No length: every frame passes the end.
+        if (first) collect(entry, -1.0f, 0.0f, out);
+        if (first) passed(-1.0f, 0.0f);
+        out.push_back(Notice{Notice::Kind::Complete, entry, nullptr});
+        return;
+    }
+    if (entry->loop_) {
         const double lastCycle = first ? 0 : std::floor(last / duration);
         const double cycle = std::floor(now / duration);
         const double from = first ? -1 : last - lastCycle * duration;
@@ -64,13 +81,17 @@ void AnimationPlayer::advance(float dt, std::vector<Notice>& out) {
             collect(entry, static_cast<float>(from), static_cast<float>(duration), out);
             out.push_back(Notice{Notice::Kind::Complete, entry, nullptr});
             collect(entry, -1.0f, static_cast<float>(to), out);
+            passed(static_cast<float>(from), static_cast<float>(duration));
+            passed(-1.0f, static_cast<float>(to));
         } else {
             collect(entry, static_cast<float>(from), static_cast<float>(to), out);
+            passed(static_cast<float>(from), static_cast<float>(to));
         }
         return;
     }
     const double from = first ? -1 : std::min(last, duration);
     collect(entry, static_cast<float>(from), static_cast<float>(std::min(now, duration)), out);
+    passed(static_cast<float>(from), static_cast<float>(std::min(now, duration)));
     if ((first || last < duration) && now >= duration) out.push_back(Notice{Notice::Kind::Complete, entry, nullptr});
 }
 
@@ -81,20 +102,32 @@ void AnimationPlayer::collect(const Ref<TrackEntry>& entry, float after, float u
     for (const SkeletonEvent* e : events_) out.push_back(Notice{Notice::Kind::Event, entry, e});
 }
 
-bool AnimationPlayer::apply(SkeletonPose& pose) const {
+void AnimationPlayer::passed(float after, float upTo) {
+    if (upTo <= after || passedCount_ >= 2) return;
+    passed_[passedCount_ * 2] = after;
+    passed_[passedCount_ * 2 + 1] = upTo;
+    ++passedCount_;
+}
+
+bool AnimationPlayer::apply(SkeletonPose& pose, PhysicsMode physics) {
     if (!current_ || !current_->animation_) return false;
-    pose.setToSetupPose();
-    float alpha = 1;
     const bool mixing = previous_ && previous_->animation_ && mixDuration_ > 0;
-    if (mixing) {
-        // The old animation goes on under the new one, without its
-        // attachment, draw-order and inherit keys.
-        previous_->animation_->apply(pose, previous_->getAnimationTime(), 1, false);
-        alpha = std::clamp(mixTime_ / mixDuration_, 0.0f, 1.0f);
+    const float alpha = mixing ? std::clamp(mixTime_ / mixDuration_, 0.0f, 1.0f) : 1.0f;
+    if (mixing && alpha < 1) {
+        // The old animation's pose, without its attachment, draw-order,
+        // inherit and sequence keys, is where the mix starts.
+        pose.setToSetupPose();
+        AnimationPoser::apply(*previous_->animation_, pose, previous_->getAnimationTime(), false);
+        blend_.keep(pose, *previous_->animation_, previous_->getExactAnimationTime());
     }
-    current_->animation_->apply(pose, current_->getAnimationTime(), alpha, true);
-    if (mixing && alpha < 1) previous_->animation_->fadeToSetup(pose, *current_->animation_, alpha);
-    pose.updateWorldTransform();
+    pose.setToSetupPose();
+    AnimationPoser::apply(*current_->animation_, pose, current_->getAnimationTime(), true);
+    if (mixing && alpha < 1) blend_.blendInto(pose, *current_->animation_, current_->getExactAnimationTime(), alpha);
+    for (int i = 0; i < passedCount_; ++i) {
+        AnimationPoser::applyPhysicsResets(*current_->animation_, pose, passed_[i * 2], passed_[i * 2 + 1]);
+    }
+    passedCount_ = 0;
+    pose.updateWorldTransform(physics);
     return true;
 }
 

@@ -3,9 +3,14 @@
 // the entry it blends from. It moves time on, says which listeners are due
 // (in order, for the node to call) and poses the skeleton. With no mix time
 // the switch is instant: each frame starts from the setup pose, so whatever
-// the old animation keyed and the new one does not is back at setup.
+// the old animation keyed and the new one does not is back at setup. During
+// a mix the old animation's pose is blended into the new one's (PoseBlend);
+// its events are not heard, its completions are noticed but not current. A
+// looping animation of no length completes on every frame.
 #include "engine/base/Ref.h"
 #include "engine/skeleton/model/EventData.h"
+#include "engine/skeleton/pose/PoseBlend.h"
+#include "engine/skeleton/pose/SkeletonPose.h"
 #include "engine/skeleton/TrackEntry.h"
 
 #include <map>
@@ -16,7 +21,6 @@
 namespace engine {
 
 class Animation;
-class SkeletonPose;
 
 class AnimationPlayer {
 public:
@@ -37,9 +41,10 @@ public:
 
     // Moves time on by dt and appends the notices due, in order.
     void advance(float dt, std::vector<Notice>& out);
-    // Poses the skeleton for the entries' times; false (the pose left as it
-    // is) without a current entry.
-    bool apply(SkeletonPose& pose) const;
+    // Poses the skeleton for the entries' times (physics stepped by the
+    // pose's clock, and reset by reset keys passed since the last advance);
+    // false (the pose left as it is) without a current entry.
+    bool apply(SkeletonPose& pose, PhysicsMode physics = PhysicsMode::Update);
     // Lets go of the entries: they stop, keep their last values and drop
     // their listeners. The node's cleanup and destructor call it.
     void releaseEntries(bool detach);
@@ -55,6 +60,7 @@ public:
 
 private:
     void collect(const Ref<TrackEntry>& entry, float after, float upTo, std::vector<Notice>& out);
+    void passed(float after, float upTo);
 
     Ref<TrackEntry> current_;
     Ref<TrackEntry> previous_; // mixing from, while mixTime_ < mixDuration_
@@ -63,6 +69,10 @@ private:
     float defaultMix_ = 0;
     std::map<std::pair<std::string, std::string>, float> mixes_;
     std::vector<const SkeletonEvent*> events_; // scratch, kept between frames
+    PoseBlend blend_;
+    // The stretches of the current animation the last advance passed, for its reset keys.
+    float passed_[4] = {0, 0, 0, 0};
+    int passedCount_ = 0;
 };
 
 } // namespace engine

@@ -1,12 +1,15 @@
 #pragma once
-// Draws a posed skeleton through the renderer's triangle call: slots in draw
-// order, each region or mesh as triangles coloured by the node's tint and
-// opacity times the slot's and the attachment's colour. Slots in a row that
-// share a page and a blend go in one call. Multiply and screen draw as
-// normal blending. Its buffers are kept from frame to frame, so drawing
-// allocates nothing once they have grown.
+// Draws a posed skeleton through the renderer's triangle calls: slots in
+// draw order, each region or mesh as triangles coloured by the node's tint
+// and opacity times the slot's and the attachment's colour, with the slot's
+// dark colour and blend. A clipping attachment cuts what the slots from its
+// own to its end slot draw down to its polygon. Slots in a row that share a
+// page, a blend and whether they have a dark colour go in one call. Its
+// buffers are kept from frame to frame, so drawing allocates nothing once
+// they have grown.
 #include "engine/base/Geometry.h"
 #include "engine/render/Renderer.h"
+#include "engine/skeleton/SkeletonClipper.h"
 
 #include <vector>
 
@@ -26,10 +29,14 @@ private:
     void flush(Renderer& renderer, const Affine& nodeToTarget);
 
     std::vector<TriangleVertex> vertices_;
+    std::vector<Color3B> darks_;
     std::vector<int> indices_;
     std::vector<float> world_;
+    std::vector<float> clipWorld_;
+    SkeletonClipper clipper_;
     const Texture* texture_ = nullptr;
-    BlendFunc blend_ = kBlendAlpha;
+    PartBlend blend_ = PartBlend::Normal;
+    bool dark_ = false;
     int batches_ = 0;
     int lastBatches_ = 0;
 };

@@ -111,6 +111,7 @@ void SkeletonNode::update(float dt) {
     std::vector<AnimationPlayer::Notice> notices = std::move(notices_);
     notices.clear();
     player_.advance(dt, notices);
+    pose_.update(dt);
     player_.apply(pose_);
     const bool wasRunning = isRunning();
     for (const AnimationPlayer::Notice& notice : notices) {
@@ -147,6 +148,25 @@ void SkeletonNode::trace(const char* op, const std::string& animation, const std
     if (event) fields["event"] = *event;
     if (std::string(op) == "animation") fields["loop"] = loop;
     t.record("skeleton", std::move(fields));
+}
+
+// --- skins
+
+bool SkeletonNode::setSkin(const std::string& name) {
+    const int skin = data_ ? data_->findSkin(name) : -1;
+    if (skin < 0) {
+        logWarning("skeleton", "%s has no skin \"%s\"; the skin shown stays", skeletonPath_.c_str(), name.c_str());
+        return false;
+    }
+    pose_.setSkin(skin);
+    pose_.setSlotsToSetupPose();
+    if (!player_.apply(pose_)) pose_.updateWorldTransform(PhysicsMode::Pose);
+    return true;
+}
+
+std::string SkeletonNode::getSkinName() const {
+    const int skin = pose_.getSkin();
+    return skin >= 0 ? data_->skins[static_cast<std::size_t>(skin)].getName() : std::string();
 }
 
 // --- pose

@@ -19,7 +19,7 @@
 #include "engine/scene/Node.h"
 #include "engine/skeleton/AnimationPlayer.h"
 #include "engine/skeleton/SkeletonDrawer.h"
-#include "engine/skeleton/model/SkeletonPose.h"
+#include "engine/skeleton/pose/SkeletonPose.h"
 #include "engine/skeleton/SkeletonSlot.h"
 #include "engine/skeleton/TrackEntry.h"
 
@@ -56,6 +56,14 @@ public:
     bool hasAnimation(const std::string& name) const;
     void setDefaultMix(float seconds) { player_.setDefaultMix(seconds); }
     void setMix(const std::string& from, const std::string& to, float seconds) { player_.setMix(from, to, seconds); }
+
+    // --- skins
+    // Shows the skin of that name (its attachments, and the bones and
+    // constraints it lists) and poses at once; false, logged and nothing
+    // changed, for a name the skeleton lacks.
+    bool setSkin(const std::string& name);
+    // The name of the skin shown; empty when none is.
+    std::string getSkinName() const;
 
     // --- pose
     SkeletonSlot findSlot(const std::string& name) const;

@@ -5,10 +5,12 @@
 
 namespace engine {
 
-float TrackEntry::getAnimationTime() const {
+float TrackEntry::getAnimationTime() const { return static_cast<float>(getExactAnimationTime()); }
+
+double TrackEntry::getExactAnimationTime() const {
     if (duration_ <= 0) return 0;
-    if (loop_) return static_cast<float>(std::fmod(trackTime_, static_cast<double>(duration_)));
-    return static_cast<float>(std::min(trackTime_, static_cast<double>(duration_)));
+    if (loop_) return std::fmod(trackTime_, static_cast<double>(duration_));
+    return std::min(trackTime_, static_cast<double>(duration_));
 }
 
 void TrackEntry::fire(Listener& listener) {

@@ -3,7 +3,7 @@
 // read its progress and to attach listeners. Listeners run on the game
 // thread from the skeleton node's update, in this order within a frame:
 // start (the first update), each event key passed, complete (each time the
-// end is passed). End runs when another animation replaces this one, or the
+// end is passed; every frame for a looping animation of no length). End runs when another animation replaces this one, or the
 // track is cleared. Once the entry is no longer its track's current one,
 // nothing more is heard from it, even from keys of the same frame; a
 // listener may set a new animation or remove the node.
@@ -38,6 +38,8 @@ public:
     // Where in the animation it is: track time wrapped when looping, held at
     // the end otherwise.
     float getAnimationTime() const;
+    // The same in double, as the track keeps its time.
+    double getExactAnimationTime() const;
     // The track's current entry (listeners are heard only while it is).
     bool isCurrent() const { return current_; }
 

@@ -162,6 +162,120 @@ TEST_F(BrokenInput, DamagedPartsAreSkippedOrDefaultedAndTheRestLoads) {
     }
 }
 
+TEST_F(BrokenInput, FilesPastTheSizeLimitsAreRefusedWithOneLineEach) {
+    // A chain of bones, a row of slots or of constraints, or bounding boxes
+    // that declare more vertices than a skeleton may have in all.
+    auto many = [](int count, const std::function<std::string(int)>& item) {
+        std::string out;
+        for (int i = 0; i < count; ++i) out += (i ? "," : "") + item(i);
+        return out;
+    };
+    auto file = [](const std::string& bones, const std::string& rest) {
+        return R"({"skeleton": {"spine": "4.2.43"}, "bones": [)" + bones + "]" + rest + "}";
+    };
+    const std::string root = R"({"name": "b0"})";
+    auto chain = [&](int i) { return i == 0 ? root : R"({"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"("})"; };
+    const std::string boxes = R"(, "slots": [{"name": "s", "bone": "b0"}], "skins": [{"name": "default", "attachments": {"s": {)" +
+                              many(16, [](int i) { return R"("box)" + std::to_string(i) + R"(": {"type": "boundingbox", "vertexCount": 65536, "vertices": []})"; }) +
+                              "}}}]";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string logFragment;
+    };
+    const Case cases[] = {
+        {"10,001 bones", file(many(10001, chain), ""), "10001 bones, more than 10000; not loaded"},
+        {"10,001 slots", file(root, R"(, "slots": [)" + many(10001, [](int i) {
+             return R"({"name": "s)" + std::to_string(i) + R"(", "bone": "b0"})"; }) + "]"),
+         "10001 slots, more than 10000; not loaded"},
+        {"10,001 constraints", file(root, R"(, "ik": [)" + many(5000, [](int) { return std::string("{}"); }) +
+                                              R"(], "transform": [)" + many(5001, [](int) { return std::string("{}"); }) + "]"),
+         "10001 constraints, more than 10000; not loaded"},
+        {"1,048,576 vertices", file(root, boxes), "1048576 vertices, more than 1000000; not loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetLog();
+        EXPECT_FALSE(readJson(c.text));
+        ASSERT_EQ(logLines().size(), 1u) << allLines();
+        EXPECT_TRUE(logged({"test.json", c.logFragment})) << allLines();
+    }
+    // Just within the limits, a file loads.
+    forgetLog();
+    EXPECT_TRUE(readJson(file(many(10000, chain), ""))) << allLines();
+}
+
+TEST_F(BrokenInput, DamagedConstraintsAndTheirKeysAreSkippedAndTheRestPoses) {
+    // Two bones and a target, with one constraint of each kind and keys for each.
+    const std::string good = R"({"skeleton": {"spine": "4.2.43"},
+      "bones": [{"name": "root"}, {"name": "a", "parent": "root", "length": 5}, {"name": "b", "parent": "a", "x": 5},
+                {"name": "t", "parent": "root", "x": 8, "y": 3}],
+      "slots": [{"name": "s", "bone": "b", "attachment": "r"}, {"name": "p", "bone": "root", "attachment": "line"}],
+      "ik": [{"name": "k", "order": 0, "bones": ["a", "b"], "target": "t"}],
+      "transform": [{"name": "x", "order": 1, "bones": ["b"], "target": "t", "mixRotate": 0.5}],
+      "path": [{"name": "q", "order": 2, "bones": ["b"], "target": "p", "rotateMode": "chain"}],
+      "physics": [{"name": "f", "order": 3, "bone": "b", "x": 1}],
+      "skins": [{"name": "default", "attachments": {"s": {"r": {"width": 2, "height": 2, "sequence": {"count": 2}}},
+        "p": {"line": {"type": "path", "lengths": [10], "vertexCount": 6, "vertices": [-1, 0, 0, 0, 3, 1, 7, 1, 10, 0, 11, 0]}}}}],
+      "animations": {"a": {"ik": {"k": [{"mix": 0.5}, {"time": 1, "mix": 1}]},
+        "transform": {"x": [{"mixRotate": 1}, {"time": 1, "mixRotate": 0}]},
+        "path": {"q": {"position": [{"value": 0.1}, {"time": 1, "value": 0.9}]}},
+        "physics": {"f": {"mix": [{"value": 1}, {"time": 1, "value": 0.5}]}},
+        "attachments": {"default": {"s": {"r": {"sequence": [{"mode": "loop", "delay": 0.1}]}}}}}}})";
+    forgetLog();
+    ASSERT_TRUE(readJson(good));
+    ASSERT_TRUE(logLines().empty()) << allLines();
+    using Check = std::function<void(const SkeletonData&)>;
+    struct Case {
+        const char* name;
+        std::string from, to;
+        std::string logFragment;
+        Check check;
+    };
+    const Case cases[] = {
+        {"an IK target that is not a bone", R"("target": "t"}],
+      "transform")", R"("target": "u"}],
+      "transform")", "ik constraint 'k': its target is not a known bone; skipped",
+         [](const SkeletonData& d) { EXPECT_TRUE(d.ik.empty()); }},
+        {"an IK target below its own bones", R"(["a", "b"], "target": "t")", R"(["a"], "target": "b")",
+         "its target is one of its bones or below them", [](const SkeletonData& d) { EXPECT_TRUE(d.ik.empty()); }},
+        {"an IK of three bones", R"(["a", "b"], "target")", R"(["root", "a", "b"], "target")", "3 bones, where one or two",
+         [](const SkeletonData& d) { EXPECT_TRUE(d.ik.empty()); }},
+        {"an IK whose second bone is no child of its first", R"(["a", "b"], "target")", R"(["b", "a"], "target")",
+         "its second bone is not a child of its first", [](const SkeletonData& d) { EXPECT_TRUE(d.ik.empty()); }},
+        {"a constraint named again", R"("transform": [{)", R"("transform": [{"name": "x", "bones": ["a"], "target": "t"}, {)",
+         "a transform constraint named 'x' again; skipped", [](const SkeletonData& d) { EXPECT_EQ(d.transforms.size(), 1u); }},
+        {"a path whose target is no slot", R"("target": "p", "rotateMode")", R"("target": "z", "rotateMode")",
+         "its target is not a known slot", [](const SkeletonData& d) { EXPECT_TRUE(d.paths.empty()); }},
+        {"an unknown rotate mode", R"("rotateMode": "chain")", R"("rotateMode": "spin")", "unknown rotateMode 'spin'",
+         [](const SkeletonData& d) { EXPECT_EQ(d.paths.at(0).rotateMode, PathRotateMode::Tangent); }},
+        {"physics on an unknown bone", R"("bone": "b", "x": 1)", R"("bone": "c", "x": 1)", "its bone is not a known bone",
+         [](const SkeletonData& d) { EXPECT_TRUE(d.physics.empty()); }},
+        {"keys of an unknown constraint", R"("ik": {"k": [)", R"("ik": {"j": [)", "ik constraint 'j': not a known constraint",
+         [](const SkeletonData& d) { EXPECT_TRUE(d.findAnimation("a")->ikTimelines.empty()); }},
+        {"a path timeline of another name", R"("path": {"q": {"position")", R"("path": {"q": {"where")",
+         "not a path timeline", [](const SkeletonData& d) { EXPECT_TRUE(d.findAnimation("a")->pathTimelines.empty()); }},
+        {"a sequence key of an unknown mode", R"([{"mode": "loop", "delay": 0.1}])", R"([{"mode": "spin", "delay": 0.1}])",
+         "a key with an unknown mode", [](const SkeletonData& d) { EXPECT_TRUE(d.findAnimation("a")->sequenceTimelines.empty()); }},
+        {"a sequence of no frames", R"("sequence": {"count": 2})", R"("sequence": {"count": 0})",
+         "its sequence cannot be read; one picture is shown", [](const SkeletonData&) {}},
+        {"a path of too few lengths", R"("lengths": [10])", R"("lengths": [])", "too few lengths; it moves no bones",
+         [](const SkeletonData&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetLog();
+        Ref<SkeletonData> data = readJson(replaced(good, c.from, c.to));
+        ASSERT_TRUE(data) << allLines();
+        EXPECT_TRUE(logged({"test.json", c.logFragment})) << allLines();
+        c.check(*data);
+        Ref<SkeletonNode> node = SkeletonNode::createWithData(data);
+        node->setAnimation(0, "a", true);
+        for (int i = 0; i < 40; ++i) node->update(kFrame);
+        for (const float v : allVertices(*node)) ASSERT_TRUE(std::isfinite(v));
+    }
+}
+
 TEST_F(BrokenInput, MissingFilesAndBadAtlasPagesAndRegions) {
     useTempRoot();
     const std::string json = replaced(kGood, R"("r2": {"width": 2, "height": 2})",

@@ -215,6 +215,34 @@ TEST_F(Pose, ALinkedMeshTakesItsParentsShapeAndFollowsItsDeformKeysWhenItSaysSo)
     }
 }
 
+TEST_F(Pose, ASkinShownAtRuntimeBringsItsAttachmentsBonesAndConstraints) {
+    // In the skins rig, "hat" has an attachment only in "red" and "blue",
+    // "plume" hangs from a bone of "red" alone, and "red"'s IK turns that bone.
+    Ref<SkeletonNode> node = SkeletonNode::create("rigs/skins/skeleton.json", "rigs/skins/skeleton.atlas", 1);
+    ASSERT_TRUE(node) << allLines();
+    EXPECT_EQ(node->getSkinName(), "default");
+    EXPECT_EQ(node->findSlot("hat").attachment, "");
+    ASSERT_TRUE(node->setSkin("red"));
+    EXPECT_EQ(node->getSkinName(), "red");
+    EXPECT_EQ(node->findSlot("hat").attachment, "hat");
+    EXPECT_EQ(node->findSlot("plume").attachment, "plume");
+    // The IK points the feather bone (30, 10 up the body) at its target at (60, 70).
+    const int feather = node->getData().findBone("feather");
+    const BoneWorld& w = node->getPose().world[static_cast<std::size_t>(feather)];
+    EXPECT_NEAR(std::atan2(w.c, w.a), std::atan2(70.0 - 10, 60.0 - 30), 1e-4);
+    // Blue's hat is its own size (14 x 10 against red's 12 x 12); red's plume goes.
+    ASSERT_TRUE(node->setSkin("blue"));
+    const SkeletonSlot hat = node->findSlot("hat");
+    ASSERT_EQ(hat.vertices.size(), 4u);
+    EXPECT_NEAR(hat.vertices[2].x - hat.vertices[0].x, 14, 1e-4);
+    EXPECT_NEAR(hat.vertices[2].y - hat.vertices[0].y, 10, 1e-4);
+    EXPECT_EQ(node->findSlot("plume").attachment, "");
+    // An unknown name changes nothing.
+    EXPECT_FALSE(node->setSkin("green"));
+    EXPECT_EQ(node->getSkinName(), "blue");
+    EXPECT_TRUE(logged({"rigs/skins/skeleton.json has no skin \"green\""})) << allLines();
+}
+
 TEST_F(Pose, AMissingSlotGivesNoVerticesAndAnEmptySlotNoAttachment) {
     Ref<SkeletonData> data = readJson(regionJson(R"("width": 24, "height": 24)"), kTrimAtlas);
     Ref<SkeletonNode> node = SkeletonNode::createWithData(data);

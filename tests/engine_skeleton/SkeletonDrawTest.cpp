@@ -49,15 +49,10 @@ const char* kAtlas = "straight.png\nsize: 64, 32\n"
                      "\nmultiplied.png\nsize: 8, 8\npma: true\n"
                      "half\n  bounds: 0, 0, 8, 8\n";
 
-class SkeletonDraw : public SkeletonTest {
+class SkeletonDraw : public HeadlessDrawTest {
 protected:
-    static constexpr int kSide = 200;
-
     void SetUp() override {
-        SkeletonTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        const auto root = useTempRoot();
+        HeadlessDrawTest::SetUp();
         desktoptest::writePng(root / "s/straight.png", 64, 32, [](int x, int y) -> std::uint32_t {
             if (y < 8 && x < 16) return quadrant(x, y);
             // Turned a quarter counter-clockwise: the picture's top edge is the box's left edge.
@@ -70,26 +65,12 @@ protected:
         desktoptest::writeSolidPng(root / "s/multiplied.png", 8, 8, 0x80800000);
         writeFile("s/skeleton.json", kJson);
         writeFile("s/skeleton.atlas", kAtlas);
-        renderer = SdlRenderer::createHeadless(kSide, kSide);
-        ASSERT_TRUE(renderer);
         node = SkeletonNode::create("s/skeleton.json", "s/skeleton.atlas", 1);
         ASSERT_TRUE(node) << allLines();
         node->setScale(2);
     }
-    void TearDown() override {
-        node.reset();
-        TextureCache::releaseInstance();
-        renderer.reset();
-        SDL_Quit();
-        SkeletonTest::TearDown();
-    }
 
-    SurfacePtr frame() {
-        renderer->clear(kGrey);
-        node->visit(*renderer, Affine::identity());
-        renderer->present();
-        return renderer->readPixels();
-    }
+    SurfacePtr frame() { return HeadlessDrawTest::frame(kGrey); }
     // The four quadrants of a 16 x 8 region drawn twice its size around centre.
     static void expectQuadrants(const SDL_Surface* s, Vec2 centre, Rgb tl, Rgb tr, Rgb bl, Rgb br) {
         EXPECT_EQ(pixelAt(s, centre.x - 8, centre.y + 4), tl) << "top left";
@@ -98,8 +79,6 @@ protected:
         EXPECT_EQ(pixelAt(s, centre.x + 8, centre.y - 4), br) << "bottom right";
     }
 
-    std::unique_ptr<SdlRenderer> renderer;
-    Ref<SkeletonNode> node;
 };
 
 TEST_F(SkeletonDraw, UprightAndPageTurnedRegionsShowTheirPictureTheRightWayUp) {

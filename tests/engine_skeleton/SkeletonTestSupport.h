@@ -4,6 +4,7 @@
 // skeleton text written inline.
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/skeleton/reading/AtlasReader.h"
@@ -111,6 +112,40 @@ private:
     std::vector<std::string> lines_;
     std::vector<std::string> filtered_;
     std::filesystem::path temp_;
+};
+
+// Drawing on the headless software renderer, into a square window of kSide
+// points, over a fresh temporary content root: frame() draws node over the
+// background and reads the pixels back.
+class HeadlessDrawTest : public SkeletonTest {
+protected:
+    static constexpr int kSide = 200;
+
+    void SetUp() override {
+        SkeletonTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        root = useTempRoot();
+        renderer = SdlRenderer::createHeadless(kSide, kSide);
+        ASSERT_TRUE(renderer);
+    }
+    void TearDown() override {
+        node.reset();
+        TextureCache::releaseInstance();
+        renderer.reset();
+        SDL_Quit();
+        SkeletonTest::TearDown();
+    }
+    SurfacePtr frame(Color3B background) {
+        renderer->clear(background);
+        node->visit(*renderer, Affine::identity());
+        renderer->present();
+        return renderer->readPixels();
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<SdlRenderer> renderer;
+    Ref<SkeletonNode> node;
 };
 
 // The world vertices of every slot, flattened, in slot order.

@@ -84,34 +84,33 @@ TEST_F(SlotTimelines, VersionFourTwoKeysTheInheritMode) {
     EXPECT_FLOAT_EQ(node->getPose().world[1].a, 1);
 }
 
-TEST_F(SlotTimelines, FeaturesNotPlayedAreNotedOncePerFile) {
-    // Everything twice: still one line each.
-    const std::string json = R"({"skeleton": {"spine": "4.2.1"}, "bones": [{"name": "root"}],
-        "ik": [{"name": "k", "bones": ["root"], "target": "root"}], "physics": [{"name": "p", "bone": "root"}],
+TEST_F(SlotTimelines, EveryPartOfAVersion42FileIsReadAndOnlyWhatIsNotDrawnIsNoted) {
+    // Constraints and their keys, dark colours, multiply and screen,
+    // clipping and sequences are all read; of them only the dark colour of a
+    // multiply or screen slot is not drawn, noted once for both.
+    const std::string json = R"({"skeleton": {"spine": "4.2.1"}, "bones": [{"name": "root"}, {"name": "b", "parent": "root"}],
+        "ik": [{"name": "k", "bones": ["b"], "target": "root"}], "physics": [{"name": "p", "bone": "b"}],
         "slots": [{"name": "s", "bone": "root", "attachment": "walk", "dark": "000000", "blend": "multiply"},
                   {"name": "t", "bone": "root", "attachment": "clip", "dark": "111111", "blend": "screen"}],
         "skins": [{"name": "default", "attachments": {
             "s": {"walk": {"width": 4, "height": 4, "sequence": {"count": 3, "start": 1, "digits": 2, "setup": 1}}},
             "t": {"clip": {"type": "clipping", "end": "s", "vertexCount": 3, "vertices": [0, 0, 1, 0, 1, 1]},
                   "clip2": {"type": "clipping", "vertexCount": 3, "vertices": [0, 0, 1, 0, 1, 1]}}}}],
-        "animations": {"go": {"ik": {"k": [{"time": 2.5}]}, "physics": {"p": [{"time": 0.5}]},
+        "animations": {"go": {"ik": {"k": [{"time": 2.5}]}, "physics": {"p": {"mix": [{"time": 0.5}]}},
             "slots": {"s": {"rgba2": [{"light": "ffffffff", "dark": "000000"}]}},
             "attachments": {"default": {"s": {"walk": {"sequence": [{"time": 0.5, "index": 2}]}}}}}}})";
-    Ref<SkeletonData> data = readJson(json, "p.png\nsize: 64, 64\nwalk02\n  bounds: 0, 0, 4, 4\n");
+    // The sequence's frames: "walk" + (start 1 + i) in two digits.
+    Ref<SkeletonData> data = readJson(json, "p.png\nsize: 64, 64\nwalk01\n  bounds: 0, 0, 4, 4\n"
+                                            "walk02\n  bounds: 4, 0, 4, 4\nwalk03\n  bounds: 8, 0, 4, 4\n");
     ASSERT_TRUE(data) << allLines();
-    for (const char* fragment : {"constraints (ik, transform, path, physics) are not applied",
-                                 "two-colour tint is not drawn", "multiply and screen slots are drawn with normal blending",
-                                 "clipping is not done", "sequence playback is not done; the setup frame is shown"}) {
-        SCOPED_TRACE(fragment);
-        int count = 0;
-        for (const auto& l : logLines()) count += l.find(fragment) != std::string::npos;
-        EXPECT_EQ(count, 1) << allLines();
-    }
-    // Nothing else: in particular the sequence found its setup frame's
-    // region, "walk" + (start 1 + setup 1) in two digits.
-    EXPECT_EQ(logLines().size(), 5u) << allLines();
-    // The skipped timelines still count for the duration.
-    EXPECT_FLOAT_EQ(data->findAnimation("go")->duration, 2.5f);
+    ASSERT_EQ(logLines().size(), 1u) << allLines();
+    EXPECT_TRUE(logged({"dark colours of multiply and screen slots are not drawn"})) << allLines();
+    const Animation* go = data->findAnimation("go");
+    EXPECT_EQ(go->ikTimelines.size(), 1u);
+    EXPECT_EQ(go->physicsTimelines.size(), 1u);
+    EXPECT_EQ(go->sequenceTimelines.size(), 1u);
+    // The constraint keys count for the duration.
+    EXPECT_FLOAT_EQ(go->duration, 2.5f);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace {
 
@@ -255,6 +256,52 @@ TEST_F(Tracks, AMixBlendsFromTheOldPoseAndTheDefaultSwitchesAtOnce) {
     // Another pair has the default: none.
     node->setAnimation(0, "loop", true);
     EXPECT_NEAR(boneY(), 3, 1e-4);
+}
+
+TEST_F(Tracks, ALoopingPoseOneLengthOnIsThePoseItWasAt) {
+    // "loop" moves b from 0 to 10 over its 1 s: at t and at t + 1 and t + 2 it is at 10·t.
+    for (const float t : {0.1f, 0.35f, 0.8f}) {
+        for (const int cycles : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << t << " s, " << cycles << " lengths on");
+            node->setAnimation(0, "loop", true);
+            node->update(t + static_cast<float>(cycles));
+            EXPECT_NEAR(boneX(), 10 * t, 1e-3);
+        }
+    }
+}
+
+TEST_F(Tracks, ALoopOfNoLengthCompletesOnEveryFrameAndFiresItsEventsOnce) {
+    Ref<SkeletonData> still = readJson(R"({"skeleton": {"spine": "4.2.1"}, "bones": [{"name": "root"}],
+        "events": {"beat": {}}, "animations": {"still": {"events": [{"name": "beat"}]}}})");
+    ASSERT_TRUE(still) << allLines();
+    node = SkeletonNode::createWithData(still, "still.json", "still.atlas");
+    Ref<TrackEntry> entry = node->setAnimation(0, "still", true);
+    listen(*entry);
+    run(3 * kFrame);
+    EXPECT_EQ(heard, (Heard{"still:start", "still:beat", "still:complete", "still:complete", "still:complete"}));
+}
+
+TEST_F(Tracks, AMixBetweenAnglesEitherSideOfAHalfTurnGoesTheShortWayThroughIt) {
+    // 170° and -170° lie 20° apart across 180°: over a 0.4 s mix the bone
+    // turns through 175°, 180° and 185°, never back through 0°.
+    Ref<SkeletonData> turns = readJson(R"({"skeleton": {"spine": "4.2.1"},
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
+        "animations": {"left": {"bones": {"arm": {"rotate": [{"value": 170}]}}},
+                       "right": {"bones": {"arm": {"rotate": [{"value": -170}]}}}}})");
+    ASSERT_TRUE(turns) << allLines();
+    node = SkeletonNode::createWithData(turns, "turns.json", "turns.atlas");
+    node->setMix("left", "right", 0.4f);
+    node->setAnimation(0, "left", true);
+    node->update(0.1f);
+    node->setAnimation(0, "right", true);
+    for (const float expected : {175.0f, 180.0f, 185.0f}) {
+        node->update(0.1f);
+        SCOPED_TRACE(expected);
+        const BoneWorld& w = node->getPose().world[1];
+        const double r = expected * std::numbers::pi / 180;
+        EXPECT_NEAR(w.a, std::cos(r), 1e-4);
+        EXPECT_NEAR(w.c, std::sin(r), 1e-4);
+    }
 }
 
 class TracksInAScene : public Tracks {

@@ -1,8 +1,12 @@
 // One skeleton written as 3.8 JSON with an old-style atlas and as 4.2 JSON
 // with a new-style, premultiplied atlas poses the same: the curves (unit
 // square against absolute), "angle" against "value", the colour timelines'
-// names and the two deform layouts all come out alike.
+// names and the two deform layouts all come out alike; and so do the
+// constraint rigs, with their constraints and keys in each version's names.
 #include "SkeletonTestSupport.h"
+
+#include "PoseReport.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 
 namespace {
 
@@ -44,6 +48,36 @@ TEST_F(Versions, BothExportsOfTheCritterPoseTheSameAtSampledTimes) {
         }
     }
     EXPECT_TRUE(logLines().size() <= 2u) << allLines(); // only the notes about what is not drawn
+}
+
+TEST_F(Versions, TheConstraintRigsPoseAlikeInBothVersions) {
+    for (const char* rig : {"ik", "transform", "path"}) {
+        SCOPED_TRACE(rig);
+        // The 3.8 file and the 4.2 one it was written from, whose mixes of y match those of x as 3.8 has them.
+        const std::string folder = std::string("rigs/") + rig + "-38";
+        Ref<SkeletonData> a = SkeletonDataCache::load(folder + "/skeleton.json", folder + "/skeleton.atlas", 1.5f);
+        Ref<SkeletonData> b = SkeletonDataCache::load(folder + "/skeleton-42.json", folder + "/skeleton.atlas", 1.5f);
+        ASSERT_TRUE(a && b) << allLines();
+        EXPECT_EQ(a->version, "3.8.99");
+        ASSERT_EQ(a->ik.size() + a->transforms.size() + a->paths.size(), b->ik.size() + b->transforms.size() + b->paths.size());
+        std::string error;
+        const auto ra = posereport::report(a, {}, error), rb = posereport::report(b, {}, error);
+        ASSERT_TRUE(ra && rb) << error;
+        const auto& sa = (*ra)["samples"];
+        const auto& sb = (*rb)["samples"];
+        ASSERT_EQ(sa.size(), sb.size());
+        for (std::size_t i = 0; i < sa.size(); ++i) {
+            const std::string id = sa[i]["id"];
+            for (const auto& [slot, v] : sa[i]["slots"].items()) {
+                const auto& w = sb[i]["slots"][slot];
+                ASSERT_EQ(v.value("verts", nlohmann::json::array()).size(), w.value("verts", nlohmann::json::array()).size());
+                for (std::size_t k = 0; k < v.value("verts", nlohmann::json::array()).size(); ++k) {
+                    ASSERT_NEAR(v["verts"][k].get<double>(), w["verts"][k].get<double>(), 1e-3) << id << " " << slot;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(logLines().empty()) << allLines();
 }
 
 TEST_F(Versions, TheOtherFixturesLoadInTheirOwnVersions) {

@@ -24,10 +24,8 @@ bool staysInFolder(const std::string& name) {
 } // namespace
 
 const AtlasRegion* Atlas::findRegion(std::string_view name) const {
-    for (const AtlasRegion& r : regions) {
-        if (r.name == name) return &r;
-    }
-    return nullptr;
+    const int index = regionNames_.find(name);
+    return index < 0 ? nullptr : &regions[static_cast<std::size_t>(index)];
 }
 
 void Atlas::loadPages(const std::string& folder, SkeletonLoadLog& log) {
@@ -72,6 +70,8 @@ void Atlas::finish(SkeletonLoadLog& log) {
         r.v2 = static_cast<float>(r.y + packedH) / h;
         return false;
     });
+    regionNames_.clear();
+    for (std::size_t i = 0; i < regions.size(); ++i) regionNames_.add(regions[i].name, static_cast<int>(i));
 }
 
 } // namespace engine

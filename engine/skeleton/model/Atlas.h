@@ -6,6 +6,7 @@
 // alpha are divided back to straight alpha as they load.
 #include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
+#include "engine/skeleton/model/NameIndex.h"
 
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ struct AtlasRegion {
     float u = 0, v = 0, u2 = 0, v2 = 0; // the packed rectangle on the page, 0..1
 };
 
+// A region and the page it lies on; both null when there is no picture.
+struct AtlasPicture {
+    const AtlasRegion* region = nullptr;
+    const AtlasPage* page = nullptr;
+};
+
 class Atlas : public RefCounted {
 public:
     // Null when the name is unknown; the first region of that name otherwise.
@@ -45,11 +52,15 @@ public:
     void loadPages(const std::string& folder, SkeletonLoadLog& log);
     // Gives pages without a declared size their picture's size, drops the
     // regions that do not lie on their page and works out the texture
-    // coordinates. Call once, after loadPages if there is one.
+    // coordinates. Call once, after loadPages if there is one; regions are
+    // found by name from then on.
     void finish(SkeletonLoadLog& log);
 
     std::vector<AtlasPage> pages;
     std::vector<AtlasRegion> regions;
+
+private:
+    NameIndex regionNames_;
 };
 
 } // namespace engine

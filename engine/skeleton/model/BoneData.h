@@ -23,6 +23,7 @@ struct BoneData {
     int parent = -1; // -1 for the root
     float length = 0;
     BoneLocal setup;
+    bool skinRequired = false; // posed only while a skin that lists it is shown
 };
 
 } // namespace engine

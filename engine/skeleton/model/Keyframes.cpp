@@ -38,9 +38,7 @@ void Keyframes::setBezier(int frame, int channel, float cx1, float cy1, float cx
     if (frame < 0 || frame + 1 >= getFrameCount() || channel < 0 || channel >= channels_) return;
     const float t1 = getTime(frame), t2 = getTime(frame + 1);
     const float v1 = getValue(frame, channel), v2 = getValue(frame + 1, channel);
-    // Control times inside the segment keep time rising along the curve.
-    cx1 = std::clamp(cx1, t1, t2);
-    cx2 = std::clamp(cx2, t1, t2);
+    // Control times are used as written, even outside the key's interval.
     curves_[static_cast<std::size_t>(frame * channels_ + channel)] = static_cast<int>(samples_.size());
     for (int k = 1; k <= kSamples; ++k) {
         const float u = static_cast<float>(k) / static_cast<float>(kSamples + 1);
@@ -61,6 +59,39 @@ bool Keyframes::evaluate(float time, float* out) const {
     for (int c = 0; c < channels_; ++c) {
         out[c] = last || stepped_[static_cast<std::size_t>(frame)] ? getValue(frame, c) : segmentValue(frame, c, time);
     }
+    return true;
+}
+
+bool Keyframes::evaluate(double time, int channel, double& out) const {
+    const auto after = std::upper_bound(times_.begin(), times_.end(), time,
+                                        [](double t, float key) { return t < static_cast<double>(key); });
+    const int frame = static_cast<int>(after - times_.begin()) - 1;
+    if (frame < 0) return false;
+    if (frame + 1 >= getFrameCount() || stepped_[static_cast<std::size_t>(frame)]) {
+        out = getValue(frame, channel);
+        return true;
+    }
+    const double t1 = getTime(frame), t2 = getTime(frame + 1);
+    const double v1 = getValue(frame, channel), v2 = getValue(frame + 1, channel);
+    const int curve = curves_[static_cast<std::size_t>(frame * channels_ + channel)];
+    if (curve == kLinear) {
+        out = v1 + (v2 - v1) * (time - t1) / (t2 - t1);
+        return true;
+    }
+    const float* s = samples_.data() + curve;
+    double px = t1, py = v1;
+    for (int k = 0; k <= kSamples; ++k) {
+        const double x = k < kSamples ? s[k * 2] : t2;
+        const double y = k < kSamples ? s[k * 2 + 1] : v2;
+        if (x >= time) {
+            const double dx = x - px;
+            out = dx > 0 ? py + (y - py) * (time - px) / dx : y;
+            return true;
+        }
+        px = x;
+        py = y;
+    }
+    out = v2;
     return true;
 }
 

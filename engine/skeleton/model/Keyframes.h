@@ -39,10 +39,15 @@ public:
     // first key, where the property keeps its setup value; after the last
     // key its values hold.
     bool evaluate(float time, float* out) const;
+    // One channel's value the same way, worked out in double: a time just
+    // past a key gives a value just off it, where float would round it away.
+    // False before the first key.
+    bool evaluate(double time, int channel, double& out) const;
 
 private:
-    // Points sampled inside each Bezier; the curve is followed between them.
-    static constexpr int kSamples = 15;
+    // Points sampled inside each Bezier (ten straight pieces, as exports are
+    // played); the curve is followed between them.
+    static constexpr int kSamples = 9;
     static constexpr int kLinear = -1;
 
     float segmentValue(int frame, int channel, float time) const;

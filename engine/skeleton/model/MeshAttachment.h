@@ -1,68 +1,62 @@
 #pragma once
 // A picture drawn as triangles over vertices that move with one bone, or with
 // several by weight. A linked mesh shares another mesh's geometry with a
-// region of its own, and may follow that mesh's deform keys.
+// region of its own, and may follow that mesh's deform keys. With a
+// sequence, each frame is a region of its own, with its own coordinates on
+// its page.
 #include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
-#include "engine/skeleton/model/Attachment.h"
-#include "engine/skeleton/model/BoneData.h"
+#include "engine/skeleton/model/Atlas.h"
+#include "engine/skeleton/model/PictureSequence.h"
+#include "engine/skeleton/model/VertexAttachment.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace engine {
 
-struct AtlasPage;
-struct AtlasRegion;
-
 // The shape a mesh and its linked meshes share.
-struct MeshGeometry : RefCounted {
-    int vertexCount = 0;
-    // Unweighted: x, y of each vertex in the slot's bone space.
-    std::vector<float> vertices;
-    // Weighted: for each vertex its bone count n, then n bone indices...
-    std::vector<int> bones;
-    // ...and for each of those groups bx, by (in that bone's space) and the weight.
-    std::vector<float> weights;
-    std::vector<int> triangles;  // three vertex indices each
+struct MeshGeometry : VertexShape {
+    std::vector<int> triangles;   // three vertex indices each
     std::vector<float> regionUVs; // u, v per vertex over the region's original image, v down
-
-    bool isWeighted() const { return !bones.empty(); }
-    // How many values a deform key holds: x, y per vertex, or per weight group.
-    int deformLength() const {
-        return static_cast<int>(isWeighted() ? weights.size() / 3 * 2 : vertices.size());
-    }
 };
 
-class MeshAttachment : public Attachment {
+class MeshAttachment : public VertexAttachment {
 public:
-    explicit MeshAttachment(std::string meshName) : Attachment(AttachmentKind::Mesh, std::move(meshName)) {}
+    explicit MeshAttachment(std::string meshName)
+        : VertexAttachment(AttachmentKind::Mesh, std::move(meshName), make<MeshGeometry>()) {}
 
-    // Takes the shape and works out the page coordinates of its vertices
-    // from region, which lies on page (both null: no picture).
-    void setGeometry(Ref<MeshGeometry> geometry, const AtlasRegion* region, const AtlasPage* page);
-    // The mesh whose deform keys move this one: itself, or the mesh a linked
-    // mesh follows.
-    void setTimelineSource(const MeshAttachment* source) { timelineSource_ = source; }
-    const MeshAttachment* getTimelineSource() const { return timelineSource_ ? timelineSource_ : this; }
+    // Takes the shape and works out the page coordinates of its vertices on
+    // each picture (one, or a sequence's frames; a picture without a region
+    // has none).
+    void setGeometry(Ref<MeshGeometry> geometry, std::span<const AtlasPicture> pictures);
+    void setGeometry(Ref<MeshGeometry> geometry, const AtlasRegion* region, const AtlasPage* page) {
+        const AtlasPicture picture{region, page};
+        setGeometry(std::move(geometry), std::span<const AtlasPicture>(&picture, 1));
+    }
+    void setSequence(const PictureSequence& sequence) { sequence_ = sequence; }
+    const std::optional<PictureSequence>& getSequence() const { return sequence_; }
 
-    // The vertices in skeleton space (x, y pairs) for the bones' world
-    // transforms: the slot's bone for an unweighted mesh, the weights' bones
-    // otherwise. deform, when not empty, holds deformLength() offsets.
-    void computeWorldVertices(std::span<const BoneWorld> bones, int slotBone, std::span<const float> deform,
-                              float* out) const;
-
-    const MeshGeometry& getGeometry() const { return *geometry_; }
+    const MeshGeometry& getGeometry() const { return static_cast<const MeshGeometry&>(*shape_); }
     // For a linked mesh, which takes this one's shape.
-    Ref<MeshGeometry> shareGeometry() const { return geometry_; }
-    const std::vector<float>& getUVs() const { return uvs_; }
-    const Texture* getTexture() const { return texture_; }
+    Ref<MeshGeometry> shareGeometry() const { return Ref<MeshGeometry>(static_cast<MeshGeometry*>(shape_.get())); }
+    // The frame's coordinates and picture (see PictureSequence::frameFor).
+    const std::vector<float>& getUVs(int frame = 0) const { return frames_[pick(frame)].uvs; }
+    const Texture* getTexture(int frame = 0) const { return frames_[pick(frame)].texture; }
+    int frameFor(int sequenceIndex) const { return sequence_ ? sequence_->frameFor(sequenceIndex) : 0; }
 
 private:
-    Ref<MeshGeometry> geometry_ = make<MeshGeometry>();
-    std::vector<float> uvs_;
-    const Texture* texture_ = nullptr;
-    const MeshAttachment* timelineSource_ = nullptr;
+    struct Frame {
+        std::vector<float> uvs;
+        const Texture* texture = nullptr;
+    };
+    std::size_t pick(int frame) const {
+        return frame > 0 && static_cast<std::size_t>(frame) < frames_.size() ? static_cast<std::size_t>(frame) : 0;
+    }
+
+    std::vector<Frame> frames_ = std::vector<Frame>(1);
+    std::optional<PictureSequence> sequence_;
 };
 
 } // namespace engine

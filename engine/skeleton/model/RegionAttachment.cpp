@@ -1,13 +1,23 @@
 #include "engine/skeleton/model/RegionAttachment.h"
 
 #include "engine/skeleton/model/Angles.h"
-#include "engine/skeleton/model/Atlas.h"
 
+#include <algorithm>
 
 namespace engine {
 
-void RegionAttachment::setGeometry(const RegionPlacement& p, const AtlasRegion* region, const AtlasPage* page) {
-    texture_ = region && page ? page->texture.get() : nullptr;
+void RegionAttachment::setGeometry(const RegionPlacement& p, std::span<const AtlasPicture> pictures) {
+    frames_.assign(std::max<std::size_t>(1, pictures.size()), Frame{});
+    if (pictures.empty()) {
+        place(p, AtlasPicture{}, frames_[0]);
+        return;
+    }
+    for (std::size_t f = 0; f < pictures.size(); ++f) place(p, pictures[f], frames_[f]);
+}
+
+void RegionAttachment::place(const RegionPlacement& p, const AtlasPicture& picture, Frame& out) {
+    const AtlasRegion* region = picture.region;
+    out.texture = region && picture.page ? picture.page->texture.get() : nullptr;
     // Packed and original sizes and the trim offsets; without a region the
     // picture is untrimmed at its given size.
     const float pw = region ? static_cast<float>(region->width) : p.width;
@@ -27,8 +37,8 @@ void RegionAttachment::setGeometry(const RegionPlacement& p, const AtlasRegion* 
     const float cs = turn.cos, sn = turn.sin;
     const float local[8] = {left, bottom, left, top, right, top, right, bottom};
     for (int i = 0; i < 8; i += 2) {
-        corners_[i] = local[i] * cs - local[i + 1] * sn + p.x;
-        corners_[i + 1] = local[i] * sn + local[i + 1] * cs + p.y;
+        out.corners[i] = local[i] * cs - local[i + 1] * sn + p.x;
+        out.corners[i + 1] = local[i] * sn + local[i + 1] * cs + p.y;
     }
 
     if (!region) return;
@@ -38,12 +48,13 @@ void RegionAttachment::setGeometry(const RegionPlacement& p, const AtlasRegion* 
     const float upright[8] = {u, v2, u, v, u2, v, u2, v2};
     const float turned[8] = {u2, v2, u, v2, u, v, u2, v};
     const float* chosen = region->rotated ? turned : upright;
-    for (int i = 0; i < 8; ++i) uvs_[i] = chosen[i];
+    std::copy(chosen, chosen + 8, out.uvs);
 }
 
-void RegionAttachment::computeWorldVertices(const BoneWorld& bone, float out[8]) const {
+void RegionAttachment::computeWorldVertices(const BoneWorld& bone, float out[8], int frame) const {
+    const float* corners = frames_[pick(frame)].corners;
     for (int i = 0; i < 8; i += 2) {
-        const float x = corners_[i], y = corners_[i + 1];
+        const float x = corners[i], y = corners[i + 1];
         out[i] = bone.a * x + bone.b * y + bone.x;
         out[i + 1] = bone.c * x + bone.d * y + bone.y;
     }

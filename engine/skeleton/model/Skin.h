@@ -1,13 +1,16 @@
 #pragma once
-// A skin: the attachments a skeleton can show, by slot and entry name. A
-// skeleton looks an attachment up in its active skin, then in "default".
+// A skin: the attachments a skeleton can show, by slot and entry name, and
+// the bones and constraints that act only while it is shown. A skeleton
+// looks an attachment up in its current skin, then in "default".
 #include "engine/base/Ref.h"
 #include "engine/skeleton/model/Attachment.h"
+#include "engine/skeleton/model/ConstraintData.h"
 
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +29,13 @@ public:
     void forEach(Fn&& fn) const {
         for (const auto& [key, attachment] : entries_) fn(key.first, key.second, *attachment);
     }
+
+    struct ConstraintRef {
+        ConstraintKind kind;
+        int index;
+    };
+    std::vector<int> bones;
+    std::vector<ConstraintRef> constraints;
 
 private:
     // Looks up by (slot, string_view) without making a string.

@@ -14,6 +14,9 @@ struct SlotData {
     std::string name;
     int bone = 0;
     SkeletonColor color;
+    // Two-colour tint: the colour dark texels take (alpha unused).
+    bool hasDark = false;
+    SkeletonColor dark{0, 0, 0, 1};
     std::string attachment; // the setup attachment's entry name; empty for none
     SlotBlend blend = SlotBlend::Normal;
 };

@@ -1,7 +1,9 @@
 #include "engine/skeleton/reading/AnimationJsonReader.h"
 
+#include "engine/skeleton/reading/ConstraintTimelineJsonReader.h"
 #include "engine/skeleton/reading/JsonFields.h"
 #include "engine/skeleton/model/MeshAttachment.h"
+#include "engine/skeleton/model/RegionAttachment.h"
 #include "engine/skeleton/model/SkeletonData.h"
 #include "engine/skeleton/reading/SkeletonJsonDialect.h"
 #include "engine/skeleton/model/SkeletonLoadLog.h"
@@ -30,7 +32,20 @@ constexpr BoneTimelineKind kBoneTimelines[] = {
     {"sheary", BoneProperty::ShearY, 1, 0, false},
 };
 
-constexpr const char* kConstraintTimelines[] = {"ik", "transform", "path", "physics"};
+constexpr float kNoScale[] = {1.0f};
+
+SequenceMode sequenceMode(const std::string& name, bool& known) {
+    known = true;
+    if (name == "hold") return SequenceMode::Hold;
+    if (name == "once") return SequenceMode::Once;
+    if (name == "loop") return SequenceMode::Loop;
+    if (name == "pingpong") return SequenceMode::PingPong;
+    if (name == "onceReverse") return SequenceMode::OnceReverse;
+    if (name == "loopReverse") return SequenceMode::LoopReverse;
+    if (name == "pingpongReverse") return SequenceMode::PingPongReverse;
+    known = false;
+    return SequenceMode::Hold;
+}
 
 } // namespace
 
@@ -46,22 +61,16 @@ Animation AnimationJsonReader::read(const std::string& name, const Dictionary& j
     if (!drawOrder) drawOrder = JsonFields::array(json, "draworder");
     if (drawOrder) readDrawOrder(*drawOrder);
     if (Ref<Array> events = JsonFields::array(json, "events")) readEvents(*events);
-    for (const char* kind : kConstraintTimelines) {
-        if (const Value* v = json.find(kind)) {
-            log_.noteOnce("constraints", "constraints (ik, transform, path, physics) are not applied");
-            skipTimelines(*v);
-        }
-    }
+    ConstraintTimelineJsonReader(*this, dialect_.isVersion38()).read(json);
     animation.duration = computeDuration();
-    animation.computeKeyedProperties(data_.bones.size(), data_.slots.size());
     animation_ = nullptr;
     return animation;
 }
 
 // --- keys
 
-bool AnimationJsonReader::readKeys(const Array& json, Keyframes& keys, float curveValueScale, const KeyValues& values,
-                                   const std::string& what, bool percent) {
+bool AnimationJsonReader::readKeys(const Array& json, Keyframes& keys, std::span<const float> curveScales,
+                                   const KeyValues& values, const std::string& what, bool percent) {
     Ref<Dictionary> previous; // the last key taken: its curve leads to the next one taken
     std::vector<float> v(static_cast<std::size_t>(keys.getChannels()), 0.0f);
     for (const Value& item : json.items) {
@@ -82,7 +91,7 @@ bool AnimationJsonReader::readKeys(const Array& json, Keyframes& keys, float cur
         }
         if (!values(*key, v.data())) continue;
         keys.addFrame(*time, v);
-        if (previous) dialect_.readCurve(*previous, keys, keys.getFrameCount() - 2, curveValueScale, percent, *this);
+        if (previous) dialect_.readCurve(*previous, keys, keys.getFrameCount() - 2, curveScales, percent, *this);
         previous = key;
     }
     return keys.getFrameCount() > 0;
@@ -120,18 +129,22 @@ bool AnimationJsonReader::readHex(const Dictionary& key, const char* field, bool
 }
 
 void AnimationJsonReader::addColorTimeline(int slot, ColorChannels channels, const Array& keys, const char* field) {
-    const int count = channels == ColorChannels::Rgba ? 4 : channels == ColorChannels::Rgb ? 3 : 1;
-    Animation::ColorTimeline t{slot, channels, Keyframes(count)};
+    const int counts[] = {4, 3, 1, 7, 6}; // by ColorChannels
+    Animation::ColorTimeline t{slot, channels, Keyframes(counts[static_cast<int>(channels)])};
     const std::string what = "animation '" + animation_->name + "', slot '" +
                              data_.slots[static_cast<std::size_t>(slot)].name + "' colour";
-    const bool ok = readKeys(keys, t.keys, 1.0f, [&](const Dictionary& key, float* v) {
-        if (channels == ColorChannels::Alpha) {
+    const bool ok = readKeys(keys, t.keys, kNoScale, [&](const Dictionary& key, float* v) {
+        switch (channels) {
+        case ColorChannels::Alpha: {
             const auto a = JsonFields::number(key, field, 1);
             if (!a) log_.problem("%s: a key whose '%s' is not a number; key skipped", what.c_str(), field);
             if (a) v[0] = *a;
             return a.has_value();
         }
-        return readHex(key, field, channels == ColorChannels::Rgba, v, what);
+        case ColorChannels::Rgba2: return readHex(key, field, true, v, what) && readHex(key, "dark", false, v + 4, what);
+        case ColorChannels::Rgb2: return readHex(key, field, false, v, what) && readHex(key, "dark", false, v + 3, what);
+        default: return readHex(key, field, channels == ColorChannels::Rgba, v, what);
+        }
     }, what);
     if (ok) animation_->colorTimelines.push_back(std::move(t));
 }
@@ -185,7 +198,7 @@ void AnimationJsonReader::readBoneTimeline(int bone, const std::string& name, co
         const bool shortWay = dialect_.rotatesShortWay();
         bool first = true;
         float previousRaw = 0, previous = 0;
-        const bool ok = readKeys(keys, t.keys, 1.0f, [&](const Dictionary& key, float* v) {
+        const bool ok = readKeys(keys, t.keys, kNoScale, [&](const Dictionary& key, float* v) {
             const auto raw = JsonFields::number(key, dialect_.rotateValueKey(), 0);
             if (!raw) {
                 log_.problem("%s: a key whose angle is not a number; key skipped", what.c_str());
@@ -204,7 +217,8 @@ void AnimationJsonReader::readBoneTimeline(int bone, const std::string& name, co
         if (name != kind.name) continue;
         Animation::BoneTimeline t{bone, kind.property, Keyframes(kind.channels)};
         const float factor = kind.scaled ? scale : 1.0f;
-        const bool ok = readKeys(keys, t.keys, factor, [&](const Dictionary& key, float* v) {
+        const float factors[] = {factor};
+        const bool ok = readKeys(keys, t.keys, factors, [&](const Dictionary& key, float* v) {
             const char* fields[2] = {"x", "y"};
             if (kind.channels == 1) fields[0] = "value";
             for (int c = 0; c < kind.channels; ++c) {
@@ -280,13 +294,22 @@ void AnimationJsonReader::readAttachmentTimeline(int slot, const Array& keys) {
         float time = 0;
         if (!key || !keyTime(*key, t.times, what, time)) continue;
         const std::string* name = JsonFields::string(*key, "name");
-        const Attachment* attachment = name ? data_.findAttachment(slot, *name) : nullptr;
-        if (name && !attachment) {
+        // Looked up when the key applies, in the skin shown then: here only
+        // a name that no skin has for the slot is damage.
+        const bool known = !name || std::any_of(data_.skins.begin(), data_.skins.end(),
+                                                [&](const Skin& skin) { return skin.find(slot, *name) != nullptr; });
+        if (!known) {
             log_.problem("%s: no attachment '%s' in the skin; key skipped", what.c_str(), name->c_str());
             continue;
         }
         t.times.push_back(time);
-        t.attachments.push_back(attachment);
+        t.names.push_back(name ? *name : std::string());
+    }
+    t.bySkin.resize(data_.skins.size() + 1);
+    for (int skin = -1; skin < static_cast<int>(data_.skins.size()); ++skin) {
+        for (const std::string& name : t.names) {
+            t.bySkin[static_cast<std::size_t>(skin + 1)].push_back(data_.findAttachment(skin, slot, name));
+        }
     }
     if (!t.times.empty()) animation_->attachmentTimelines.push_back(std::move(t));
 }
@@ -295,22 +318,20 @@ void AnimationJsonReader::readDeformTimeline(const std::string& skinName, const 
                                              const std::string& attachmentName, const Array& keys) {
     const std::string what = "animation '" + animation_->name + "', deform of '" + attachmentName + "' in slot '" +
                              slotName + "' of skin '" + skinName + "'";
-    const int skin = data_.findSkin(skinName);
-    const int slot = data_.findSlot(slotName);
-    const Attachment* attachment =
-        skin >= 0 && slot >= 0 ? data_.skins[static_cast<std::size_t>(skin)].find(slot, attachmentName) : nullptr;
-    if (!attachment || attachment->kind != AttachmentKind::Mesh) {
+    int slot = -1;
+    const Attachment* attachment = keyedAttachment(skinName, slotName, attachmentName, what, slot);
+    if (!attachment) return;
+    if (!hasVertices(attachment->kind)) {
         log_.problem("%s: no such mesh; skipped", what.c_str());
         return;
     }
-    const auto* mesh = static_cast<const MeshAttachment*>(attachment);
-    const auto length = static_cast<std::size_t>(mesh->getGeometry().deformLength());
+    const auto* keyed = static_cast<const VertexAttachment*>(attachment);
+    const auto length = static_cast<std::size_t>(keyed->getShape().deformLength());
     Animation::DeformTimeline t;
     t.slot = slot;
-    t.attachment = mesh;
-    std::vector<float> offsets;
-    const bool ok = readKeys(keys, t.keys, 1.0f, [&](const Dictionary& key, float* v) {
-        offsets.clear();
+    t.attachment = keyed;
+    const bool ok = readKeys(keys, t.keys, kNoScale, [&](const Dictionary& key, float* v) {
+        Animation::DeformKey offsets;
         if (Ref<Array> vertices = JsonFields::array(key, "vertices")) {
             const auto start = JsonFields::integer(key, "offset", 0);
             if (!start || *start < 0 || static_cast<std::size_t>(*start) + vertices->size() > length) {
@@ -318,21 +339,71 @@ void AnimationJsonReader::readDeformTimeline(const std::string& skinName, const 
                              vertices->size(), start.value_or(-1), length);
                 return false;
             }
-            offsets.assign(length, 0.0f);
-            for (std::size_t i = 0; i < vertices->size(); ++i) {
-                const auto n = JsonFields::number(vertices->items[i]);
+            offsets.start = *start;
+            for (const Value& item : vertices->items) {
+                const auto n = JsonFields::number(item);
                 if (!n) {
                     log_.problem("%s: a key with a value that is not a number; key skipped", what.c_str());
                     return false;
                 }
-                offsets[static_cast<std::size_t>(*start) + i] = *n * data_.scale;
+                offsets.values.push_back(*n * data_.scale);
             }
         }
         v[0] = static_cast<float>(t.offsets.size()); // the key's index: see DeformTimeline
-        t.offsets.push_back(offsets);
+        t.offsets.push_back(std::move(offsets));
         return true;
     }, what, true);
     if (ok) animation_->deformTimelines.push_back(std::move(t));
+}
+
+const Attachment* AnimationJsonReader::keyedAttachment(const std::string& skinName, const std::string& slotName,
+                                                       const std::string& attachmentName, const std::string& what,
+                                                       int& slot) {
+    const int skin = data_.findSkin(skinName);
+    slot = data_.findSlot(slotName);
+    const Attachment* attachment =
+        skin >= 0 && slot >= 0 ? data_.skins[static_cast<std::size_t>(skin)].find(slot, attachmentName) : nullptr;
+    if (!attachment) log_.problem("%s: no such attachment; skipped", what.c_str());
+    return attachment;
+}
+
+void AnimationJsonReader::readSequenceTimeline(const std::string& skinName, const std::string& slotName,
+                                               const std::string& attachmentName, const Array& keys) {
+    const std::string what = "animation '" + animation_->name + "', sequence of '" + attachmentName + "' in slot '" +
+                             slotName + "' of skin '" + skinName + "'";
+    int slot = -1;
+    const Attachment* attachment = keyedAttachment(skinName, slotName, attachmentName, what, slot);
+    if (!attachment) return;
+    const std::optional<PictureSequence>* sequence = nullptr;
+    if (attachment->kind == AttachmentKind::Region) sequence = &static_cast<const RegionAttachment*>(attachment)->getSequence();
+    if (attachment->kind == AttachmentKind::Mesh) sequence = &static_cast<const MeshAttachment*>(attachment)->getSequence();
+    if (!sequence || !*sequence) {
+        log_.problem("%s: the attachment has no sequence; skipped", what.c_str());
+        return;
+    }
+    Animation::SequenceTimeline t;
+    t.slot = slot;
+    t.attachment = attachment;
+    t.count = (*sequence)->count;
+    for (const Value& item : keys.items) {
+        Ref<Dictionary> key = item.asDictionary();
+        float time = 0;
+        if (!key || !keyTime(*key, t.times, what, time)) continue;
+        const std::string* modeName = JsonFields::string(*key, "mode");
+        bool known = true;
+        const SequenceMode mode = modeName ? sequenceMode(*modeName, known) : SequenceMode::Hold;
+        const auto index = JsonFields::integer(*key, "index", 0);
+        const auto delay = JsonFields::number(*key, "delay", 0);
+        if (!known || !index || !delay || *index < 0 || *delay < 0) {
+            log_.problem("%s: a key with an unknown mode or a bad index or delay; key skipped", what.c_str());
+            continue;
+        }
+        t.times.push_back(time);
+        t.modes.push_back(mode);
+        t.indices.push_back(*index);
+        t.delays.push_back(*delay);
+    }
+    if (!t.times.empty()) animation_->sequenceTimelines.push_back(std::move(t));
 }
 
 // --- draw order and events
@@ -426,6 +497,12 @@ float AnimationJsonReader::computeDuration() const {
     for (const auto& t : a.inheritTimelines) d = std::max(d, t.times.back());
     for (const auto& t : a.attachmentTimelines) d = std::max(d, t.times.back());
     for (const auto& t : a.drawOrderTimelines) d = std::max(d, t.times.back());
+    for (const auto& t : a.sequenceTimelines) d = std::max(d, t.times.back());
+    for (const auto& t : a.ikTimelines) d = std::max(d, t.keys.getLastTime());
+    for (const auto& t : a.transformTimelines) d = std::max(d, t.keys.getLastTime());
+    for (const auto& t : a.pathTimelines) d = std::max(d, t.keys.getLastTime());
+    for (const auto& t : a.physicsTimelines) d = std::max(d, t.keys.getLastTime());
+    for (const auto& t : a.physicsResetTimelines) d = std::max(d, t.times.back());
     if (!a.events.empty()) d = std::max(d, a.events.back().event.time);
     return d;
 }

@@ -1,13 +1,16 @@
 #pragma once
-// Reads the animations of a skeleton file, after its bones, slots, skins and
-// events. A timeline naming an unknown bone, slot, attachment or event is
-// skipped, and so is a key that is damaged or comes before the key ahead of
-// it; each is logged. Where the versions differ it asks the dialect, which in
-// turn uses the shared steps here.
+// Reads the animations of a skeleton file, after its bones, slots,
+// constraints, skins and events. A timeline naming an unknown bone, slot,
+// constraint, attachment or event is skipped, and so is a key that is
+// damaged or comes before the key ahead of it; each is logged. Where the
+// versions differ it asks the dialect, which in turn uses the shared steps
+// here.
 #include "engine/base/Value.h"
 #include "engine/skeleton/model/Animation.h"
+#include "engine/skeleton/model/ConstraintData.h"
 
 #include <functional>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -26,8 +29,9 @@ public:
     // --- steps the dialects use while read() runs
     // Fills values (the timeline's channels) from one key; false (logged) to skip it.
     using KeyValues = std::function<bool(const Dictionary& key, float* values)>;
-    // Reads a timeline's keys and their curves into keys; false when none was usable.
-    bool readKeys(const Array& json, Keyframes& keys, float curveValueScale, const KeyValues& values,
+    // Reads a timeline's keys and their curves into keys; false when none
+    // was usable. curveScales: see SkeletonJsonDialect::readCurve.
+    bool readKeys(const Array& json, Keyframes& keys, std::span<const float> curveScales, const KeyValues& values,
                   const std::string& what, bool percent = false);
     // Reads a hex colour field of a key into out (4 values, or 3 without alpha).
     bool readHex(const Dictionary& key, const char* field, bool withAlpha, float* out, const std::string& what);
@@ -35,8 +39,15 @@ public:
     // The deform keys of one mesh, by the names of its skin, slot and attachment.
     void readDeformTimeline(const std::string& skin, const std::string& slot, const std::string& attachment,
                             const Array& keys);
+    // The sequence keys of one region or mesh, found the same way.
+    void readSequenceTimeline(const std::string& skin, const std::string& slot, const std::string& attachment,
+                              const Array& keys);
     // A timeline we do not play: only its key times count, for the duration.
     void skipTimelines(const Value& json);
+
+    // Checks a discrete key's time against the timeline's last; false (logged) to skip it.
+    bool keyTime(const Dictionary& key, const std::vector<float>& times, const std::string& what, float& time);
+    Animation& animation() { return *animation_; }
 
     SkeletonLoadLog& log() { return log_; }
     const SkeletonData& data() const { return data_; }
@@ -51,8 +62,9 @@ private:
     void readDrawOrder(const Array& keys);
     bool readDrawOrderKey(const Dictionary& key, std::vector<int>& order);
     void readEvents(const Array& keys);
-    // Checks a discrete key's time against the timeline's last; false (logged) to skip it.
-    bool keyTime(const Dictionary& key, const std::vector<float>& times, const std::string& what, float& time);
+    // Attachment of the named skin, slot and entry, or null (logged for what).
+    const Attachment* keyedAttachment(const std::string& skin, const std::string& slot, const std::string& attachment,
+                                      const std::string& what, int& slotIndex);
     float computeDuration() const;
 
     const SkeletonData& data_;

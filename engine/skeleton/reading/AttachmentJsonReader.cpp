@@ -1,9 +1,11 @@
 #include "engine/skeleton/reading/AttachmentJsonReader.h"
 
-#include "engine/skeleton/reading/JsonFields.h"
+#include "engine/skeleton/model/ClippingAttachment.h"
+#include "engine/skeleton/model/PathAttachment.h"
 #include "engine/skeleton/model/RegionAttachment.h"
-#include "engine/skeleton/reading/SkeletonJsonDialect.h"
 #include "engine/skeleton/model/SkeletonLoadLog.h"
+#include "engine/skeleton/reading/JsonFields.h"
+#include "engine/skeleton/reading/SkeletonJsonDialect.h"
 
 #include <algorithm>
 
@@ -13,14 +15,11 @@ namespace {
 
 // More vertices than this in one mesh is damage.
 constexpr std::size_t kMaxMeshVertices = 1 << 16;
+// A sequence of more frames than this is damage; its first frame is shown.
+constexpr int kMostSequenceFrames = 10000;
+constexpr int kMostDigits = 16;
 // A region attachment without a size is this large, as the format has it.
 constexpr float kDefaultRegionSide = 32;
-
-std::string padded(int number, int digits) {
-    std::string text = std::to_string(number);
-    if (digits > 0 && static_cast<int>(text.size()) < digits) text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
-    return text;
-}
 
 } // namespace
 
@@ -43,21 +42,49 @@ bool AttachmentJsonReader::readSkins(const Dictionary& root) {
             log_.problem("a skin %s; skipped", !name ? "without a name" : ("named '" + *name + "' again").c_str());
             continue;
         }
-        if (json->find("bones") || json->find("ik") || json->find("transform") || json->find("path") ||
-            json->find("physics")) {
-            log_.noteOnce("skin-bones", "skin bones and constraints are not used; every bone is posed");
-        }
+        data_.skinNames.add(*name, static_cast<int>(data_.skins.size()));
         data_.skins.emplace_back(*name);
+        readSkinLists(*json, data_.skins.back());
         readSkin(*json, static_cast<int>(data_.skins.size()) - 1);
     }
     resolveLinkedMeshes();
     data_.defaultSkin = data_.findSkin("default");
-    data_.activeSkin = data_.defaultSkin;
-    if (data_.activeSkin < 0 && !data_.skins.empty()) {
-        data_.activeSkin = 0;
+    data_.initialSkin = data_.defaultSkin;
+    if (data_.initialSkin < 0 && !data_.skins.empty()) {
+        data_.initialSkin = 0;
         log_.noteOnce("skin", "no skin \"default\"; skin \"%s\" is shown", data_.skins[0].getName().c_str());
     }
     return true;
+}
+
+void AttachmentJsonReader::readSkinLists(const Dictionary& json, Skin& skin) {
+    if (Ref<Array> bones = JsonFields::array(json, "bones")) {
+        for (const Value& b : bones->items) {
+            const int bone = b.isString() ? data_.findBone(b.asString()) : -1;
+            if (bone < 0) {
+                log_.problem("skin '%s': a bone that is not known; left out", skin.getName().c_str());
+                continue;
+            }
+            skin.bones.push_back(bone);
+        }
+    }
+    const struct {
+        const char* key;
+        ConstraintKind kind;
+    } lists[] = {{"ik", ConstraintKind::Ik}, {"transform", ConstraintKind::Transform}, {"path", ConstraintKind::Path},
+                 {"physics", ConstraintKind::Physics}};
+    for (const auto& l : lists) {
+        Ref<Array> names = JsonFields::array(json, l.key);
+        if (!names) continue;
+        for (const Value& n : names->items) {
+            const int index = n.isString() ? data_.findConstraint(l.kind, n.asString()) : -1;
+            if (index < 0) {
+                log_.problem("skin '%s': a %s constraint that is not known; left out", skin.getName().c_str(), l.key);
+                continue;
+            }
+            skin.constraints.push_back({l.kind, index});
+        }
+    }
 }
 
 void AttachmentJsonReader::readSkin(const Dictionary& json, int skin) {
@@ -108,38 +135,58 @@ Ref<Attachment> AttachmentJsonReader::readAttachment(const Dictionary& json, int
         if (!follows) log_.problem("%s: '%s' is not true or false; true is used", owner.c_str(), dialect_.linkedMeshFollowsKey());
         Ref<MeshAttachment> mesh = make<MeshAttachment>(name);
         mesh->color = JsonFields::colorOr(log_, json, "color", owner);
-        // The region's name now, while the sequence (if any) is at hand.
-        const std::string regionPath = regionName(json, path);
-        links_.push_back(PendingLink{skin, slot, entryName, std::move(mesh), *parent,
-                                     parentSkin ? *parentSkin : "default", follows.value_or(true), regionPath});
+        PendingLink link{skin, slot, entryName, std::move(mesh), *parent, parentSkin ? *parentSkin : "default",
+                         follows.value_or(true), {}, std::nullopt, false};
+        // The regions' names now, while the sequence (if any) is at hand.
+        link.regions = regionNames(json, path, owner, link.sequence);
+        linkIndex_[{skin, slot, entryName}] = links_.size();
+        links_.push_back(std::move(link));
         return nullptr; // added once its parent is known
     }
-    if (type == "boundingbox") return make<Attachment>(AttachmentKind::BoundingBox, name);
-    if (type == "path") return make<Attachment>(AttachmentKind::Path, name);
+    if (type == "boundingbox") return readVertexKind(json, AttachmentKind::BoundingBox, name);
+    if (type == "path") return readVertexKind(json, AttachmentKind::Path, name);
+    if (type == "clipping") return readVertexKind(json, AttachmentKind::Clipping, name);
     if (type == "point") return make<Attachment>(AttachmentKind::Point, name);
-    if (type == "clipping") {
-        log_.noteOnce("clipping", "clipping is not done; clipped parts are drawn whole");
-        return make<Attachment>(AttachmentKind::Clipping, name);
-    }
     log_.problem("attachment '%s': unknown type '%s'; skipped", name.c_str(), type.c_str());
     return nullptr;
 }
 
-std::string AttachmentJsonReader::regionName(const Dictionary& json, const std::string& path) {
-    Ref<Dictionary> sequence = JsonFields::object(json, "sequence");
-    if (!sequence) return path;
-    log_.noteOnce("sequence", "sequence playback is not done; the setup frame is shown");
-    const int start = JsonFields::integer(*sequence, "start", 1).value_or(1);
-    const int setup = JsonFields::integer(*sequence, "setup", 0).value_or(0);
-    const int digits = std::clamp(JsonFields::integer(*sequence, "digits", 0).value_or(0), 0, 16);
-    return path + padded(start + setup, digits);
+std::vector<std::string> AttachmentJsonReader::regionNames(const Dictionary& json, const std::string& path,
+                                                           const std::string& owner, std::optional<PictureSequence>& sequence) {
+    Ref<Dictionary> field = JsonFields::object(json, "sequence");
+    if (!field) return {path};
+    PictureSequence s;
+    const auto count = JsonFields::integer(*field, "count", 1);
+    const auto start = JsonFields::integer(*field, "start", 1);
+    const auto digits = JsonFields::integer(*field, "digits", 0);
+    const auto setup = JsonFields::integer(*field, "setup", 0);
+    if (!count || *count < 1 || *count > kMostSequenceFrames || !start || !digits || !setup) {
+        log_.problem("%s: its sequence cannot be read; one picture is shown", owner.c_str());
+    }
+    s.count = count && *count >= 1 && *count <= kMostSequenceFrames ? *count : 1;
+    s.start = start.value_or(1);
+    s.digits = std::clamp(digits.value_or(0), 0, kMostDigits);
+    s.setupIndex = std::clamp(setup.value_or(0), 0, s.count - 1);
+    sequence = s;
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(s.count));
+    for (int i = 0; i < s.count; ++i) names.push_back(s.frameName(path, i));
+    return names;
 }
 
-const AtlasRegion* AttachmentJsonReader::findRegion(const std::string& name, const std::string& owner) {
-    if (!data_.atlas) return nullptr;
-    const AtlasRegion* r = data_.atlas->findRegion(name);
-    if (!r) log_.problem("%s: region '%s' is not in the atlas; drawn without a picture", owner.c_str(), name.c_str());
-    return r;
+std::vector<AtlasPicture> AttachmentJsonReader::findPictures(const std::vector<std::string>& names,
+                                                             const std::string& owner) {
+    std::vector<AtlasPicture> out(names.size());
+    if (!data_.atlas) return out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const AtlasRegion* r = data_.atlas->findRegion(names[i]);
+        if (!r) {
+            log_.problem("%s: region '%s' is not in the atlas; drawn without a picture", owner.c_str(), names[i].c_str());
+            continue;
+        }
+        out[i] = {r, &data_.atlas->pageOf(*r)};
+    }
+    return out;
 }
 
 Ref<Attachment> AttachmentJsonReader::readRegion(const Dictionary& json, const std::string& name,
@@ -156,8 +203,10 @@ Ref<Attachment> AttachmentJsonReader::readRegion(const Dictionary& json, const s
     p.height = JsonFields::numberOr(log_, json, "height", kDefaultRegionSide, owner) * s;
     Ref<RegionAttachment> a = make<RegionAttachment>(name);
     a->color = JsonFields::colorOr(log_, json, "color", owner);
-    const AtlasRegion* r = findRegion(regionName(json, path), owner);
-    a->setGeometry(p, r, r ? &data_.atlas->pageOf(*r) : nullptr);
+    std::optional<PictureSequence> sequence;
+    const std::vector<std::string> names = regionNames(json, path, owner, sequence);
+    a->setGeometry(p, findPictures(names, owner));
+    if (sequence) a->setSequence(*sequence);
     return a;
 }
 
@@ -168,8 +217,52 @@ Ref<Attachment> AttachmentJsonReader::readMesh(const Dictionary& json, const std
     if (!readMeshGeometry(json, *geometry, owner)) return nullptr;
     Ref<MeshAttachment> a = make<MeshAttachment>(name);
     a->color = JsonFields::colorOr(log_, json, "color", owner);
-    const AtlasRegion* r = findRegion(regionName(json, path), owner);
-    a->setGeometry(std::move(geometry), r, r ? &data_.atlas->pageOf(*r) : nullptr);
+    std::optional<PictureSequence> sequence;
+    const std::vector<std::string> names = regionNames(json, path, owner, sequence);
+    a->setGeometry(std::move(geometry), findPictures(names, owner));
+    if (sequence) a->setSequence(*sequence);
+    return a;
+}
+
+Ref<Attachment> AttachmentJsonReader::readVertexKind(const Dictionary& json, AttachmentKind kind,
+                                                   const std::string& name) {
+    const char* what = kind == AttachmentKind::Path ? "path" : kind == AttachmentKind::Clipping ? "clipping" : "bounding box";
+    const std::string owner = std::string(what) + " '" + name + "'";
+    const auto count = JsonFields::integer(json, "vertexCount", 0);
+    Ref<Array> values = JsonFields::array(json, "vertices");
+    if (!count || *count < 0 || static_cast<std::size_t>(*count) > kMaxMeshVertices || (*count > 0 && !values)) {
+        log_.problem("%s: its vertices cannot be read; skipped", owner.c_str());
+        return nullptr;
+    }
+    Ref<VertexShape> shape = make<VertexShape>();
+    if (*count > 0 && !readVertices(*values, static_cast<std::size_t>(*count), *shape, owner)) return nullptr;
+    Ref<VertexAttachment> a;
+    if (kind == AttachmentKind::Path) {
+        Ref<PathAttachment> path = make<PathAttachment>(name, shape);
+        const auto closed = JsonFields::boolean(json, "closed", false);
+        const auto constantSpeed = JsonFields::boolean(json, "constantSpeed", true);
+        if (!closed || !constantSpeed) log_.problem("%s: a flag is not true or false; its default is used", owner.c_str());
+        path->closed = closed.value_or(false);
+        path->constantSpeed = constantSpeed.value_or(true);
+        if (Ref<Array> lengths = JsonFields::array(json, "lengths")) {
+            for (const Value& v : lengths->items) path->lengths.push_back(JsonFields::number(v).value_or(0) * data_.scale);
+        }
+        const std::size_t curves = static_cast<std::size_t>(*count) / 3;
+        if (*count < 6 || *count % 3 != 0 || path->lengths.size() < (path->closed ? curves : curves - 1)) {
+            log_.problem("%s: not whole curves, or too few lengths; it moves no bones", owner.c_str());
+        }
+        a = path;
+    } else if (kind == AttachmentKind::Clipping) {
+        Ref<ClippingAttachment> clip = make<ClippingAttachment>(name, shape);
+        if (const std::string* end = JsonFields::string(json, "end")) {
+            clip->endSlot = data_.findSlot(*end);
+            if (clip->endSlot < 0) log_.problem("%s: its end slot is not known; it clips to the end", owner.c_str());
+        }
+        a = clip;
+    } else {
+        a = make<VertexAttachment>(kind, name, shape);
+    }
+    a->color = JsonFields::colorOr(log_, json, "color", owner);
     return a;
 }
 
@@ -186,7 +279,6 @@ bool AttachmentJsonReader::readMeshGeometry(const Dictionary& json, MeshGeometry
         return false;
     }
     const std::size_t count = uvs->size() / 2;
-    out.vertexCount = static_cast<int>(count);
     for (const Value& v : uvs->items) {
         const auto n = JsonFields::number(v);
         if (!n) {
@@ -195,52 +287,7 @@ bool AttachmentJsonReader::readMeshGeometry(const Dictionary& json, MeshGeometry
         }
         out.regionUVs.push_back(*n);
     }
-    const float s = data_.scale;
-    const auto& items = vertices->items;
-    if (items.size() == uvs->size()) {
-        for (const Value& v : items) {
-            const auto n = JsonFields::number(v);
-            if (!n) {
-                log_.problem("%s: a vertex value that is not a number; skipped", owner.c_str());
-                return false;
-            }
-            out.vertices.push_back(*n * s);
-        }
-    } else if (items.size() > uvs->size()) {
-        // Weighted: per vertex a bone count, then (bone, x, y, weight) for each.
-        const int boneCount = static_cast<int>(data_.bones.size());
-        std::size_t i = 0;
-        for (std::size_t v = 0; v < count; ++v) {
-            const auto n = i < items.size() ? JsonFields::integer(items[i]) : std::nullopt;
-            if (!n || *n < 0 || static_cast<std::size_t>(*n) * 4 > items.size() - i - 1) {
-                log_.problem("%s: weighted vertex %zu is cut short or malformed; skipped", owner.c_str(), v);
-                return false;
-            }
-            ++i;
-            out.bones.push_back(*n);
-            for (int k = 0; k < *n; ++k, i += 4) {
-                const auto bone = JsonFields::integer(items[i]);
-                const auto x = JsonFields::number(items[i + 1]);
-                const auto y = JsonFields::number(items[i + 2]);
-                const auto w = JsonFields::number(items[i + 3]);
-                if (!bone || *bone < 0 || *bone >= boneCount || !x || !y || !w) {
-                    log_.problem("%s: weighted vertex %zu names bone %d of %d or has a bad value; skipped",
-                                 owner.c_str(), v, bone.value_or(-1), boneCount);
-                    return false;
-                }
-                out.bones.push_back(*bone);
-                out.weights.insert(out.weights.end(), {*x * s, *y * s, *w});
-            }
-        }
-        if (i != items.size()) {
-            log_.problem("%s: %zu vertex values left over after %zu vertices; skipped", owner.c_str(),
-                         items.size() - i, count);
-            return false;
-        }
-    } else {
-        log_.problem("%s: fewer vertex values than uvs; skipped", owner.c_str());
-        return false;
-    }
+    if (!readVertices(*vertices, count, out, owner)) return false;
     if (triangles->size() % 3 != 0) {
         log_.problem("%s: %zu triangle indices are not whole triangles; skipped", owner.c_str(), triangles->size());
         return false;
@@ -257,39 +304,105 @@ bool AttachmentJsonReader::readMeshGeometry(const Dictionary& json, MeshGeometry
     return true;
 }
 
-void AttachmentJsonReader::resolveLinkedMeshes() {
-    // A linked mesh can follow another linked mesh: take those whose parent
-    // is known, again and again, until no more can be.
-    bool progress = true;
-    while (progress && !links_.empty()) {
-        progress = false;
-        for (auto it = links_.begin(); it != links_.end();) {
-            const int skin = data_.findSkin(it->parentSkin);
-            const Attachment* parent =
-                skin >= 0 ? data_.skins[static_cast<std::size_t>(skin)].find(it->slot, it->parent) : nullptr;
-            if (!parent) {
-                ++it;
-                continue;
+bool AttachmentJsonReader::readVertices(const Array& values, std::size_t count, VertexShape& out,
+                                        const std::string& owner) {
+    out.vertexCount = static_cast<int>(count);
+    const float s = data_.scale;
+    const auto& items = values.items;
+    if (items.size() == count * 2) {
+        for (const Value& v : items) {
+            const auto n = JsonFields::number(v);
+            if (!n) {
+                log_.problem("%s: a vertex value that is not a number; skipped", owner.c_str());
+                return false;
             }
-            if (parent->kind == AttachmentKind::Mesh) {
-                const auto* parentMesh = static_cast<const MeshAttachment*>(parent);
-                const AtlasRegion* r = findRegion(it->path, "linked mesh '" + it->mesh->name + "'");
-                it->mesh->setGeometry(parentMesh->shareGeometry(), r, r ? &data_.atlas->pageOf(*r) : nullptr);
-                it->mesh->setTimelineSource(it->followsDeform ? parentMesh->getTimelineSource() : nullptr);
-                data_.skins[static_cast<std::size_t>(it->skin)].add(it->slot, it->entryName, it->mesh);
-            } else {
-                log_.problem("linked mesh '%s': its parent '%s' is no mesh; skipped", it->mesh->name.c_str(),
-                             it->parent.c_str());
+            out.vertices.push_back(*n * s);
+        }
+        return true;
+    }
+    if (items.size() < count * 2) {
+        log_.problem("%s: fewer vertex values than vertices need; skipped", owner.c_str());
+        return false;
+    }
+    // Weighted: per vertex a bone count, then (bone, x, y, weight) for each.
+    const int boneCount = static_cast<int>(data_.bones.size());
+    std::size_t i = 0;
+    for (std::size_t v = 0; v < count; ++v) {
+        const auto n = i < items.size() ? JsonFields::integer(items[i]) : std::nullopt;
+        if (!n || *n < 0 || static_cast<std::size_t>(*n) * 4 > items.size() - i - 1) {
+            log_.problem("%s: weighted vertex %zu is cut short or malformed; skipped", owner.c_str(), v);
+            return false;
+        }
+        ++i;
+        out.bones.push_back(*n);
+        for (int k = 0; k < *n; ++k, i += 4) {
+            const auto bone = JsonFields::integer(items[i]);
+            const auto x = JsonFields::number(items[i + 1]);
+            const auto y = JsonFields::number(items[i + 2]);
+            const auto w = JsonFields::number(items[i + 3]);
+            if (!bone || *bone < 0 || *bone >= boneCount || !x || !y || !w) {
+                log_.problem("%s: weighted vertex %zu names bone %d of %d or has a bad value; skipped", owner.c_str(), v,
+                             bone.value_or(-1), boneCount);
+                return false;
             }
-            it = links_.erase(it);
-            progress = true;
+            out.bones.push_back(*bone);
+            out.weights.insert(out.weights.end(), {*x * s, *y * s, *w});
         }
     }
-    for (const PendingLink& link : links_) {
-        log_.problem("linked mesh '%s': no mesh '%s' in skin '%s' for it; skipped", link.mesh->name.c_str(),
-                     link.parent.c_str(), link.parentSkin.c_str());
+    if (i != items.size()) {
+        log_.problem("%s: %zu vertex values left over after %zu vertices; skipped", owner.c_str(), items.size() - i,
+                     count);
+        return false;
+    }
+    return true;
+}
+
+// --- linked meshes
+
+void AttachmentJsonReader::resolveLinkedMeshes() {
+    // A linked mesh can follow another linked mesh: each is resolved once,
+    // after the one it follows, however long the chain.
+    std::vector<std::size_t> onChainOf(links_.size(), links_.size()); // which start's chain a link is on
+    std::vector<std::size_t> chain;
+    for (std::size_t i = 0; i < links_.size(); ++i) {
+        if (links_[i].resolved) continue;
+        chain.assign(1, i);
+        onChainOf[i] = i;
+        while (true) {
+            const PendingLink& top = links_[chain.back()];
+            const int skin = data_.findSkin(top.parentSkin);
+            const auto it = linkIndex_.find({skin, top.slot, top.parent});
+            if (it == linkIndex_.end() || links_[it->second].resolved || onChainOf[it->second] == i) break;
+            onChainOf[it->second] = i;
+            chain.push_back(it->second);
+        }
+        for (auto c = chain.rbegin(); c != chain.rend(); ++c) resolveLink(*c);
     }
     links_.clear();
+    linkIndex_.clear();
+}
+
+bool AttachmentJsonReader::resolveLink(std::size_t index) {
+    PendingLink& link = links_[index];
+    link.resolved = true;
+    const int skin = data_.findSkin(link.parentSkin);
+    const Attachment* parent = skin >= 0 ? data_.skins[static_cast<std::size_t>(skin)].find(link.slot, link.parent) : nullptr;
+    const std::string owner = "linked mesh '" + link.mesh->name + "'";
+    if (!parent) {
+        log_.problem("%s: no mesh '%s' in skin '%s' for it; skipped", owner.c_str(), link.parent.c_str(),
+                     link.parentSkin.c_str());
+        return false;
+    }
+    if (parent->kind != AttachmentKind::Mesh) {
+        log_.problem("%s: its parent '%s' is no mesh; skipped", owner.c_str(), link.parent.c_str());
+        return false;
+    }
+    const auto* parentMesh = static_cast<const MeshAttachment*>(parent);
+    link.mesh->setGeometry(parentMesh->shareGeometry(), findPictures(link.regions, owner));
+    if (link.sequence) link.mesh->setSequence(*link.sequence);
+    link.mesh->setTimelineSource(link.followsDeform ? parentMesh->getTimelineSource() : nullptr);
+    data_.skins[static_cast<std::size_t>(link.skin)].add(link.slot, link.entryName, link.mesh);
+    return true;
 }
 
 } // namespace engine

@@ -29,7 +29,7 @@ std::optional<Inherit> SkeletonJson38::inheritMode(const std::string& name) cons
     return std::nullopt;
 }
 
-void SkeletonJson38::readCurve(const Dictionary& key, Keyframes& keys, int frame, float, bool,
+void SkeletonJson38::readCurve(const Dictionary& key, Keyframes& keys, int frame, std::span<const float>, bool,
                                AnimationJsonReader& reader) const {
     // The unit square does not care about the loading scale or what the
     // channels count: y is the fraction of the change.
@@ -77,8 +77,7 @@ bool SkeletonJson38::readColorTimeline(const std::string& name, const Array& key
         return true;
     }
     if (name == "twoColor") {
-        reader.log().noteOnce("two-colour", "two-colour tint is not drawn; the light colour is used");
-        reader.addColorTimeline(slot, ColorChannels::Rgba, keys, "light");
+        reader.addColorTimeline(slot, ColorChannels::Rgba2, keys, "light");
         return true;
     }
     return false;

@@ -13,8 +13,9 @@ public:
     std::optional<Inherit> inheritMode(const std::string& name) const override;
     const char* linkedMeshFollowsKey() const override { return "deform"; }
     const char* rotateValueKey() const override { return "angle"; }
+    bool isVersion38() const override { return true; }
     bool rotatesShortWay() const override { return true; }
-    void readCurve(const Dictionary& key, Keyframes& keys, int frame, float valueScale, bool percent,
+    void readCurve(const Dictionary& key, Keyframes& keys, int frame, std::span<const float> valueScales, bool percent,
                    AnimationJsonReader& reader) const override;
     bool readColorTimeline(const std::string& name, const Array& keys, int slot,
                            AnimationJsonReader& reader) const override;

@@ -6,6 +6,8 @@
 #include "engine/skeleton/reading/SkeletonJson38.h"
 #include "engine/skeleton/model/SkeletonLoadLog.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::optional<Inherit> SkeletonJson4::inheritMode(const std::string& name) const {
@@ -17,8 +19,8 @@ std::optional<Inherit> SkeletonJson4::inheritMode(const std::string& name) const
     return std::nullopt;
 }
 
-void SkeletonJson4::readCurve(const Dictionary& key, Keyframes& keys, int frame, float valueScale, bool percent,
-                              AnimationJsonReader& reader) const {
+void SkeletonJson4::readCurve(const Dictionary& key, Keyframes& keys, int frame, std::span<const float> valueScales,
+                              bool percent, AnimationJsonReader& reader) const {
     const Value* curve = key.find("curve");
     if (!curve) return;
     if (curve->isString() && curve->asString() == "stepped") {
@@ -43,6 +45,7 @@ void SkeletonJson4::readCurve(const Dictionary& key, Keyframes& keys, int frame,
             }
             p[i] = *n;
         }
+        const float valueScale = valueScales.empty() ? 1.0f : valueScales[std::min<std::size_t>(c, valueScales.size() - 1)];
         if (percent) {
             // The channel counts keys: the way from this key to the next is 0 to 1 beyond its index.
             const float base = keys.getValue(frame, c);
@@ -61,9 +64,10 @@ bool SkeletonJson4::readColorTimeline(const std::string& name, const Array& keys
         reader.addColorTimeline(slot, ColorChannels::Rgb, keys, "color");
     } else if (name == "alpha") {
         reader.addColorTimeline(slot, ColorChannels::Alpha, keys, "value");
-    } else if (name == "rgba2" || name == "rgb2") {
-        reader.log().noteOnce("two-colour", "two-colour tint is not drawn; the light colour is used");
-        reader.addColorTimeline(slot, name == "rgba2" ? ColorChannels::Rgba : ColorChannels::Rgb, keys, "light");
+    } else if (name == "rgba2") {
+        reader.addColorTimeline(slot, ColorChannels::Rgba2, keys, "light");
+    } else if (name == "rgb2") {
+        reader.addColorTimeline(slot, ColorChannels::Rgb2, keys, "light");
     } else {
         return false;
     }
@@ -91,9 +95,8 @@ void SkeletonJson4::readDeforms(const Dictionary& animation, AnimationJsonReader
                 if (Ref<Array> deform = JsonFields::array(*timelineMap, "deform")) {
                     reader.readDeformTimeline(skin, slot, attachment, *deform);
                 }
-                if (const Value* sequence = timelineMap->find("sequence")) {
-                    reader.log().noteOnce("sequence", "sequence playback is not done; the setup frame is shown");
-                    reader.skipTimelines(*sequence);
+                if (Ref<Array> sequence = JsonFields::array(*timelineMap, "sequence")) {
+                    reader.readSequenceTimeline(skin, slot, attachment, *sequence);
                 }
             }
         }

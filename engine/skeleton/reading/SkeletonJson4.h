@@ -16,8 +16,9 @@ public:
     std::optional<Inherit> inheritMode(const std::string& name) const override;
     const char* linkedMeshFollowsKey() const override { return minor_ >= 1 ? "timelines" : "deform"; }
     const char* rotateValueKey() const override { return "value"; }
+    bool isVersion38() const override { return false; }
     bool rotatesShortWay() const override { return false; }
-    void readCurve(const Dictionary& key, Keyframes& keys, int frame, float valueScale, bool percent,
+    void readCurve(const Dictionary& key, Keyframes& keys, int frame, std::span<const float> valueScales, bool percent,
                    AnimationJsonReader& reader) const override;
     bool readColorTimeline(const std::string& name, const Array& keys, int slot,
                            AnimationJsonReader& reader) const override;

@@ -7,6 +7,7 @@
 #include "engine/skeleton/model/BoneData.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -27,13 +28,14 @@ public:
     // The rotate key's field, and whether rotation turns the short way between keys.
     virtual const char* rotateValueKey() const = 0;
     virtual bool rotatesShortWay() const = 0;
+    virtual bool isVersion38() const = 0;
 
     // Shapes the way from frame to the next key of keys by key's "curve".
-    // valueScale multiplies control values (the loading scale for
-    // translations); with percent, the channel counts keys and the curve's
-    // values are fractions of the way (deform keys).
-    virtual void readCurve(const Dictionary& key, Keyframes& keys, int frame, float valueScale, bool percent,
-                           AnimationJsonReader& reader) const = 0;
+    // valueScales multiply control values, one per channel or one for all
+    // (the loading scale for lengths); with percent, the channel counts keys
+    // and the curve's values are fractions of the way (deform keys).
+    virtual void readCurve(const Dictionary& key, Keyframes& keys, int frame, std::span<const float> valueScales,
+                           bool percent, AnimationJsonReader& reader) const = 0;
     // Reads a slot timeline if name is one of this version's colour
     // timelines; false when it is not.
     virtual bool readColorTimeline(const std::string& name, const Array& keys, int slot,

@@ -3,6 +3,7 @@
 #include "engine/services/JsonReader.h"
 #include "engine/skeleton/reading/AnimationJsonReader.h"
 #include "engine/skeleton/reading/AttachmentJsonReader.h"
+#include "engine/skeleton/reading/ConstraintJsonReader.h"
 #include "engine/skeleton/reading/JsonFields.h"
 #include "engine/skeleton/reading/SkeletonJson38.h"
 #include "engine/skeleton/reading/SkeletonJson4.h"
@@ -19,8 +20,62 @@ namespace {
 
 // Loading scales outside this are damage; 1 is used instead.
 constexpr float kMaxScale = 1000;
+// A file with more than these is refused before it is read: no real
+// skeleton comes near them, and a damaged or hostile one fails fast.
+constexpr std::size_t kMostBones = 10000;
+constexpr std::size_t kMostSlots = 10000;
+constexpr std::size_t kMostConstraints = 10000;
+constexpr std::size_t kMostVertices = 1000000;
 
 constexpr const char* kConstraintSections[] = {"ik", "transform", "path", "physics"};
+
+std::size_t listSize(const Dictionary& root, const char* key) {
+    Ref<Array> list = JsonFields::array(root, key);
+    return list ? list->size() : 0;
+}
+
+// The vertices the attachments of every skin say they have: a mesh's uvs, the others' vertexCount.
+std::size_t declaredVertices(const Dictionary& root) {
+    std::size_t total = 0;
+    Ref<Array> skins = JsonFields::array(root, "skins");
+    if (!skins) return 0;
+    for (const Value& skin : skins->items) {
+        Ref<Dictionary> skinMap = skin.asDictionary();
+        Ref<Dictionary> slots = skinMap ? JsonFields::object(*skinMap, "attachments") : nullptr;
+        if (!slots) continue;
+        for (const auto& [slot, entries] : slots->entries) {
+            Ref<Dictionary> entryMap = entries.asDictionary();
+            if (!entryMap) continue;
+            for (const auto& [name, attachment] : entryMap->entries) {
+                Ref<Dictionary> a = attachment.asDictionary();
+                if (!a) continue;
+                if (Ref<Array> uvs = JsonFields::array(*a, "uvs")) {
+                    total += uvs->size() / 2;
+                } else if (const auto count = JsonFields::integer(*a, "vertexCount", 0); count && *count > 0) {
+                    total += static_cast<std::size_t>(*count);
+                }
+            }
+        }
+    }
+    return total;
+}
+
+// The first limit the file's sections pass, as a phrase; empty within them.
+std::string pastLimits(const Dictionary& root) {
+    char text[128] = "";
+    std::size_t constraints = 0;
+    for (const char* section : kConstraintSections) constraints += listSize(root, section);
+    if (listSize(root, "bones") > kMostBones) {
+        std::snprintf(text, sizeof text, "%zu bones, more than %zu", listSize(root, "bones"), kMostBones);
+    } else if (listSize(root, "slots") > kMostSlots) {
+        std::snprintf(text, sizeof text, "%zu slots, more than %zu", listSize(root, "slots"), kMostSlots);
+    } else if (constraints > kMostConstraints) {
+        std::snprintf(text, sizeof text, "%zu constraints, more than %zu", constraints, kMostConstraints);
+    } else if (const std::size_t vertices = declaredVertices(root); vertices > kMostVertices) {
+        std::snprintf(text, sizeof text, "%zu vertices, more than %zu", vertices, kMostVertices);
+    }
+    return text;
+}
 
 struct Version {
     int major = 0;
@@ -72,6 +127,10 @@ Ref<SkeletonData> SkeletonJsonReader::read(std::string_view text, Ref<Atlas> atl
                    versionText->c_str());
         return nullptr;
     }
+    if (const std::string past = pastLimits(*root); !past.empty()) {
+        logWarning("skeleton", "%s: %s; not loaded", fileName.c_str(), past.c_str());
+        return nullptr;
+    }
     Ref<SkeletonData> data = make<SkeletonData>();
     data->version = *versionText;
     data->scale = scale;
@@ -86,19 +145,16 @@ Ref<SkeletonData> SkeletonJsonReader::read(std::string_view text, Ref<Atlas> atl
 Ref<SkeletonData> SkeletonJsonReader::run(const Dictionary& root) {
     if (Ref<Dictionary> skeleton = JsonFields::object(root, "skeleton")) {
         const float s = data_->scale;
-        data_->setupBounds = Rect(JsonFields::numberOr(log_, *skeleton, "x", 0, "skeleton") * s, JsonFields::numberOr(log_, *skeleton, "y", 0, "skeleton") * s,
+        data_->setupBounds = Rect(JsonFields::numberOr(log_, *skeleton, "x", 0, "skeleton") * s,
+                                  JsonFields::numberOr(log_, *skeleton, "y", 0, "skeleton") * s,
                                   JsonFields::numberOr(log_, *skeleton, "width", 0, "skeleton") * s,
                                   JsonFields::numberOr(log_, *skeleton, "height", 0, "skeleton") * s);
+        data_->referenceScale = JsonFields::numberOr(log_, *skeleton, "referenceScale", 100, "skeleton") * s;
     }
     if (!readBones(root)) return nullptr;
     readSlots(root);
+    ConstraintJsonReader(*data_, dialect_.isVersion38(), log_).read(root);
     if (!AttachmentJsonReader(*data_, dialect_, log_).readSkins(root)) return nullptr;
-    for (const char* section : kConstraintSections) {
-        Ref<Array> constraints = JsonFields::array(root, section);
-        if (constraints && !constraints->empty()) {
-            log_.noteOnce("constraints", "constraints (ik, transform, path, physics) are not applied");
-        }
-    }
     readEvents(root);
     readAnimations(root);
     return data_;
@@ -131,6 +187,9 @@ bool SkeletonJsonReader::readBones(const Dictionary& root) {
             }
         }
         bone.length = JsonFields::numberOr(log_, *json, "length", 0, owner) * s;
+        const auto skin = JsonFields::boolean(*json, "skin", false);
+        if (!skin) log_.problem("%s: 'skin' is not true or false; false is used", owner.c_str());
+        bone.skinRequired = skin.value_or(false);
         BoneLocal& l = bone.setup;
         l.x = JsonFields::numberOr(log_, *json, "x", 0, owner) * s;
         l.y = JsonFields::numberOr(log_, *json, "y", 0, owner) * s;
@@ -147,6 +206,7 @@ bool SkeletonJsonReader::readBones(const Dictionary& root) {
                 log_.problem("%s: an unknown inherit mode; normal is used", owner.c_str());
             }
         }
+        data_->boneNames.add(bone.name, static_cast<int>(data_->bones.size()));
         data_->bones.push_back(std::move(bone));
     }
     if (data_->bones.empty()) {
@@ -182,7 +242,16 @@ void SkeletonJsonReader::readSlots(const Dictionary& root) {
         slot.name = *name;
         slot.bone = bone;
         slot.color = JsonFields::colorOr(log_, *json, "color", owner);
-        if (json->find("dark")) log_.noteOnce("two-colour", "two-colour tint is not drawn; the light colour is used");
+        if (const Value* dark = json->find("dark")) {
+            const auto colour = dark->isString() && dark->asString().size() == 6 ? SkeletonColor::fromHex(dark->asString())
+                                                                               : std::nullopt;
+            if (colour) {
+                slot.hasDark = true;
+                slot.dark = *colour;
+            } else {
+                log_.problem("%s: 'dark' is not an RRGGBB colour; no dark colour", owner.c_str());
+            }
+        }
         if (const std::string* attachment = JsonFields::string(*json, "attachment")) slot.attachment = *attachment;
         if (const Value* blend = json->find("blend")) {
             const std::string& b = blend->asString();
@@ -190,13 +259,18 @@ void SkeletonJsonReader::readSlots(const Dictionary& root) {
                 slot.blend = SlotBlend::Normal;
             } else if (b == "additive") {
                 slot.blend = SlotBlend::Additive;
-            } else if (b == "multiply" || b == "screen") {
-                slot.blend = b == "multiply" ? SlotBlend::Multiply : SlotBlend::Screen;
-                log_.noteOnce("blend", "multiply and screen slots are drawn with normal blending");
+            } else if (b == "multiply") {
+                slot.blend = SlotBlend::Multiply;
+            } else if (b == "screen") {
+                slot.blend = SlotBlend::Screen;
             } else {
                 log_.problem("%s: an unknown blend; normal is used", owner.c_str());
             }
         }
+        if (slot.hasDark && (slot.blend == SlotBlend::Multiply || slot.blend == SlotBlend::Screen)) {
+            log_.noteOnce("dark-blend", "dark colours of multiply and screen slots are not drawn; their light colour is");
+        }
+        data_->slotNames.add(slot.name, static_cast<int>(data_->slots.size()));
         data_->slots.push_back(std::move(slot));
     }
 }
@@ -228,6 +302,7 @@ void SkeletonJsonReader::readEvents(const Dictionary& root) {
         e.intValue = intValue.value_or(0);
         e.floatValue = floatValue.value_or(0);
         if (stringValue) e.stringValue = *stringValue;
+        data_->eventNames.add(e.name, static_cast<int>(data_->events.size()));
         data_->events.push_back(std::move(e));
     }
 }
@@ -247,6 +322,7 @@ void SkeletonJsonReader::readAnimations(const Dictionary& root) {
             log_.problem("animation '%s' is not an object; skipped", name.c_str());
             continue;
         }
+        data_->animationNames.add(name, static_cast<int>(data_->animations.size()));
         data_->animations.push_back(reader.read(name, *json));
     }
 }

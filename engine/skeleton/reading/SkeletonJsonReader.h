@@ -6,8 +6,8 @@
 // usable bone. Anything smaller that is damaged or unknown (a bone whose
 // parent is unknown or later, a mesh index out of range, a region missing
 // from the atlas, a wrong value type) is logged and just that part skipped,
-// or given its default. Constraints, clipping, two-colour tint and sequence
-// playback are not done; each gets one log line per file.
+// or given its default. A file past the limits on bones, slots,
+// constraints or vertices is refused with one log line.
 #include "engine/base/Value.h"
 #include "engine/skeleton/model/SkeletonData.h"
 
@@ -33,7 +33,6 @@ private:
     void readSlots(const Dictionary& root);
     void readEvents(const Dictionary& root);
     void readAnimations(const Dictionary& root);
-
 
     const SkeletonJsonDialect& dialect_;
     SkeletonLoadLog& log_;

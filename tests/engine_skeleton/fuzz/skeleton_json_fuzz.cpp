@@ -1,7 +1,8 @@
 // Any bytes as a skeleton file, read against a fixed atlas: either the file
-// is refused, or every animation poses at a few times (and through a mix)
-// to finite vertices, which draw with indices in range. No crash, leak,
-// hang or exception either way.
+// is refused, or under each of its first skins every animation poses at a
+// few times (and through a mix) to finite vertices, which draw (clipped
+// where the file says) with indices in range. No crash, leak, hang or
+// exception either way.
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/reading/AtlasReader.h"
@@ -32,6 +33,10 @@ constexpr const char* kAtlas =
     "part0\n  bounds: 90, 40, 10, 6\npart1\n  bounds: 110, 40, 10, 6\n  rotate: 90\npart2\n  bounds: 130, 40, 10, 6\n"
     "part3\n  bounds: 150, 40, 10, 6\npart4\n  bounds: 170, 40, 10, 6\npart5\n  bounds: 190, 40, 10, 6\n"
     "part6\n  bounds: 210, 40, 10, 6\n"
+    "box\n  bounds: 0, 110, 16, 8\ndisc\n  bounds: 20, 110, 12, 14\n  offsets: 2, 1, 16, 16\n"
+    "strip\n  bounds: 40, 110, 8, 24\n  rotate: 90\ngrad\n  bounds: 70, 110, 32, 8\ncell1\n  bounds: 110, 110, 8, 8\n"
+    "cell2\n  bounds: 120, 110, 8, 8\ncell3\n  bounds: 130, 110, 8, 8\ncell4\n  bounds: 140, 110, 8, 8\n"
+    "sheet\n  bounds: 150, 110, 16, 16\n"
     "\ntwo.png\nsize: 512, 512\npma: true\n"
     "arm\n  bounds: 101, 211, 52, 131\n  offsets: 2, 6, 64, 144\n  rotate: 90\nbody2\n  bounds: 2, 2, 244, 207\n"
     "cheeks\n  bounds: 61, 334, 207, 25\n  offsets: 15, 8, 224, 48\neye_closed\n  bounds: 2, 211, 97, 97\n"
@@ -103,8 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckingRenderer renderer;
     checkFinite(*node);
     node->draw(renderer, Affine::identity());
-    // Bound the work per input: a file may declare many animations.
+    // Bound the work per input: a file may declare many skins and animations.
     std::size_t posed = 0;
+    for (std::size_t skin = 0; skin < skeleton->skins.size() && skin < 3; ++skin) {
+        node->setSkin(skeleton->skins[skin].getName());
+        checkFinite(*node);
+        node->draw(renderer, Affine::identity());
+    }
     for (const Animation& animation : skeleton->animations) {
         if (++posed > 16) break;
         node->setDefaultMix(posed % 2 ? 0.0f : 0.2f);
