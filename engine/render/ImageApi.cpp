@@ -1,8 +1,6 @@
 #include "engine/render/ImageApi.h"
 
-#include "engine/base/Log.h"
-
-#include <SDL.h>
+#include "engine/services/LateLibrary.h"
 
 namespace engine {
 
@@ -16,25 +14,14 @@ bool& wasLoaded() {
     return loaded;
 }
 
-template <class Fn>
-bool find(void* library, const char* name, Fn& out) {
-    out = reinterpret_cast<Fn>(SDL_LoadFunction(library, name));
-    if (!out) logWarning("render", "%s lacks %s; only JPEG pictures can be shown", kLibrary, name);
-    return out != nullptr;
-}
-
 const ImageApi* load() {
     wasLoaded() = true;
-    void* library = SDL_LoadObject(kLibrary);
-    if (!library) {
-        logWarning("render", "cannot load %s (%s); only JPEG pictures can be shown", kLibrary, SDL_GetError());
-        return nullptr;
-    }
+    static LateLibrary library(kLibrary, "render", "only JPEG pictures can be shown");
+    if (!library.open()) return nullptr;
     static ImageApi api;
-    const bool complete = find(library, "IMG_Load_RW", api.loadRw) && find(library, "IMG_SavePNG", api.savePng) &&
-                          find(library, "IMG_Quit", api.quit);
-    if (!complete) return nullptr;
-    return &api;
+    const bool complete = library.find("IMG_Load_RW", api.loadRw) && library.find("IMG_SavePNG", api.savePng) &&
+                          library.find("IMG_Quit", api.quit);
+    return complete ? &api : nullptr;
 }
 
 } // namespace
