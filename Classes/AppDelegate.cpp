@@ -23,6 +23,10 @@
 engine::Ref<engine::Scene> AppDelegate::firstScene() { return ZuMenuScene::scene(); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // A first launch stores its language, that it was detected and that the
+    // first menu came: one durable write, not one for each.
+    engine::SettingsStore::Batch oneWrite(engine::SettingsStore::get());
+
     game_services::init_info info;
     info.store_link = build_settings::store_link;
     game_services::init(info);

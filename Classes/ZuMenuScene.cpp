@@ -20,6 +20,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/SettingsStore.h"
@@ -27,7 +29,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
+#include <memory>
 
 bool ZuMenuScene::firstRun = true;
 bool ZuMenuScene::_firstRunEver = false;
@@ -36,6 +40,9 @@ namespace {
 
 const char* const kFirstRunEverKey = "firstRunEver";
 constexpr float kSplashSeconds = 0.5f;
+// The first frame shows the splash as soon as it can; preparing starts in the
+// second (a timer fires once its delay has passed, and 1.5 frames have by then).
+constexpr float kPrepareDelay = 1.5f / 60;
 const char* const kSplashPicture = "textures/SpashScreen.jpg";
 const char* const kBackgroundPicture = "textures/menu/menu_screen_bg.jpg";
 const char* const kMusic = "sound/bgsound";
@@ -139,8 +146,32 @@ bool ZuMenuScene::init() {
     }
     firstRun = false;
     addSplash();
+    prepareBehindSplash();
     scheduleOnce("delayedInit", [this](float dt) { delayedInit(dt); }, kSplashSeconds);
     return true;
+}
+
+void ZuMenuScene::prepareBehindSplash() {
+    // What the frame that builds the menu would decode and open first, one
+    // step a frame while the splash shows: the pictures wait in the texture
+    // cache, the captions' font in the font cache.
+    auto steps = std::make_shared<std::vector<std::function<void()>>>();
+    std::vector<std::string> pictures = {kBackgroundPicture, kExitPicture, kExitPressedPicture, kLinePicture};
+    for (const ButtonType type : {AlphabetsButton, MatchMeButton, FindMeButton}) {
+        pictures.push_back(std::string(kButtonFolder) + lookOf(type).picture);
+    }
+    for (const std::string& picture : pictures) {
+        steps->push_back([picture] { engine::TextureCache::get().addImage(picture); });
+    }
+    const float H = ZuAppSettings::getInst()->winSize.height;
+    const int captionSize = static_cast<int>(H / kCaptionFontDivisor);
+    steps->push_back([captionSize] {
+        engine::FontCache& fonts = engine::FontCache::get();
+        fonts.font(fonts.resolve(ZuAppSettings::getInst()->uiFont), captionSize);
+    });
+    auto next = std::make_shared<std::size_t>(0);
+    schedule("prepareBehindSplash", [steps, next](float) { if (*next < steps->size()) (*steps)[(*next)++](); }, 0,
+             static_cast<unsigned>(steps->size() - 1), kPrepareDelay);
 }
 
 void ZuMenuScene::addSplash() {

@@ -58,6 +58,7 @@ public:
 
 private:
     void addSplash();
+    void prepareBehindSplash();
     void addBackground();
     engine::Ref<engine::MenuItem> makeExitButton();
     void addHoldButtons();

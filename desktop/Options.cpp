@@ -77,6 +77,9 @@ std::string usage() {
            "  --headless             no window, no sound; needs --script\n"
            "  --draw every|on-demand headless: draw every frame, or only for screenshots\n"
            "                         (default: on-demand; a window draws every frame)\n"
+           "  --sound on|off         play sounds through the mixer (headless: on SDL's\n"
+           "                         dummy device, so they are decoded), or not at all\n"
+           "                         (default: on in a window, off headless)\n"
            "  --script FILE|-        runs the commands of FILE (or standard input);\n"
            "                         see the README, section The script driver\n"
            "  --help                 shows this text\n";
@@ -89,6 +92,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
     o.dataDir = defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 
     std::optional<bool> drawEvery;
+    std::optional<bool> sound;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
@@ -168,6 +172,13 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             drawEvery = v == "every";
+        } else if (name == "--sound") {
+            if (!value(v)) return result;
+            if (v != "on" && v != "off") {
+                result.error = "--sound is on or off, not '" + v + "'";
+                return result;
+            }
+            sound = v == "on";
         } else if (name == "--script") {
             if (!value(v)) return result;
             o.script = v;
@@ -181,6 +192,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         result.error = "--draw on-demand needs --headless (a window draws every frame)";
     }
     o.drawEveryFrame = o.headless ? drawEvery.value_or(false) : true;
+    o.sound = sound.value_or(!o.headless);
     return result;
 }
 

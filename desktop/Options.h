@@ -16,6 +16,9 @@ struct DesktopOptions {
     std::string deviceModel = "desktop";
     std::optional<long> seed;
     bool headless = false;
+    // Sounds go through SDL_mixer (decoded as the game plays them) or
+    // nowhere; a window plays them, headless runs are silent unless asked.
+    bool sound = true;
     // Headless runs draw only when a picture is needed (a screenshot) unless
     // asked to draw every frame; a window always draws every frame.
     bool drawEveryFrame = true;

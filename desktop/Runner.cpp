@@ -9,6 +9,7 @@
 #include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/ImageApi.h"
 #include "engine/scene/Scene.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -22,7 +23,6 @@
 #include "platform_services/game_services.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -176,7 +176,6 @@ int Session::start(const ApplicationFactory& makeApplication) {
         complain(std::string("cannot start SDL: ") + SDL_GetError());
         return kCouldNotStart;
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     engine::FileUtils::get().setContentRoot(options_.assets);
     if (options_.dataDir.empty()) {
@@ -188,8 +187,8 @@ int Session::start(const ApplicationFactory& makeApplication) {
     engine::Device::setLanguageCode(options_.deviceLanguage);
     engine::Device::setModel(options_.deviceModel);
     engine::setStartupSeed(options_.seed);
-    engine::AudioEngine::setBackend(headless ? engine::AudioEngine::Backend::Silent
-                                             : engine::AudioEngine::Backend::Mixer);
+    engine::AudioEngine::setBackend(options_.sound ? engine::AudioEngine::Backend::Mixer
+                                                   : engine::AudioEngine::Backend::Silent);
     engine::setMessageBoxesShown(!headless);
     game_services::install_desktop_host({options_.tablet, options_.deviceModel, headless});
 
@@ -449,7 +448,7 @@ void Session::shutDown() {
     engine::Trace::get().setEnabled(false);
     engine::Trace::get().take();
     engine::setStartupSeed(std::nullopt);
-    IMG_Quit();
+    if (engine::ImageApi::loaded() && engine::ImageApi::get()) engine::ImageApi::get()->quit();
     SDL_Quit();
 }
 

@@ -31,6 +31,7 @@
 #include "engine/skeleton/reading/SkeletonJsonReader.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -220,8 +221,10 @@ void PlainSdlSkeletonDraw(benchmark::State& state) {
     std::map<const Texture*, SDL_Texture*> handles;
     for (const auto& call : recorder.calls) {
         if (handles.count(call.texture)) continue;
-        const auto* t = dynamic_cast<const SdlTexture*>(call.texture);
-        SDL_Texture* h = SDL_CreateTextureFromSurface(r, const_cast<SDL_Surface*>(t->surface()));
+        // Decoded again: the game's copy lives in the renderer once drawn.
+        SurfacePtr page(IMG_Load(FileUtils::get().fullPathFor(call.texture->sourceName()).c_str()));
+        SDL_Texture* h = page ? SDL_CreateTextureFromSurface(r, page.get()) : nullptr;
+        if (!h) std::abort();
         SDL_SetTextureScaleMode(h, SDL_ScaleModeLinear);
         handles[call.texture] = h;
     }

@@ -68,6 +68,7 @@ struct BlendFunc {
 inline constexpr BlendFunc kBlendAlpha{BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
 inline constexpr BlendFunc kBlendPremultiplied{BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
 inline constexpr BlendFunc kBlendAdditive{BlendFactor::SrcAlpha, BlendFactor::One};
+inline constexpr BlendFunc kBlendCopy{BlendFactor::One, BlendFactor::Zero}; // the source replaces what is there
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty
 struct Affine {

@@ -2,9 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/SdlTexture.h"
+#include "engine/render/TtfApi.h"
 #include "engine/services/FileUtils.h"
-
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -56,9 +55,9 @@ std::string anySystemFont() {
 
 // A font cut short may still open, with outlines that draw nothing: one that
 // claims the letter A must draw some ink for it.
-bool drawsInk(TTF_Font* font) {
-    if (!TTF_GlyphIsProvided32(font, 'A')) return true;
-    SurfacePtr glyph(TTF_RenderGlyph32_Blended(font, 'A', SDL_Color{255, 255, 255, 255}));
+bool drawsInk(const TtfApi& ttf, TTF_Font* font) {
+    if (!ttf.glyphIsProvided32(font, 'A')) return true;
+    SurfacePtr glyph(ttf.renderGlyph32Blended(font, 'A', SDL_Color{255, 255, 255, 255}));
     if (!glyph) return false;
     SurfacePtr pixels(SDL_ConvertSurfaceFormat(glyph.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!pixels) return false;
@@ -72,14 +71,14 @@ bool drawsInk(TTF_Font* font) {
 }
 
 // The font at a size, or null with the reason in error.
-TTF_Font* openUsable(const std::string& path, int pixelSize, std::string& error) {
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+TTF_Font* openUsable(const TtfApi& ttf, const std::string& path, int pixelSize, std::string& error) {
+    TTF_Font* font = ttf.openFont(path.c_str(), pixelSize);
     if (!font) {
-        error = TTF_GetError();
+        error = SDL_GetError();
         return nullptr;
     }
-    if (!drawsInk(font)) {
-        TTF_CloseFont(font);
+    if (!drawsInk(ttf, font)) {
+        ttf.closeFont(font);
         error = "its letters draw nothing";
         return nullptr;
     }
@@ -97,16 +96,22 @@ FontCache& FontCache::get() {
 void FontCache::releaseInstance() { instance().reset(); }
 
 FontCache::~FontCache() {
+    // A cache that drew no text never loads SDL_ttf.
+    if (open_.empty() && !startedTtf_) return;
+    const TtfApi* ttf = TtfApi::get();
+    if (!ttf) return;
     for (auto& [key, entry] : open_) {
-        if (entry.owned) TTF_CloseFont(entry.font);
+        if (entry.owned) ttf->closeFont(entry.font);
     }
-    if (startedTtf_) TTF_Quit();
+    if (startedTtf_) ttf->quit();
 }
 
 bool FontCache::startTtf() {
-    if (TTF_WasInit()) return true;
-    if (TTF_Init() != 0) {
-        logWarning("font", "cannot start SDL_ttf: %s", TTF_GetError());
+    const TtfApi* ttf = TtfApi::get();
+    if (!ttf) return false;
+    if (ttf->wasInit()) return true;
+    if (ttf->init() != 0) {
+        logWarning("font", "cannot start SDL_ttf: %s", SDL_GetError());
         return false;
     }
     startedTtf_ = true;
@@ -144,13 +149,13 @@ const std::string& FontCache::defaultFont() {
         if (candidate.empty()) return false;
         if (canTry) {
             std::string error;
-            TTF_Font* f = openUsable(candidate, kProbeSize, error);
+            TTF_Font* f = openUsable(*TtfApi::get(), candidate, kProbeSize, error);
             if (!f) {
                 logWarning("font", "the default font '%s' cannot be opened (%s); trying the next", candidate.c_str(),
                            error.c_str());
                 return false;
             }
-            TTF_CloseFont(f);
+            TtfApi::get()->closeFont(f);
         }
         default_ = candidate;
         return true;
@@ -172,7 +177,7 @@ TTF_Font* FontCache::font(const std::string& path, int pixelSize) {
     if (!startTtf()) return nullptr;
     Open entry;
     std::string error;
-    entry.font = path.empty() ? nullptr : openUsable(path, pixelSize, error);
+    entry.font = path.empty() ? nullptr : openUsable(*TtfApi::get(), path, pixelSize, error);
     entry.owned = entry.font != nullptr;
     if (!entry.font && !path.empty()) {
         const std::string& fallback = defaultFont();

@@ -1,8 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/base/Log.h"
-
-#include <SDL_image.h>
+#include "engine/render/ImageApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +112,13 @@ bool cutToTarget(float& dst0, float& dstLength, int& src0, int& srcLength, float
     return srcLength > 0;
 }
 
+// A source factor of one expects premultiplied colour: opacity scales it too.
+SDL_Color modFor(bool premultiplied, Color3B tint, std::uint8_t opacity) {
+    if (!premultiplied) return SDL_Color{tint.r, tint.g, tint.b, opacity};
+    return SDL_Color{static_cast<Uint8>(tint.r * opacity / 255), static_cast<Uint8>(tint.g * opacity / 255),
+                     static_cast<Uint8>(tint.b * opacity / 255), opacity};
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{a.x, a.y, 0, 0};
@@ -167,7 +173,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SurfacePtr ownSurface)
 SdlRenderer::~SdlRenderer() {
     // Textures may outlive the renderer (the texture cache): take their SDL
     // side back now, they upload again to whichever renderer draws them next.
-    for (const SdlTexture* t : uploaded_) releaseBackend(*t);
+    for (const SdlTexture* t : uploaded_) {
+        readBack(*t);
+        releaseBackend(*t);
+    }
     uploaded_.clear();
     SDL_DestroyRenderer(renderer_);
 }
@@ -181,24 +190,75 @@ void SdlRenderer::releaseBackend(const SdlTexture& texture) {
     auto& b = texture.backend_;
     if (b.handle) SDL_DestroyTexture(b.handle);
     if (b.display) SDL_DestroyTexture(b.display);
+    for (const SdlTexture::Baked& baked : b.baked) {
+        if (baked.texture) SDL_DestroyTexture(baked.texture);
+    }
     if (b.premultiplied) SDL_DestroyTexture(b.premultiplied);
     if (b.inverse) SDL_DestroyTexture(b.inverse);
     b = SdlTexture::Backend{};
 }
 
+SurfacePtr SdlRenderer::uploadedPixels(const SdlTexture& texture) {
+    const auto& b = texture.backend_;
+    if (texture.target_ || !b.handle) return nullptr;
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, texture.width_, texture.height_, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          texture.width_, texture.height_);
+    bool read = pixels && copy;
+    if (read) {
+        SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(b.handle, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(b.handle, 255, 255, 255);
+        SDL_SetTextureAlphaMod(b.handle, 255);
+        read = SDL_RenderCopy(renderer_, b.handle, nullptr, nullptr) == 0 &&
+               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, current);
+        applyClip();
+        texture.backend_.blendMode = -1;
+        texture.backend_.mod = SDL_Color{255, 255, 255, 255};
+    }
+    if (copy) SDL_DestroyTexture(copy);
+    if (!read) {
+        logWarning("render", "cannot read the pixels of '%s' back: %s", texture.name_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    return pixels;
+}
+
+bool SdlRenderer::readBack(const SdlTexture& texture) {
+    if (texture.target_ || texture.surface_ || !texture.backend_.handle) return true;
+    texture.surface_ = uploadedPixels(texture);
+    if (!texture.surface_) {
+        logWarning("render", "'%s' will not be drawn again once its renderer is gone", texture.name_.c_str());
+        return false;
+    }
+    return true;
+}
+
 SDL_Texture* SdlRenderer::handleFor(const SdlTexture& texture) {
     auto& b = texture.backend_;
     if (b.owner == this) {
-        if (!texture.target_) return b.handle;
-        return refreshDisplayCopy(texture) ? b.display : nullptr;
+        if (texture.target_) return refreshDisplayCopy(texture) ? b.display : nullptr;
+        if (b.handle) return b.handle;
+        // Let go after baking: the picture comes back from its file.
+    } else {
+        if (texture.target_) return nullptr; // a target of another (or a gone) renderer
+        if (b.owner) {
+            b.owner->readBack(texture);
+            b.owner->forget(texture);
+        }
     }
-    if (texture.target_) return nullptr; // a target of another (or a gone) renderer
-    if (b.owner) b.owner->forget(texture);
+    if (!texture.surface_ && texture.reload_) texture.surface_ = texture.reload_();
+    if (!texture.surface_) return nullptr; // read back or reloading failed (logged)
     SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, texture.surface_.get());
     if (!handle) {
         logWarning("render", "cannot upload '%s': %s", texture.name_.c_str(), SDL_GetError());
         return nullptr;
     }
+    // The upload is the picture's one copy from now on.
+    if (!texture.keepsPixels_) texture.surface_.reset();
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
     b.owner = this;
     b.handle = handle;
@@ -261,17 +321,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
     if (opacity == 0 && blend.src == BlendFactor::SrcAlpha) return;
     const auto* t = dynamic_cast<const SdlTexture*>(&texture);
     if (!t || t->width_ <= 0 || t->height_ <= 0) return;
-    SDL_Texture* handle = handleFor(*t);
-    if (!handle) return;
-
-    // A source factor of one expects premultiplied colour: opacity scales it too.
-    const bool premultiplied = applyBlendMode(*t, handle, blend);
-    SDL_Color color{tint.r, tint.g, tint.b, opacity};
-    if (premultiplied) {
-        color.r = static_cast<Uint8>(tint.r * opacity / 255);
-        color.g = static_cast<Uint8>(tint.g * opacity / 255);
-        color.b = static_cast<Uint8>(tint.b * opacity / 255);
-    }
+    // Blending a picture without alpha at full opacity gives what a copy gives.
+    if (t->opaque_ && opacity == 255 && blend == kBlendAlpha) blend = kBlendCopy;
 
     const float s = contentScale();
     const float h = static_cast<float>(level.pixelHeight);
@@ -286,7 +337,6 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
                              source.size.width == std::floor(source.size.width) &&
                              source.size.height == std::floor(source.size.height);
     if (software_ && upright && wholePixels) {
-        setMod(*t, handle, color);
         const float x0 = m.tx * s, x1 = (m.a * w + m.tx) * s;
         const float y0 = h - m.ty * s, y1 = h - (m.d * qh + m.ty) * s;
         SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
@@ -302,6 +352,11 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
              !cutToTarget(dst.y, dst.h, src.y, src.h, h, (flip & SDL_FLIP_VERTICAL) != 0))) {
             return;
         }
+        if (flip == 0 && drawBaked(*t, src, dst, SDL_Color{tint.r, tint.g, tint.b, opacity}, blend)) return;
+        SDL_Texture* handle = handleFor(*t);
+        if (!handle) return;
+        const SDL_Color color = modFor(applyBlendMode(*t, handle, blend), tint, opacity);
+        setMod(*t, handle, color);
         if (flip == 0) {
             SDL_RenderCopyF(renderer_, handle, &src, &dst);
         } else {
@@ -310,6 +365,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
         return;
     }
 
+    SDL_Texture* handle = handleFor(*t);
+    if (!handle) return;
+    const SDL_Color color = modFor(applyBlendMode(*t, handle, blend), tint, opacity);
     // Triangles take their colour from the vertices alone.
     setMod(*t, handle, SDL_Color{255, 255, 255, 255});
     auto corner = [&](float x, float y) {
@@ -468,6 +526,107 @@ void SdlRenderer::splitLossyRectangles() {
     }
 }
 
+bool SdlRenderer::drawBaked(const SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& dst, SDL_Color mod,
+                            BlendFunc blend) {
+    // The software renderer cuts a copy's size to whole pixels: so does the bake.
+    const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
+    const bool scaled = width != source.w || height != source.h;
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    // Render targets change under their copies; their draws stay as they are,
+    // as do those in blend modes that want premultiplied colour.
+    if ((!scaled && !tinted) || width <= 0 || height <= 0 || levels_.size() != 1 || texture.target_) return false;
+    if (!isBuiltin(blend) && customBlendWorks_) return false;
+    // SDL scales a picture the clip cuts from the part it keeps, which samples
+    // a little differently from cutting the whole scaled picture: keep that.
+    if (const auto& clips = levels_.back().clips; !clips.empty()) {
+        const SDL_Rect& clip = clips.back();
+        const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+        if (x < clip.x || y < clip.y || x + width > clip.x + clip.w || y + height > clip.y + clip.h) return false;
+    }
+
+    // Every such draw goes through a baked picture, the first one too, so a
+    // frame looks the same whatever was drawn before it. Baked pictures are
+    // the renderer's own: a texture another renderer drew comes over first.
+    if (texture.backend_.owner != this && !handleFor(texture)) return false;
+    auto& slots = texture.backend_.baked;
+    auto same = [&](const SdlTexture::Baked& b) {
+        return b.texture && b.width == width && b.height == height && SDL_RectEquals(&b.source, &source) &&
+               b.mod.r == mod.r && b.mod.g == mod.g && b.mod.b == mod.b && b.mod.a == mod.a;
+    };
+    SdlTexture::Baked* entry = std::find_if(std::begin(slots), std::end(slots), same);
+    if (entry != std::end(slots)) {
+        entry->reused = entry->reused || entry->frame != frame_;
+    } else {
+        // Room: a picture no later frame drew again (a fade's), an empty
+        // slot, or the one used longest ago.
+        entry = std::find_if(std::begin(slots), std::end(slots),
+                             [this](const SdlTexture::Baked& b) { return b.texture && !b.reused && b.frame != frame_; });
+        if (entry == std::end(slots)) {
+            entry = std::find_if(std::begin(slots), std::end(slots), [](const SdlTexture::Baked& b) { return !b.texture; });
+        }
+        if (entry == std::end(slots)) {
+            entry = std::min_element(std::begin(slots), std::end(slots),
+                                     [](const SdlTexture::Baked& a, const SdlTexture::Baked& b) { return a.frame < b.frame; });
+        }
+        if (entry->texture && (entry->width != width || entry->height != height)) {
+            SDL_DestroyTexture(entry->texture);
+            entry->texture = nullptr;
+        }
+        SDL_Texture* handle = handleFor(texture);
+        if (!handle) return false;
+        entry->source = source;
+        entry->width = width;
+        entry->height = height;
+        entry->mod = mod;
+        entry->reused = false;
+        if (!bake(texture, handle, *entry)) return false;
+        // Only a picture drawn as it is: one that fades or changes its tint
+        // bakes anew each frame and would decode again each time.
+        if (!tinted) letGoOfFullWindowUpload(texture, dst);
+    }
+    entry->frame = frame_;
+    SDL_SetTextureBlendMode(entry->texture, static_cast<SDL_BlendMode>(blendModeFor(blend)));
+    const SDL_FRect at{dst.x, dst.y, static_cast<float>(width), static_cast<float>(height)};
+    SDL_RenderCopyF(renderer_, entry->texture, nullptr, &at);
+    return true;
+}
+
+bool SdlRenderer::bake(const SdlTexture& texture, SDL_Texture* handle, SdlTexture::Baked& into) {
+    if (!into.texture) {
+        into.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, into.width,
+                                         into.height);
+        if (!into.texture) return false; // drawn as it is instead
+    }
+    // The same scaling and tint the draw would do, into the picture: colour
+    // and alpha end up in its pixels, and a plain copy shows them.
+    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, into.texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    setMod(texture, handle, into.mod);
+    SDL_RenderCopy(renderer_, handle, &into.source, nullptr);
+    SDL_SetRenderTarget(renderer_, current);
+    applyClip();
+    texture.backend_.blendMode = -1; // changed here: the next direct draw sets it again
+    ++bakedCopiesMade_;
+    return true;
+}
+
+void SdlRenderer::letGoOfFullWindowUpload(const SdlTexture& texture, const SDL_FRect& dst) {
+    auto& b = texture.backend_;
+    if (!texture.reload_ || !texture.opaque_ || !b.handle) return;
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const bool coversWindow = x <= 0 && y <= 0 && x + static_cast<int>(dst.w) >= outputWidth_ &&
+                              y + static_cast<int>(dst.h) >= outputHeight_;
+    if (!coversWindow) return;
+    // A background is drawn at the window's size only: its baked copy is all
+    // that is drawn, the larger upload would only take memory.
+    SDL_DestroyTexture(b.handle);
+    b.handle = nullptr;
+    b.blendMode = -1;
+    b.mod = SDL_Color{255, 255, 255, 255};
+}
+
 void SdlRenderer::setMod(const SdlTexture& texture, SDL_Texture* handle, SDL_Color mod) {
     SDL_Color& current = texture.backend_.mod;
     if (current.r != mod.r || current.g != mod.g || current.b != mod.b) {
@@ -475,6 +634,33 @@ void SdlRenderer::setMod(const SdlTexture& texture, SDL_Texture* handle, SDL_Col
     }
     if (current.a != mod.a) SDL_SetTextureAlphaMod(handle, mod.a);
     current = mod;
+}
+
+Ref<SdlTexture> SdlRenderer::createPicture(int pixelWidth, int pixelHeight, std::string sourceName, bool opaque,
+                                           const std::function<bool(std::uint8_t* pixels, int pitch)>& fill) {
+    if (!software_ || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
+    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            pixelWidth, pixelHeight);
+    if (!handle) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool filled = SDL_LockTexture(handle, nullptr, &pixels, &pitch) == 0;
+    if (filled) {
+        filled = fill(static_cast<std::uint8_t*>(pixels), pitch);
+        SDL_UnlockTexture(handle);
+    }
+    if (!filled) {
+        SDL_DestroyTexture(handle);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    Ref<SdlTexture> texture(new SdlTexture(pixelWidth, pixelHeight, false));
+    texture->name_ = std::move(sourceName);
+    texture->opaque_ = opaque;
+    texture->backend_.owner = this;
+    texture->backend_.handle = handle;
+    uploaded_.insert(texture.get());
+    return texture;
 }
 
 void SdlRenderer::drawPartTriangles(const Texture& texture, std::span<const TriangleVertex> vertices,
@@ -525,7 +711,13 @@ SDL_Texture* SdlRenderer::variantFor(const SdlTexture& texture, bool inverse) {
     auto& b = texture.backend_;
     SDL_Texture*& slot = inverse ? b.inverse : b.premultiplied;
     if (slot) return slot;
+    // The decoded pixels, or (once uploaded, they are freed) the upload's.
+    SurfacePtr readBackPixels;
     const SDL_Surface* source = texture.surface_.get();
+    if (!source && !texture.target_) {
+        readBackPixels = uploadedPixels(texture);
+        source = readBackPixels.get();
+    }
     if (!source || texture.target_) return nullptr;
     SurfacePtr copy(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(source), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!copy || SDL_LockSurface(copy.get()) != 0) return nullptr;
@@ -639,7 +831,24 @@ void SdlRenderer::clear(Color3B color) {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+std::size_t SdlRenderer::heldPictureBytes() const {
+    auto bytes = [](int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; };
+    std::size_t total = 0;
+    for (const SdlTexture* t : uploaded_) {
+        const auto& b = t->backend_;
+        if (b.handle) total += bytes(t->width_, t->height_);
+        if (b.display) total += bytes(t->width_, t->height_);
+        for (const SdlTexture::Baked& baked : b.baked) {
+            if (baked.texture) total += bytes(baked.width, baked.height);
+        }
+    }
+    return total;
+}
+
+void SdlRenderer::present() {
+    SDL_RenderPresent(renderer_);
+    ++frame_;
+}
 
 SurfacePtr SdlRenderer::readPixels() {
     if (levels_.size() != 1) {
@@ -659,24 +868,18 @@ SurfacePtr SdlRenderer::readPixels() {
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
-    // Headless, the surface drawn into is the screen: no copy of it is needed
-    // on the way to the file.
-    SurfacePtr copy;
-    SDL_Surface* pixels = nullptr;
-    if (ownSurface_ && levels_.size() == 1 && SDL_RenderFlush(renderer_) == 0) {
-        pixels = ownSurface_.get();
-    } else {
-        copy = readPixels();
-        pixels = copy.get();
+    if (levels_.size() != 1) {
+        logWarning("render", "cannot read the window while drawing into a render texture");
+        return false;
     }
-    if (!pixels) return false;
-    // A screenshot shows the screen: opaque, whatever alpha the drawing left.
-    SDL_BlendMode before = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(pixels, &before);
-    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-    SurfacePtr opaque(SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGB24, 0));
-    SDL_SetSurfaceBlendMode(pixels, before);
-    if (!opaque || IMG_SavePNG(opaque.get(), path.c_str()) != 0) {
+    // A screenshot shows the screen: opaque, whatever alpha the drawing left,
+    // read straight into the file's pixel format.
+    SurfacePtr opaque(SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 24, SDL_PIXELFORMAT_RGB24));
+    if (opaque && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, opaque->pixels, opaque->pitch) != 0) {
+        opaque.reset();
+    }
+    const ImageApi* image = ImageApi::get();
+    if (!opaque || !image || image->savePng(opaque.get(), path.c_str()) != 0) {
         logWarning("render", "cannot write the screenshot '%s': %s", path.c_str(), SDL_GetError());
         return false;
     }

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -46,6 +47,12 @@ public:
                            std::span<const Color3B> darkColors, std::span<const int> indices, const Affine& nodeToTarget,
                            PartBlend blend) override;
     Ref<Texture> createTarget(int pixelWidth, int pixelHeight) override;
+    // A picture made straight in this renderer's memory, its ARGB8888 rows
+    // written by fill (false: the picture is not made); null when the
+    // renderer cannot hold it. Only where that memory is the picture's own
+    // (the software renderer) does this save a copy; elsewhere it makes none.
+    Ref<SdlTexture> createPicture(int pixelWidth, int pixelHeight, std::string sourceName, bool opaque,
+                                  const std::function<bool(std::uint8_t* pixels, int pitch)>& fill);
     void pushTarget(Texture& target) override;
     void popTarget() override;
     void pushClip(const Rect& targetRect) override;
@@ -53,7 +60,14 @@ public:
 
     // The frame around the scene's drawing: clear the window target, then show it.
     void clear(Color3B color = colors::Black);
+    // Shows the frame; the next draws belong to the next frame.
     void present();
+    // Scaled or tinted pictures baked so far (each at one drawn size and
+    // tint); a draw that repeats bakes once.
+    unsigned long bakedCopiesMade() const { return bakedCopiesMade_; }
+    // The bytes of the pictures this renderer holds now: uploads, render
+    // targets and their copies, baked pictures.
+    std::size_t heldPictureBytes() const;
 
     // The window target's pixels as they are now (ARGB8888); null on failure.
     SurfacePtr readPixels();
@@ -79,6 +93,20 @@ private:
 
     SDL_Texture* handleFor(const SdlTexture& texture);
     void setMod(const SdlTexture& texture, SDL_Texture* handle, SDL_Color mod);
+    // Draws a scaled or tinted copy on the window as a plain copy of its
+    // baked picture, baking it unless an earlier draw did; false when the
+    // draw is left to the caller (neither scaled nor tinted, or no copy).
+    bool drawBaked(const SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& dst, SDL_Color mod,
+                   BlendFunc blend);
+    bool bake(const SdlTexture& texture, SDL_Texture* handle, SdlTexture::Baked& into);
+    // After baking a picture that covers the window: frees its upload when it
+    // has no alpha and can be decoded again from its file.
+    void letGoOfFullWindowUpload(const SdlTexture& texture, const SDL_FRect& dst);
+    // Gives a picture whose decoded pixels were freed a copy read back from
+    // its upload, so another renderer can upload it; false (logged) on failure.
+    bool readBack(const SdlTexture& texture);
+    // A copy of a picture's upload, read back; null (logged) when it has none or it cannot be read.
+    SurfacePtr uploadedPixels(const SdlTexture& texture);
     // Sets the texture's blend mode; true when the mode wants premultiplied colour.
     bool applyBlendMode(const SdlTexture& texture, SDL_Texture* handle, BlendFunc blend);
     // Keeps the software renderer from copying triangle pairs it would copy wrong.
@@ -103,6 +131,8 @@ private:
     bool software_ = false;
     bool vsync_ = false;
     bool customBlendWorks_ = true;
+    unsigned long frame_ = 1; // counts presents: the frames of the baked pictures' uses
+    unsigned long bakedCopiesMade_ = 0;
     bool partBlendLogged_ = false;
     std::vector<Level> levels_;
     std::unordered_set<const SdlTexture*> uploaded_;

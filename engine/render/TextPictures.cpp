@@ -3,8 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/SdlTexture.h"
-
-#include <SDL_ttf.h>
+#include "engine/render/TtfApi.h"
 
 #include <algorithm>
 #include <vector>
@@ -50,18 +49,19 @@ Size measure(const std::string& fontName, int pixelSize, const std::string& text
     FontCache& fonts = FontCache::get();
     TTF_Font* font = fonts.font(fonts.resolve(fontName), pixelSize);
     if (!font || text.empty()) return {};
+    const TtfApi& ttf = *TtfApi::get(); // found: the font opened through it
     int widest = 0;
     long rows = 0;
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         int w = 0, h = 0;
-        if (end > start && TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h) != 0) w = 0;
+        if (end > start && ttf.sizeUtf8(font, text.substr(start, end - start).c_str(), &w, &h) != 0) w = 0;
         rows += wrapWidth > 0 && w > wrapWidth ? (w + wrapWidth - 1) / wrapWidth : 1;
         widest = std::max(widest, wrapWidth > 0 ? std::min(w, wrapWidth) : w);
         start = end + 1;
     }
-    return {static_cast<float>(widest), static_cast<float>(rows * TTF_FontLineSkip(font))};
+    return {static_cast<float>(widest), static_cast<float>(rows * ttf.fontLineSkip(font))};
 }
 
 TextPicture render(const std::string& fontName, int pixelSize, const std::string& text, int wrapWidth,
@@ -70,16 +70,20 @@ TextPicture render(const std::string& fontName, int pixelSize, const std::string
     FontCache& fonts = FontCache::get();
     TTF_Font* font = fonts.font(fonts.resolve(fontName), pixelSize);
     if (!font) return result;
-    result.lineHeight = static_cast<float>(TTF_FontHeight(font));
+    const TtfApi& ttf = *TtfApi::get(); // found: the font opened through it
+    result.lineHeight = static_cast<float>(ttf.fontHeight(font));
     if (text.empty()) return result;
-    TTF_SetFontWrappedAlign(font, wrappedAlign(alignment));
-    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                      static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0)));
+    ttf.setFontWrappedAlign(font, wrappedAlign(alignment));
+    SurfacePtr surface(ttf.renderUtf8BlendedWrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0)));
     if (!surface) {
-        logWarning("label", "cannot render \"%s\": %s", text.c_str(), TTF_GetError());
+        logWarning("label", "cannot render \"%s\": %s", text.c_str(), SDL_GetError());
         return result;
     }
-    result.picture = SdlTexture::fromSurface(std::move(surface), std::string());
+    Ref<SdlTexture> picture = SdlTexture::fromSurface(std::move(surface), std::string());
+    // Its shadow is made from its pixels, also after it was first drawn.
+    if (picture) picture->setKeepsPixels(true);
+    result.picture = std::move(picture);
     return result;
 }
 

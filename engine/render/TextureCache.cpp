@@ -1,11 +1,13 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageApi.h"
+#include "engine/render/JpegPicture.h"
 #include "engine/render/PictureHeader.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlTexture.h"
 #include "engine/services/FileUtils.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -39,6 +41,99 @@ bool straightenAlpha(SurfacePtr& surface) {
         }
     }
     return true;
+}
+
+using Bytes = std::vector<unsigned char>;
+
+// The picture's pixels as SDL_image decodes them (straightened when it is
+// stored premultiplied); null, logged, when they cannot be decoded.
+SurfacePtr decodeWithSdlImage(const Bytes& bytes, PictureFormat format, const std::string& name, bool premultiplied) {
+    const ImageApi* image = ImageApi::get();
+    if (!image) {
+        logWarning("render", "cannot decode the picture '%s': no SDL_image", name.c_str());
+        return nullptr;
+    }
+    SurfacePtr surface;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+        // The format the header showed, so no other decoder is tried on it.
+        surface.reset(format == PictureFormat::Png ? image->loadPngRw(rw) : image->loadJpgRw(rw));
+        SDL_RWclose(rw);
+    }
+    if (!surface) {
+        logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    if (premultiplied && !straightenAlpha(surface)) {
+        logWarning("render", "cannot convert the pixels of '%s': %s", name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    return surface;
+}
+
+// The picture's header, sized before anything decodes it: a decoder given a
+// picture of absurd size takes gigabytes, or overflows on the way. Not ok()
+// (logged) when it cannot be read or is over the limits.
+PictureHeader checkedHeader(const Bytes& bytes, const std::string& name) {
+    PictureHeader header = readPictureHeader(bytes);
+    if (!header.ok()) {
+        logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), header.problem);
+        return header;
+    }
+    if (!withinPictureLimits(header.width, header.height)) {
+        logWarning("render", "the picture '%s' claims %dx%d pixels, over the limit of %d on a side and %lld megapixels; not loaded",
+                   name.c_str(), header.width, header.height, kMaxPictureSide,
+                   static_cast<long long>(kMaxPicturePixels / kMegapixel));
+        header.problem = "over the limits";
+    }
+    return header;
+}
+
+bool isJpeg(const Bytes& bytes, bool premultiplied) { return !premultiplied && jpeg::looksLikeJpeg(bytes); }
+
+// A JPEG decoded into a surface of its own, already ARGB8888.
+SurfacePtr decodeJpeg(const Bytes& bytes, const std::string& name) {
+    std::string error;
+    const auto size = jpeg::readSize(bytes, error);
+    SurfacePtr surface(size ? SDL_CreateRGBSurfaceWithFormat(0, size->width, size->height, 32, SDL_PIXELFORMAT_ARGB8888)
+                            : nullptr);
+    if (size && !surface) error = SDL_GetError();
+    if (surface && !jpeg::decodeInto(bytes, static_cast<std::uint8_t*>(surface->pixels), surface->pitch, error)) {
+        surface.reset();
+    }
+    if (!surface) logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), error.c_str());
+    return surface;
+}
+
+// A JPEG straight into the software renderer's memory: the rows the decoder
+// writes are the picture's one copy. Null when there is no such renderer;
+// `damaged` then says whether the file is to blame (logged).
+Ref<SdlTexture> decodeJpegIntoRenderer(const Bytes& bytes, const std::string& name, bool& damaged) {
+    damaged = false;
+    auto* renderer = dynamic_cast<SdlRenderer*>(Screen::get().getRenderer());
+    if (!renderer || !renderer->isSoftware()) return nullptr;
+    std::string error;
+    const auto size = jpeg::readSize(bytes, error);
+    Ref<SdlTexture> texture;
+    if (size) {
+        texture = renderer->createPicture(size->width, size->height, name, true, [&](std::uint8_t* pixels, int pitch) {
+            return jpeg::decodeInto(bytes, pixels, pitch, error);
+        });
+    }
+    damaged = !texture && !error.empty();
+    if (damaged) logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), error.c_str());
+    return texture;
+}
+
+// The picture decoded again, for a texture that let go of its pixels; read
+// through FileUtils, so names that would leave the content root are refused
+// there rather than opened.
+SurfacePtr decodeAgain(const std::string& name, bool premultiplied) {
+    const auto bytes = FileUtils::get().readBytes(name);
+    if (!bytes) return nullptr;
+    const PictureHeader header = checkedHeader(*bytes, name);
+    if (!header.ok()) return nullptr;
+    if (isJpeg(*bytes, premultiplied)) return decodeJpeg(*bytes, name);
+    return SdlTexture::asArgb(decodeWithSdlImage(*bytes, header.format, name, premultiplied), name);
 }
 
 std::unique_ptr<TextureCache>& instance() {
@@ -78,43 +173,25 @@ Ref<Texture> TextureCache::load(const std::string& name, bool premultiplied) {
         failed_.insert(path);
         return nullptr;
     }
-    // Sized from its header first: a decoder given a picture of absurd size
-    // takes gigabytes, or overflows on the way.
-    const PictureHeader header = readPictureHeader(*bytes);
+    const PictureHeader header = checkedHeader(*bytes, name);
     if (!header.ok()) {
-        logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), header.problem);
-        failed_.insert(path);
-        return nullptr;
-    }
-    if (!withinPictureLimits(header.width, header.height)) {
-        logWarning("render", "the picture '%s' claims %dx%d pixels, over the limit of %d on a side and %lld megapixels; not loaded",
-                   name.c_str(), header.width, header.height, kMaxPictureSide,
-                   static_cast<long long>(kMaxPicturePixels / kMegapixel));
         failed_.insert(path);
         return nullptr;
     }
     makeRoom(static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * kBytesPerPixel);
-    SurfacePtr surface;
-    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
-        // The format the header showed, so no other decoder is tried on it.
-        surface.reset(header.format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
-        SDL_RWclose(rw);
+    Ref<SdlTexture> texture;
+    if (isJpeg(*bytes, premultiplied)) {
+        bool damaged = false;
+        texture = decodeJpegIntoRenderer(*bytes, name, damaged);
+        if (!texture && !damaged) texture = SdlTexture::fromArgb(decodeJpeg(*bytes, name), name, true);
+    } else {
+        texture = SdlTexture::fromSurface(decodeWithSdlImage(*bytes, header.format, name, premultiplied), name);
     }
-    if (!surface) {
-        logWarning("render", "cannot decode the picture '%s': %s", name.c_str(), IMG_GetError());
-        failed_.insert(path);
-        return nullptr;
-    }
-    if (premultiplied && !straightenAlpha(surface)) {
-        logWarning("render", "cannot convert the pixels of '%s': %s", name.c_str(), SDL_GetError());
-        failed_.insert(path);
-        return nullptr;
-    }
-    Ref<Texture> texture = SdlTexture::fromSurface(std::move(surface), name);
     if (!texture) {
         failed_.insert(path);
         return nullptr;
     }
+    texture->setReloader([name, premultiplied] { return decodeAgain(name, premultiplied); });
     byPath_.emplace(path, texture);
     notePeak(heldBytes());
     return texture;

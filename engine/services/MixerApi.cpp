@@ -1,8 +1,6 @@
 #include "engine/services/MixerApi.h"
 
-#include "engine/base/Log.h"
-
-#include <SDL.h>
+#include "engine/services/LateLibrary.h"
 
 namespace engine {
 
@@ -11,39 +9,28 @@ namespace {
 // The runtime name of the library the build's SDL_mixer headers belong to.
 constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
-template <class Fn>
-bool find(void* library, const char* name, Fn& out) {
-    out = reinterpret_cast<Fn>(SDL_LoadFunction(library, name));
-    if (!out) logWarning("sound", "%s lacks %s; sound stays silent", kLibrary, name);
-    return out != nullptr;
-}
-
 const MixerApi* load() {
-    void* library = SDL_LoadObject(kLibrary);
-    if (!library) {
-        logWarning("sound", "cannot load %s (%s); sound stays silent", kLibrary, SDL_GetError());
-        return nullptr;
-    }
+    static LateLibrary library(kLibrary, "sound", "sound stays silent");
+    if (!library.open()) return nullptr;
     static MixerApi api;
-    const bool complete = find(library, "Mix_Init", api.init) && find(library, "Mix_Quit", api.quit) &&
-                          find(library, "Mix_OpenAudio", api.openAudio) &&
-                          find(library, "Mix_CloseAudio", api.closeAudio) &&
-                          find(library, "Mix_AllocateChannels", api.allocateChannels) &&
-                          find(library, "Mix_LoadWAV_RW", api.loadWavRw) &&
-                          find(library, "Mix_FreeChunk", api.freeChunk) &&
-                          find(library, "Mix_PlayChannelTimed", api.playChannelTimed) &&
-                          find(library, "Mix_HaltChannel", api.haltChannel) && find(library, "Mix_Playing", api.playing) &&
-                          find(library, "Mix_Pause", api.pause) &&
-                          find(library, "Mix_Resume", api.resume) && find(library, "Mix_LoadMUS", api.loadMus) &&
-                          find(library, "Mix_FreeMusic", api.freeMusic) &&
-                          find(library, "Mix_PlayMusic", api.playMusic) &&
-                          find(library, "Mix_HaltMusic", api.haltMusic) &&
-                          find(library, "Mix_PauseMusic", api.pauseMusic) &&
-                          find(library, "Mix_ResumeMusic", api.resumeMusic) &&
-                          find(library, "Mix_PlayingMusic", api.playingMusic) &&
-                          find(library, "Mix_VolumeMusic", api.volumeMusic);
-    if (!complete) return nullptr;
-    return &api;
+    const bool complete = library.find("Mix_Init", api.init) && library.find("Mix_Quit", api.quit) &&
+                          library.find("Mix_OpenAudio", api.openAudio) &&
+                          library.find("Mix_CloseAudio", api.closeAudio) &&
+                          library.find("Mix_AllocateChannels", api.allocateChannels) &&
+                          library.find("Mix_LoadWAV_RW", api.loadWavRw) &&
+                          library.find("Mix_FreeChunk", api.freeChunk) &&
+                          library.find("Mix_PlayChannelTimed", api.playChannelTimed) &&
+                          library.find("Mix_HaltChannel", api.haltChannel) && library.find("Mix_Pause", api.pause) &&
+                          library.find("Mix_Resume", api.resume) && library.find("Mix_LoadMUS", api.loadMus) &&
+                          library.find("Mix_FreeMusic", api.freeMusic) &&
+                          library.find("Mix_PlayMusic", api.playMusic) &&
+                          library.find("Mix_HaltMusic", api.haltMusic) &&
+                          library.find("Mix_PauseMusic", api.pauseMusic) &&
+                          library.find("Mix_ResumeMusic", api.resumeMusic) &&
+                          library.find("Mix_PlayingMusic", api.playingMusic) &&
+                          library.find("Mix_Playing", api.playing) &&
+                          library.find("Mix_VolumeMusic", api.volumeMusic);
+    return complete ? &api : nullptr;
 }
 
 } // namespace

@@ -235,8 +235,13 @@ SettingsStore& SettingsStore::get() {
 }
 
 void SettingsStore::releaseInstance() {
+    get().batchDepth_ = 0; // the end: nothing waits any more
     get().flush();
     get() = SettingsStore();
+}
+
+SettingsStore::Batch::~Batch() {
+    if (store_.batchDepth_ > 0 && --store_.batchDepth_ == 0) store_.flush();
 }
 
 SettingsStore::SettingsStore(SettingsStore&& other) noexcept { *this = std::move(other); }
@@ -259,6 +264,7 @@ SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
     otherCopyLogged_ = other.otherCopyLogged_;
     lockBusy_ = other.lockBusy_;
     stopBeforeRename_ = other.stopBeforeRename_;
+    batchDepth_ = std::exchange(other.batchDepth_, 0);
     other.values_ = json::object();
     return *this;
 }
@@ -498,7 +504,7 @@ void SettingsStore::mergeWhatOthersWrote() {
 }
 
 bool SettingsStore::flush() {
-    if (!dirty_) return true;
+    if (!dirty_ || batchDepth_ > 0) return true;
     if (broken_) return false;
     if (directory_.empty()) return true; // never opened: memory is where settings live
     try {

@@ -70,8 +70,23 @@ public:
     void increment(const std::string& key, int by = 1);
 
     // Writes the file when anything changed since the last flush. False when
-    // the write failed (logged; values stay in memory).
+    // the write failed (logged; values stay in memory). Inside a batch it
+    // writes nothing yet and says true.
     bool flush();
+
+    // Several changes in one durable write: while a batch lives, flushes wait,
+    // and the end of the outermost batch writes whatever changed, atomically
+    // and synced as any flush (a start-up's settings, say). Batches nest.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
 
     // Every key with its typed value, for the script driver's `store`.
     nlohmann::json snapshot() const;
@@ -110,6 +125,7 @@ private:
     bool otherCopyLogged_ = false;
     bool lockBusy_ = false;        // another copy kept the lock too long: do not wait again
     bool stopBeforeRename_ = false;
+    int batchDepth_ = 0; // batches alive: flushes wait for the last one's end
 };
 
 } // namespace engine

@@ -9,10 +9,10 @@ Each run must end normally within its time limit, write a log line that
 names the file, and reach every step of the tour (the screen shows what it
 can; navigation works).
 
-Sounds are never decoded headless (the silent backend plays nothing), so a
-run with an empty or garbage sound plays the tour in a window instead, on
-SDL's dummy video and audio drivers: the mixer decodes the file and must name
-it. Those runs take the game's own time (a few tens of seconds each).
+A headless run plays no sound (the silent backend decodes nothing), so a run
+with an empty or garbage sound asks for the mixer (`--sound on`, on SDL's
+dummy sound device): it decodes the file and must name it. Every run is
+headless on the simulated clock, so none waits for the game's own time.
 
 A fourth damage, "bomb", replaces a picture with one that claims 30000 x
 30000 pixels: a real PNG whose pixels compress to a few hundred KiB, or the
@@ -53,25 +53,24 @@ NOT_USABLE_BY_DESIGN = {
     "assets_common/MainData.json": "without its catalogue the first menu stays empty, as the menu is specified",
 }
 SANITIZER_ENV = {"ASAN_OPTIONS": "detect_leaks=1:abort_on_error=1", "UBSAN_OPTIONS": "print_stacktrace=1"}
-# A window and a sound device that need no display and no sound card.
-DUMMY_DRIVERS = {"SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"}
 
 
 class Options:
     """What one tour run needs (the tour's own options, without screenshots)."""
 
-    def __init__(self, binary, assets, window=False):
+    def __init__(self, binary, assets, jobs=1):
         self.bin = binary
         self.assets = assets
         self.seed = 1
-        self.window = window
+        self.window = False
         self.pause = 0.0
         self.find_me_seeds = 60
+        self.jobs = jobs
 
 
-def record_files(binary, assets, devices, seeds):
+def record_files(binary, assets, devices, seeds, jobs):
     """Every file of the pack the tour opens on these devices, relative to the pack's root."""
-    options = Options(binary, assets)
+    options = Options(binary, assets, jobs)
     out = tempfile.mkdtemp(prefix="lettrova-sweep-shots-")
     try:
         tours, _, _ = tour.run_tours(options, devices, out, seeds=seeds)
@@ -173,13 +172,11 @@ def one_run(binary, assets, broken, damage, limit, sanitized, seeds):
     env = dict(os.environ)
     if sanitized:
         env.update(SANITIZER_ENV)
-    decoded = decoded_in_window(broken, damage)
-    if decoded:
-        env.update(DUMMY_DRIVERS)
+    decoded = decoded_by_the_mixer(broken, damage)
     started = time.monotonic()
     try:
-        tours, _, _ = tour.run_tours(Options(binary, pack, window=decoded), ["tablet"], shots, seeds=seeds,
-                                  answer_timeout=limit, run_limit=limit, env=env)
+        tours, _, _ = tour.run_tours(Options(binary, pack), ["tablet"], shots, seeds=seeds, answer_timeout=limit,
+                                     run_limit=limit, env=env, extra_args=("--sound", "on") if decoded else ())
         usable = all(t.reached for t in tours)
         failed = [(name, note) for t in tours for name, reached, note in t.steps if not reached]
         stderr = "\n".join(t.stderr for t in tours)
@@ -195,11 +192,11 @@ def one_run(binary, assets, broken, damage, limit, sanitized, seeds):
     return {"file": broken, "damage": damage, "kind": kind_of(broken), "status": status, "hung": hung,
             "usable": usable, "failed": failed, "logged": logged, "sanitizer": reports[:1], "replays": replays,
             "peak_rss_kb": max(peaks) if peaks else None,
-            "seconds": time.monotonic() - started, "window": decoded}
+            "seconds": time.monotonic() - started, "mixer": decoded}
 
 
-def decoded_in_window(broken, damage):
-    """Whether the run must decode the file's contents, which only a window's mixer does."""
+def decoded_by_the_mixer(broken, damage):
+    """Whether the run must decode the file's contents, which only the mixer does."""
     return kind_of(broken) == "sound" and damage != "removed"
 
 
@@ -250,7 +247,7 @@ def main():
         if d not in ALL_DAMAGES:
             parser.error("unknown damage %s" % d)
 
-    seeds, notes, faults = tour.find_me_seeds(Options(options.bin, options.assets), ["tablet", "phone"])
+    seeds, notes, faults = tour.find_me_seeds(Options(options.bin, options.assets, options.jobs), ["tablet", "phone"])
     for note in notes:
         print("note: " + note)
     for fault in faults:
@@ -262,7 +259,7 @@ def main():
         with open(options.files) as listed:
             files = [line.strip() for line in listed if line.strip()]
     else:
-        ok, files = record_files(options.bin, options.assets, ["tablet", "phone"], seeds)
+        ok, files = record_files(options.bin, options.assets, ["tablet", "phone"], seeds, options.jobs)
         if not ok:
             print("broken assets: the tour fails on the whole pack; fix that first")
             return 1
@@ -278,10 +275,8 @@ def main():
     started = time.monotonic()
     results = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
-        # The long runs (in a window) first, so that they do not come last.
-        order = sorted(runs, key=lambda run: not decoded_in_window(*run))
         futures = [pool.submit(one_run, options.bin, options.assets, f, d, options.limit,
-                               not options.no_sanitizer_env, seeds) for f, d in order]
+                               not options.no_sanitizer_env, seeds) for f, d in runs]
         for future in concurrent.futures.as_completed(futures):
             result = future.result()
             results.append(result)
@@ -294,12 +289,12 @@ def main():
         runs = [r for r in results if r["file"] == broken and not r["usable"]]
         if runs:
             print("  by design: %s (%d runs not usable): %s" % (broken, len(runs), why))
-    windowed = [r for r in results if r["window"]]
+    mixed = [r for r in results if r["mixer"]]
     longest = max(results, key=lambda r: r["seconds"]) if results else None
-    print("broken assets: %d files, %d runs in %.0f s: %d passed, %d failed; %d of them in a window (damaged "
-          "sounds, decoded by the mixer); longest run %.1f s (%s %s)" % (
+    print("broken assets: %d files, %d runs in %.0f s: %d passed, %d failed; %d of them through the mixer "
+          "(damaged sounds); longest run %.1f s (%s %s)" % (
               len(chosen), len(results), time.monotonic() - started, len(results) - len(failing), len(failing),
-              len(windowed), longest["seconds"] if longest else 0, longest["damage"] if longest else "",
+              len(mixed), longest["seconds"] if longest else 0, longest["damage"] if longest else "",
               longest["file"] if longest else ""))
     peaks = sorted(r["peak_rss_kb"] / 1024 for r in results if r["peak_rss_kb"])
     if peaks:

@@ -13,9 +13,13 @@ printed at the end. Every tap point comes from a dump.
     scripts/trials/tour.py [--bin build/desktop/lettrova] [--assets build/assets] [--out tour]
     scripts/trials/tour.py --window          # the same in a window, paced for a person
 
+Headless, the runs (each device, each Find Me round, the seeds scanned) go
+--jobs at a time, each a program of its own with its own data folder.
+
 Exit status 0 when every step was reached on every device, 1 otherwise.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import re
@@ -493,18 +497,23 @@ def find_me_seed(binary, assets, device, seed, answer_timeout=30.0, env=None, la
         shutil.rmtree(data, ignore_errors=True)
 
 
-def scan_find_me_seeds(binary, assets, device, most=60, env=None, language=None):
+def scan_find_me_seeds(binary, assets, device, most=60, env=None, language=None, jobs=1):
     """Per character drawn, the first seed that draws it and the character that
-    plays in its place (None when it plays itself); the layer classes seen."""
+    plays in its place (None when it plays itself); the layer classes seen.
+    Seeds are tried `jobs` at a time and their answers taken in seed order."""
     draws, seen = {}, set()
-    for seed in range(1, most + 1):
-        layer, drawn, stand_in = find_me_seed(binary, assets, device, seed, env=env, language=language)
-        seen.add(layer)
-        if not game.is_find_me(layer):
-            break  # no Find Me game at all: no seed will give one
-        draws.setdefault(drawn or layer, (seed, stand_in))
-        if all(c in draws for c in game.CHARACTERS):
-            break
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        for first in range(1, most + 1, max(1, jobs)):
+            batch = range(first, min(most, first + max(1, jobs) - 1) + 1)
+            answers = list(pool.map(lambda seed: find_me_seed(binary, assets, device, seed, env=env, language=language),
+                                    batch))
+            for seed, (layer, drawn, stand_in) in zip(batch, answers):
+                seen.add(layer)
+                if not game.is_find_me(layer):
+                    return draws, seen  # no Find Me game at all: no seed will give one
+                draws.setdefault(drawn or layer, (seed, stand_in))
+                if all(c in draws for c in game.CHARACTERS):
+                    return draws, seen
     return draws, seen
 
 
@@ -582,9 +591,12 @@ def find_me_seeds(options, devices, language=None):
     notes on the characters still played by a stand-in; faults (a Find Me
     button that opens no game, a character never drawn)."""
     seeds, notes, faults = {}, [], []
-    for device in devices:
-        draws, seen = scan_find_me_seeds(options.bin, options.assets, device, most=options.find_me_seeds,
-                                         env=getattr(options, "env", None), language=language)
+    jobs = jobs_of(options)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, len(devices))) as pool:
+        scans = list(pool.map(lambda device: scan_find_me_seeds(
+            options.bin, options.assets, device, most=options.find_me_seeds, env=getattr(options, "env", None),
+            language=language, jobs=max(1, jobs // max(1, len(devices)))), devices))
+    for device, (draws, seen) in zip(devices, scans):
         if not any(game.is_find_me(name) for name in seen):
             faults.append("%s: Find Me: its button opens no Find Me game (seen: %s)" % (
                 device, ", ".join(sorted(str(s) for s in seen))))
@@ -613,14 +625,20 @@ def run_tours(options, devices, out_root, seeds=None, tour_class=None, find_me_c
         t = (tour_class or Tour)(options.bin, options.assets, device, out, seed=options.seed, window=options.window,
                                  pause=options.pause, **tour_args)
         t.clear_pictures()
-        t.run()
         tours.append(t)
         for character, seed in sorted(seeds.get(device, {}).items(), key=lambda kv: kv[1]):
-            findme = (find_me_class or FindMeTour)(character, options.bin, options.assets, device, out, seed=seed,
-                                                   window=options.window, pause=options.pause, **tour_args)
-            findme.run()
-            tours.append(findme)
+            tours.append((find_me_class or FindMeTour)(character, options.bin, options.assets, device, out, seed=seed,
+                                                       window=options.window, pause=options.pause, **tour_args))
+    # Each run is a program of its own with its own data and pictures; in a
+    # window they come one after the other, for the person watching.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=1 if options.window else jobs_of(options)) as pool:
+        list(pool.map(lambda tour: tour.run(), tours))
     return tours, notes, faults
+
+
+def jobs_of(options):
+    """How many runs of the program go at once (one in a window)."""
+    return 1 if getattr(options, "window", False) else max(1, getattr(options, "jobs", 1))
 
 
 def replay_script(tour):
@@ -694,6 +712,7 @@ def main():
     parser.add_argument("--window", action="store_true", help="play in a window instead of headless")
     parser.add_argument("--pause", type=float, default=1.5, help="in a window: seconds to look at each step")
     parser.add_argument("--find-me-seeds", type=int, default=60, help="seeds scanned for the five characters")
+    parser.add_argument("--jobs", type=int, default=4, help="runs of the program at once (headless)")
     parser.add_argument("--files", help="write the files the tour opened here, one a line")
     parser.add_argument("--record", help="write each run's replay script and figures (runs.json) into this folder")
     options = parser.parse_args()

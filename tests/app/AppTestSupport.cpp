@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+std::filesystem::path packRoot() { return LETTROVA_ASSETS; }
+
 std::string localizedText(const std::string& code, const std::string& key, const std::filesystem::path& pack) {
     std::ifstream in(pack / "assets_common" / "localized" / ("localized_" + code));
     // Lines read "key" = "value";

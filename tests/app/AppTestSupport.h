@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+// The assets root of the pack the build made.
+std::filesystem::path packRoot();
+
 // The pack's text of a key for a language code ("en", "fr" ...); pack is the
 // assets root. A later line of the same key wins, as in the game. A missing
 // text fails the test.
 std::string localizedText(const std::string& code, const std::string& key,
-                          const std::filesystem::path& pack = LETTROVA_ASSETS);
+                          const std::filesystem::path& pack = packRoot());
 
 // A dumped node's box in the window (points, lower-left origin).
 struct Box {

@@ -37,6 +37,8 @@ public:
     void signal(int number);
     // As finish(), but the input stays open: the program has to end by itself.
     GameRun awaitEnd();
+    // The running program's process id.
+    pid_t pid() const { return pid_; }
 
 private:
     nlohmann::json ask(const std::string& command, const std::string& key);

@@ -212,7 +212,7 @@ TEST_F(PictureLimits, TheCacheKeepsToItsBudgetByReleasingWhatOnlyItHolds) {
     EXPECT_NE(lines[0].find("decoded pictures reached their budget"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("released 1 that no scene shows"), std::string::npos) << lines[0];
 
-    // An upload is held too: drawing a picture once adds its copy.
+    // An upload is held too: drawing a picture once moves its pixels there.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     {
@@ -220,12 +220,12 @@ TEST_F(PictureLimits, TheCacheKeepsToItsBudgetByReleasingWhatOnlyItHolds) {
         ASSERT_TRUE(renderer);
         renderer->drawTexture(*a, Rect(0, 0, kSide, kSide), Size(kSide, kSide), Affine::identity(), colors::White, 255,
                               kBlendAlpha);
-        EXPECT_EQ(cache.heldBytes(), 4 * kPicture);
+        EXPECT_EQ(cache.heldBytes(), 3 * kPicture) << "the upload took the decoded pixels' place";
         // Over the budget with everything in use: nothing can go, and the load still succeeds.
         Ref<Texture> c = cache.addImage("c.png");
         EXPECT_TRUE(c);
         EXPECT_EQ(cache.size(), 4u);
-        EXPECT_EQ(cache.peakHeldBytes(), 5 * kPicture);
+        EXPECT_EQ(cache.peakHeldBytes(), 4 * kPicture);
         EXPECT_TRUE(renderLines().empty()) << "the budget is logged once";
     }
     EXPECT_EQ(cache.heldBytes(), 4 * kPicture) << "the renderer took its copy back";

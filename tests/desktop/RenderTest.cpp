@@ -4,6 +4,7 @@
 #include "DesktopTestSupport.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/render/FontCache.h"
 #include "engine/scene/Label.h"
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -31,8 +33,10 @@ constexpr Rgb kBlackRgb{0, 0, 0}, kWhiteRgb{255, 255, 255}, kRedRgb{255, 0, 0}, 
     kBlueRgb{0, 0, 255};
 
 class HeadlessRender : public ::testing::Test {
-protected:
+public:
     static constexpr int kWidth = 200, kHeight = 150;
+
+protected:
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -495,6 +499,23 @@ TEST_F(HeadlessRender, TexturesOutliveTheRendererThatDrewThem) {
     EXPECT_PRED3(near, pixelAt(px.get(), 100, 75), kRedRgb, 0) << "uploaded again to the new renderer";
 }
 
+TEST_F(HeadlessRender, AScaledPictureDrawnByTwoRenderersInTurnShowsInEach) {
+    Ref<Sprite> s = add("halves.png", {100, 75});
+    s->setScale(3); // drawn from a baked copy, which belongs to one renderer
+    std::unique_ptr<SdlRenderer> other = SdlRenderer::createHeadless(kWidth, kHeight);
+    ASSERT_TRUE(other);
+    for (int turn = 0; turn < 4; ++turn) {
+        SdlRenderer& r = turn % 2 == 0 ? *renderer : *other;
+        r.clear();
+        root->visit(r, Affine::identity());
+        r.present();
+        SurfacePtr px = r.readPixels();
+        ASSERT_TRUE(px);
+        EXPECT_PRED3(near, pixelAt(px.get(), 80, 75), kGreenRgb, 8) << "turn " << turn;
+        EXPECT_PRED3(near, pixelAt(px.get(), 120, 75), kBlueRgb, 8) << "turn " << turn;
+    }
+}
+
 TEST_F(HeadlessRender, PicturesOnlyAReplacedSceneShowedAreDroppedAfterItsLastFrame) {
     struct Case {
         const char* name;
@@ -532,3 +553,360 @@ TEST_F(HeadlessRender, PicturesOnlyAReplacedSceneShowedAreDroppedAfterItsLastFra
 }
 
 } // namespace
+
+// --- scaled and tinted copies, opaque pictures, one copy of each picture
+
+// What SDL's own software renderer shows for one copy of a picture file at
+// dst (pixels, top-left origin), tinted by mod, over black, clipped to clip.
+SurfacePtr sdlOwnCopy(const std::filesystem::path& file, SDL_FRect dst, SDL_Color mod = {255, 255, 255, 255},
+                      const SDL_Rect* clip = nullptr) {
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, HeadlessRender::kWidth, HeadlessRender::kHeight, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr decoded(IMG_Load(file.string().c_str()));
+    if (!target || !decoded) return nullptr;
+    SurfacePtr pixels(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target.get());
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, pixels.get());
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderSetClipRect(r, clip);
+    SDL_RenderCopyF(r, t, nullptr, &dst);
+    SDL_RenderPresent(r);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    return target;
+}
+
+// The largest difference of any channel between two window pictures.
+int largestDifference(const SDL_Surface* a, const SDL_Surface* b) {
+    int largest = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch);
+        const auto* rb = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x) {
+            for (int shift : {0, 8, 16}) {
+                const int d = std::abs(static_cast<int>((ra[x] >> shift) & 0xff) - static_cast<int>((rb[x] >> shift) & 0xff));
+                largest = std::max(largest, d);
+            }
+        }
+    }
+    return largest;
+}
+
+// A picture of soft colours and soft alpha, where any change in sampling shows.
+void writeGradient(const std::filesystem::path& path, int w, int h, bool alpha) {
+    desktoptest::writePng(path, w, h, [=](int x, int y) {
+        const auto r = static_cast<std::uint32_t>(x * 255 / (w - 1));
+        const auto g = static_cast<std::uint32_t>(y * 255 / (h - 1));
+        const auto b = static_cast<std::uint32_t>(((x / 3 + y / 2) % 2) * 200);
+        const std::uint32_t a = alpha ? static_cast<std::uint32_t>(80 + (x * 7 + y * 13) % 176) : 255;
+        return (a << 24) | (r << 16) | (g << 8) | b;
+    });
+}
+
+TEST_F(HeadlessRender, ScaledPicturesAreScaledOnceAndLookAsSdlScalesThemEveryFrame) {
+    writeGradient(dir / "soft.png", 64, 48, true);
+    writeGradient(dir / "photo.png", 64, 48, false);
+    struct Case {
+        const char* name;
+        const char* picture;
+        Vec2 at;           // the lower-left corner, in points
+        Vec2 scale;
+        const Rect* clip;  // points, lower-left origin
+    };
+    const Rect cut(0, 0, 90, kHeight);
+    const Case cases[] = {
+        {"stretched to the window", "soft.png", {0, 0}, {kWidth / 64.0f, kHeight / 48.0f}, nullptr},
+        {"wider than the window, centred (a background scaled to the height)", "photo.png",
+         {-30.5f, 0}, {(kWidth + 61) / 64.0f, kHeight / 48.0f}, nullptr},
+        {"made smaller, at a fraction of a pixel", "soft.png", {20.7f, 30.2f}, {0.61f, 0.83f}, nullptr},
+        {"made four times larger, as on a window of twice the size", "soft.png", {10, 5}, {4, 4}, nullptr},
+        {"cut by a clip", "soft.png", {40.5f, 10}, {1.7f, 1.3f}, &cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->removeAllChildren();
+        Ref<Sprite> s = add(c.picture, c.at);
+        s->setAnchorPoint({0, 0});
+        s->setScaleX(c.scale.x);
+        s->setScaleY(c.scale.y);
+        const float w = 64 * c.scale.x, h = 48 * c.scale.y;
+        const SDL_FRect dst{c.at.x, kHeight - c.at.y - h, w, h};
+        std::optional<SDL_Rect> clip;
+        if (c.clip) {
+            clip = SDL_Rect{static_cast<int>(c.clip->minX()), static_cast<int>(kHeight - c.clip->maxY()),
+                            static_cast<int>(c.clip->size.width), static_cast<int>(c.clip->size.height)};
+        }
+        SurfacePtr expected = sdlOwnCopy(dir / c.picture, dst, {255, 255, 255, 255}, clip ? &*clip : nullptr);
+        ASSERT_TRUE(expected);
+        const unsigned long bakedBefore = renderer->bakedCopiesMade();
+        for (int frameNumber = 1; frameNumber <= 3; ++frameNumber) {
+            renderer->clear();
+            if (c.clip) renderer->pushClip(*c.clip);
+            root->visit(*renderer, Affine::identity());
+            if (c.clip) renderer->popClip();
+            renderer->present();
+            SurfacePtr px = renderer->readPixels();
+            ASSERT_TRUE(px);
+            EXPECT_EQ(largestDifference(px.get(), expected.get()), 0) << "frame " << frameNumber;
+        }
+        EXPECT_EQ(renderer->bakedCopiesMade() - bakedBefore, c.clip ? 0u : 1u) << "scaled once, not every frame";
+    }
+}
+
+TEST_F(HeadlessRender, ANewSizeScalesThePictureOnceMore) {
+    writeGradient(dir / "soft.png", 64, 48, true);
+    Ref<Sprite> s = add("soft.png", {0, 0});
+    s->setAnchorPoint({0, 0});
+    const unsigned long before = renderer->bakedCopiesMade();
+    for (const float scale : {2.0f, 3.0f}) { // the window grew: the layout scales the picture anew
+        s->setScale(scale);
+        const SDL_FRect dst{0, kHeight - 48 * scale, 64 * scale, 48 * scale};
+        SurfacePtr expected = sdlOwnCopy(dir / "soft.png", dst);
+        for (int i = 0; i < 4; ++i) {
+            SurfacePtr px = frame();
+            EXPECT_EQ(largestDifference(px.get(), expected.get()), 0) << "at scale " << scale;
+        }
+    }
+    EXPECT_EQ(renderer->bakedCopiesMade() - before, 2u) << "once per size";
+}
+
+TEST_F(HeadlessRender, ATintedPictureShowsItsTintAndOpacityAndFollowsTheirChanges) {
+    writeGradient(dir / "soft.png", 64, 48, true);
+    Ref<Sprite> s = add("soft.png", {10, 10});
+    s->setAnchorPoint({0, 0});
+    s->setScale(1.5f);
+    const SDL_FRect dst{10, kHeight - 10 - 72, 96, 72};
+    struct Step {
+        const char* name;
+        Color3B tint;
+        std::uint8_t opacity;
+        int frames;
+        unsigned long bakes; // the copies this step makes
+    };
+    const Step steps[] = {
+        {"tinted and faded, held", {255, 128, 0}, 200, 3, 1},
+        {"another tint", {0, 64, 255}, 200, 3, 1},
+        {"opaque again, untinted: still scaled", {255, 255, 255}, 255, 2, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        s->setColor(step.tint);
+        s->setOpacity(step.opacity);
+        SurfacePtr expected = sdlOwnCopy(dir / "soft.png", dst, {step.tint.r, step.tint.g, step.tint.b, step.opacity});
+        const unsigned long before = renderer->bakedCopiesMade();
+        for (int i = 0; i < step.frames; ++i) {
+            SurfacePtr px = frame();
+            // Tint and blend round apart by a unit or two; a stale tint is far off.
+            EXPECT_LE(largestDifference(px.get(), expected.get()), 2) << "frame " << i + 1;
+        }
+        EXPECT_EQ(renderer->bakedCopiesMade() - before, step.bakes);
+    }
+    // A fade changes every frame: each frame shows its own opacity.
+    for (const std::uint8_t opacity : {std::uint8_t{180}, std::uint8_t{120}, std::uint8_t{60}}) {
+        s->setOpacity(opacity);
+        SurfacePtr expected = sdlOwnCopy(dir / "soft.png", dst, {255, 255, 255, opacity});
+        EXPECT_LE(largestDifference(frame().get(), expected.get()), 2) << "opacity " << int(opacity);
+    }
+}
+
+TEST_F(HeadlessRender, PicturesWithoutAlphaAreOpaqueAndTheOthersStillBlendOverWhatIsBelow) {
+    // Files of each kind: a photo (JPEG), a PNG without alpha, one with a
+    // transparent half, and a palette PNG with a transparent colour.
+    SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 24, SDL_PIXELFORMAT_RGB24));
+    ASSERT_TRUE(rgb);
+    SDL_FillRect(rgb.get(), nullptr, SDL_MapRGB(rgb->format, 0, 0, 255));
+    ASSERT_EQ(IMG_SaveJPG(rgb.get(), (dir / "photo.jpg").string().c_str(), 95), 0) << IMG_GetError();
+    ASSERT_EQ(IMG_SavePNG(rgb.get(), (dir / "rgb.png").string().c_str()), 0) << IMG_GetError();
+    desktoptest::writePng(dir / "holed.png", 20, 20, [](int x, int) { return x < 10 ? 0x00000000u : 0xff0000ffu; });
+    SurfacePtr palette(SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 8, SDL_PIXELFORMAT_INDEX8));
+    ASSERT_TRUE(palette);
+    const SDL_Color colours[2] = {{0, 0, 255, 255}, {0, 0, 0, 0}}; // the second one is transparent
+    SDL_SetPaletteColors(palette->format->palette, colours, 0, 2);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) static_cast<std::uint8_t*>(palette->pixels)[y * palette->pitch + x] = x < 10 ? 1 : 0;
+    }
+    ASSERT_EQ(IMG_SavePNG(palette.get(), (dir / "keyed.png").string().c_str()), 0) << IMG_GetError();
+
+    struct Case {
+        const char* picture;
+        bool opaque;
+        Rgb leftHalf; // drawn over red
+    };
+    const Case cases[] = {
+        {"photo.jpg", true, kBlueRgb},
+        {"rgb.png", true, kBlueRgb},
+        {"holed.png", false, kRedRgb},
+        {"keyed.png", false, kRedRgb},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        root->removeAllChildren();
+        Ref<Sprite> under = add("red.png", {100, 75});
+        under->setScale(3);
+        Ref<Sprite> s = add(c.picture, {100, 75});
+        const auto* texture = dynamic_cast<const SdlTexture*>(s->getTexture());
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->isOpaque(), c.opaque);
+        for (const float scale : {1.0f, 2.5f}) { // copied as it is, and scaled
+            s->setScale(scale);
+            s->setOpacity(255);
+            SurfacePtr px = frame();
+            EXPECT_PRED3(near, pixelAt(px.get(), 100 - 5 * scale, 75), c.leftHalf, 8) << "scale " << scale;
+            EXPECT_PRED3(near, pixelAt(px.get(), 100 + 5 * scale, 75), kBlueRgb, 8) << "scale " << scale;
+            // Faded, even an opaque picture lets what is below show through.
+            s->setOpacity(128);
+            px = frame();
+            EXPECT_PRED3(near, pixelAt(px.get(), 100 + 5 * scale, 75), (Rgb{127, 0, 128}), 8) << "faded, scale " << scale;
+        }
+    }
+}
+
+TEST_F(HeadlessRender, AnUploadedPictureIsItsOnlyCopyWhileTextKeepsItsPixelsForItsShadow) {
+    Ref<Sprite> picture = add("red.png", {50, 75});
+    Ref<Label> text = Label::create("Ab", "Arial", 30);
+    text->setPosition(140, 75);
+    root->addChild(text);
+    const auto* pictureTexture = dynamic_cast<const SdlTexture*>(picture->getTexture());
+    const auto* textTexture = dynamic_cast<const SdlTexture*>(text->getTexture());
+    ASSERT_TRUE(pictureTexture && textTexture);
+    EXPECT_NE(pictureTexture->surface(), nullptr) << "decoded, not yet drawn";
+    frame();
+    EXPECT_EQ(pictureTexture->surface(), nullptr) << "the renderer holds the one copy";
+    EXPECT_NE(textTexture->surface(), nullptr);
+
+    // A shadow asked for after the text was drawn is still made from it.
+    text->enableShadow({6, -6}, 255, 4);
+    whiteBackground();
+    SurfacePtr px = frame();
+    const auto dark = boxOf(px.get(), kBlackRgb, 120);
+    ASSERT_TRUE(dark) << "the blurred shadow shows";
+    EXPECT_GT(dark->maxX(), text->getBoundingBox().minX());
+}
+
+// A JPEG of soft colours written by SDL_image, and its pixels as SDL_image
+// decodes them (what the game showed before it decoded JPEGs itself).
+SurfacePtr writeJpeg(const std::filesystem::path& path, int w, int h, bool grey) {
+    SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
+    if (!rgb) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
+        for (int x = 0; x < w; ++x) {
+            const auto v = static_cast<std::uint8_t>((x * 255 / (w - 1) + (y % 7) * 20) % 256);
+            row[3 * x] = v;
+            row[3 * x + 1] = grey ? v : static_cast<std::uint8_t>(y * 255 / (h - 1));
+            row[3 * x + 2] = grey ? v : static_cast<std::uint8_t>(((x / 4 + y / 3) % 2) * 220);
+        }
+    }
+    if (IMG_SaveJPG(rgb.get(), path.string().c_str(), 80) != 0) return nullptr;
+    SurfacePtr decoded(IMG_Load(path.string().c_str()));
+    return decoded ? SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0)) : nullptr;
+}
+
+TEST_F(HeadlessRender, JpegsDecodeToTheSamePixelsAsSdlImageWithOrWithoutARendererAndDamagedOnesAreLogged) {
+    struct Case {
+        const char* name;
+        bool grey;
+        bool withRenderer; // decoded straight into the renderer's memory
+    };
+    const Case cases[] = {
+        {"colour, into the renderer", false, true},
+        {"grey, into the renderer", true, true},
+        {"colour, before any renderer", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureCache::releaseInstance();
+        const std::string file = std::string(c.grey ? "grey" : "colour") + ".jpg";
+        SurfacePtr expected = writeJpeg(dir / file, 60, 40, c.grey);
+        ASSERT_TRUE(expected);
+        Director::get().setRenderer(c.withRenderer ? renderer.get() : nullptr);
+        Ref<Texture> texture = TextureCache::get().addImage(file);
+        Director::get().setRenderer(renderer.get());
+        ASSERT_TRUE(texture);
+        const auto* sdl = dynamic_cast<const SdlTexture*>(texture.get());
+        ASSERT_TRUE(sdl);
+        EXPECT_TRUE(sdl->isOpaque());
+        EXPECT_EQ(sdl->surface() == nullptr, c.withRenderer) << "straight into the renderer, no decoded copy";
+
+        root->removeAllChildren();
+        Ref<Sprite> s = Sprite::createWithTexture(texture);
+        s->setAnchorPoint({0, 0});
+        s->setPosition(0, kHeight - 40); // the picture's rows are the window's top rows
+        root->addChild(s);
+        SurfacePtr px = frame();
+        int largest = 0;
+        for (int y = 0; y < 40; ++y) {
+            const auto* want = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch);
+            const auto* got = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(px->pixels) + y * px->pitch);
+            for (int x = 0; x < 60; ++x) {
+                for (int shift : {0, 8, 16}) {
+                    largest = std::max(largest, std::abs(static_cast<int>((want[x] >> shift) & 0xff) -
+                                                         static_cast<int>((got[x] >> shift) & 0xff)));
+                }
+            }
+        }
+        EXPECT_EQ(largest, 0);
+    }
+
+    // Damaged: the start of a JPEG, then noise; and one cut short after its header.
+    std::ofstream(dir / "noise.jpg", std::ios::binary) << std::string("\xff\xd8\xff") + std::string(200, '\x5a');
+    writeJpeg(dir / "cut.jpg", 60, 40, false);
+    std::filesystem::resize_file(dir / "cut.jpg", 40);
+    Trace::get().setEnabled(true);
+    Trace::get().take();
+    EXPECT_FALSE(TextureCache::get().addImage("noise.jpg"));
+    EXPECT_FALSE(TextureCache::get().addImage("cut.jpg"));
+    const std::string logged = Trace::get().take().dump();
+    Trace::get().setEnabled(false);
+    EXPECT_NE(logged.find("cannot decode the picture 'noise.jpg'"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("cannot decode the picture 'cut.jpg'"), std::string::npos) << logged;
+}
+
+TEST_F(HeadlessRender, ABackgroundKeepsOnlyItsWindowSizedCopyAndIsDecodedAgainForANewSize) {
+    writeJpeg(dir / "background.jpg", 400, 300, false);
+    writeGradient(dir / "soft.png", 64, 48, true);
+    constexpr std::size_t kWindowBytes = std::size_t{kWidth} * kHeight * 4;
+    struct Case {
+        const char* name;
+        const char* picture;
+        float scale;          // of the window's size, when it covers it
+        std::uint8_t opacity;
+        std::size_t heldAfter; // by the renderer, after two frames
+    };
+    const Case cases[] = {
+        {"a JPEG stretched over the window: its baked copy only", "background.jpg", 1, 255, kWindowBytes},
+        {"the same, wider than the window", "background.jpg", 1.2f, 255, kWindowBytes * 36 / 25},
+        {"a picture with alpha keeps its upload beside its copy", "soft.png", 1, 255, kWindowBytes + 64 * 48 * 4},
+        // A fade would bake it anew each frame, and decode it again each time.
+        {"a faded JPEG keeps its upload too", "background.jpg", 1, 128, kWindowBytes + 400 * 300 * 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->removeAllChildren();
+        Director::purge();
+        TextureCache::releaseInstance();
+        Director::get().setRenderer(renderer.get());
+        Ref<Sprite> s = add(c.picture, {kWidth / 2.0f, kHeight / 2.0f});
+        s->setScaleX(kWidth * c.scale / s->getContentSize().width);
+        s->setScaleY(kHeight * c.scale / s->getContentSize().height);
+        s->setOpacity(c.opacity);
+        frame();
+        SurfacePtr first = frame();
+        EXPECT_EQ(renderer->heldPictureBytes(), c.heldAfter);
+
+        // The window grew: the picture is scaled anew from its file, once.
+        const unsigned long bakes = renderer->bakedCopiesMade();
+        s->setScaleX(s->getScaleX() * 1.5f);
+        s->setScaleY(s->getScaleY() * 1.5f);
+        SurfacePtr grown = frame();
+        EXPECT_EQ(renderer->bakedCopiesMade(), bakes + 1);
+        EXPECT_GT(largestDifference(first.get(), grown.get()), 0) << "drawn at its new size";
+        frame();
+        EXPECT_EQ(renderer->bakedCopiesMade(), bakes + 1);
+    }
+}

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/input/Touch.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "platform_services/game_services.h"
 
@@ -398,6 +399,30 @@ TEST_F(Runner, StopSignalsEndTheRunAsQuitDoesWithTheSettingsFlushed) {
         EXPECT_EQ(stored.value("probe", 0), 7) << stored;
     }
     EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL) << "the runner puts the old handlers back";
+}
+
+TEST_F(Runner, HeadlessRunsDecodeTheirSoundsOnlyWhenAskedTo) {
+    // Bytes that are no Ogg file: only a decoder finds out.
+    std::ofstream(dir / "assets/noise.ogg", std::ios::binary) << std::string(64, 'x');
+    struct Case {
+        const char* name;
+        std::vector<std::string> option;
+        bool decoded;
+    };
+    const Case cases[] = {{"silent (the default)", {}, false}, {"through the mixer", {"--sound", "on"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record = Record();
+        record.onLaunch = [] { AudioEngine::get().playEffect("noise.ogg", false); };
+        auto args = headless(writeScript("frames 2\n"));
+        args.insert(args.end(), c.option.begin(), c.option.end());
+        const Outcome o = run(args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(record.frames, 2) << "the simulated clock, not the sound device, sets the pace";
+        EXPECT_EQ(o.err.find("cannot decode sound") != std::string::npos && o.err.find("noise.ogg") != std::string::npos,
+                  c.decoded)
+            << o.err;
+    }
 }
 
 TEST_F(Runner, TheGameEndingStopsTheScript) {

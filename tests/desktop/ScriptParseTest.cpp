@@ -202,6 +202,25 @@ TEST(DesktopOptions, HeadlessDrawsOnDemandUnlessAskedAndAWindowDrawsEveryFrame) 
     }
 }
 
+TEST(DesktopOptions, AWindowPlaysSoundAndHeadlessRunsAreSilentUnlessAsked) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"window", {}, true},
+        {"window, off", {"--sound", "off"}, false},
+        {"headless", {"--headless", "--script", "-"}, false},
+        {"headless, on", {"--headless", "--script", "-", "--sound=on"}, true},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = lettrova::parseOptions(c.args);
+        ASSERT_TRUE(parsed.error.empty()) << c.name << ": " << parsed.error;
+        EXPECT_EQ(parsed.options.sound, c.sound) << c.name;
+    }
+}
+
 TEST(DesktopOptions, WrongOptionsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -234,6 +253,8 @@ TEST(DesktopOptions, WrongOptionsAreRefusedWithAReason) {
         {"--headless"},
         {"--draw", "sometimes", "--headless", "--script", "s"},
         {"--draw", "on-demand"},
+        {"--sound", "loud"},
+        {"--sound"},
     };
     for (const auto& args : bad) {
         const auto parsed = lettrova::parseOptions(args);

@@ -111,6 +111,38 @@ TEST_F(SettingsStoreTest, EachTypeRoundTripsThroughTheFile) {
     EXPECT_TRUE(takeLogLines().empty());
 }
 
+TEST_F(SettingsStoreTest, ABatchWritesItsChangesOnceWhenTheOutermostEnds) {
+    store().open(dataDir.string());
+    const fs::path file = dataDir / "settings.json";
+    {
+        engine::SettingsStore::Batch outer(store());
+        store().setInt("language", 11);
+        EXPECT_TRUE(store().flush()) << "deferred, not failed";
+        {
+            engine::SettingsStore::Batch inner(store());
+            store().setBool("langDetected", true);
+            store().flush();
+        }
+        EXPECT_FALSE(fs::exists(file)) << "nothing written before the outermost batch ends";
+        store().setBool("firstRunEver", false);
+        EXPECT_EQ(store().getInt("language", 0), 11) << "read back at once";
+    }
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(json::parse(readFile(file)), (json{{"language", 11}, {"langDetected", true}, {"firstRunEver", false}}));
+    EXPECT_TRUE(temporaryFiles().empty());
+
+    // After the batch every flush writes again.
+    store().setInt("runCount", 1);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(json::parse(readFile(file)).value("runCount", 0), 1);
+
+    // The store's end writes what a batch still holds.
+    engine::SettingsStore::Batch leftOpen(store());
+    store().setInt("runCount", 2);
+    engine::SettingsStore::releaseInstance();
+    EXPECT_EQ(json::parse(readFile(file)).value("runCount", 0), 2);
+}
+
 TEST_F(SettingsStoreTest, MissingKeysAndKeysOfAnotherTypeGiveTheDefault) {
     writeFile(dataDir / "settings.json",
               R"({"int": 5, "bool": true, "text": "1", "null": null, "list": [1], "object": {"a": 1}})");

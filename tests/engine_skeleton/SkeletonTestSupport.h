@@ -28,7 +28,8 @@ using namespace engine;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-inline std::string fixtures() { return LETTROVA_SKELETON_FIXTURES; }
+// The fixture folder (SkeletonTestSupport.cpp holds its path).
+std::string fixtures();
 
 class SkeletonTest : public ::testing::Test {
 protected:
