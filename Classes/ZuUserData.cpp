@@ -69,7 +69,7 @@ void ZuUserData::setSlideshowDelay(float seconds) {
     store().flush();
 }
 
-float ZuUserData::getSlideshowDelay() { return store().getFloat(kSlideshowDelay, 2.0f); }
+float ZuUserData::getSlideshowDelay() { return store().getFloat(kSlideshowDelay, kDefaultSlideshowDelaySeconds); }
 
 void ZuUserData::increaseCount(const std::string& key) {
     store().increment(key);
