@@ -3,9 +3,9 @@
 #include "Classes/ZuAlphabets.h"
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuLetterScene.h"
-#include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuScreenKit.h"
 #include "Classes/ZuScreens.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuUserData.h"
 
 #include "engine/base/Log.h"
@@ -95,7 +95,7 @@ void ZuAlphabetScene::addLetterGrid(std::vector<engine::Ref<engine::MenuItem>>& 
     const std::string& font = ZuAppSettings::getInst()->mainFont;
 
     for (int i = 0; i < n; ++i) {
-        const bool capitals = ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_CAPITALIZATION, true);
+        const bool capitals = ZuUserData::getInst()->getBoolParam(ZuSettingsKeys::SETTINGS_CAPITALIZATION, true);
         const std::string& text = capitals ? letters[static_cast<size_t>(i)].upper : letters[static_cast<size_t>(i)].lower;
 
         auto label = engine::Label::create(text, font, kLetterFontSize);

@@ -8,10 +8,10 @@
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuCaptionText.h"
 #include "Classes/ZuLocale.h"
-#include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuProgress.h"
 #include "Classes/ZuScreenKit.h"
 #include "Classes/ZuScreens.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuTraceScene.h"
 #include "Classes/ZuUserData.h"
 
@@ -241,8 +241,8 @@ void ZuLetterScene::setUpState(int index) {
     const float W = winSize.width, H = winSize.height;
     centerRect = Rect(kCenterRectX * W, kCenterRectY * H, kCenterRectWidth * W, kCenterRectHeight * H);
     swipeThreshold = kSwipeThresholdOfHeight * H;
-    capitalize = setting(ZuParentControlScene::SETTINGS_CAPITALIZATION, true);
-    slideshow_ = setting(ZuParentControlScene::SETTINGS_SLIDESHOW, false);
+    capitalize = setting(ZuSettingsKeys::SETTINGS_CAPITALIZATION, true);
+    slideshow_ = setting(ZuSettingsKeys::SETTINGS_SLIDESHOW, false);
 }
 
 void ZuLetterScene::addBackground() {
@@ -703,7 +703,7 @@ void ZuLetterScene::addCaption(int index) {
 }
 
 ZuCaptionParts ZuLetterScene::captionParts(int index) const {
-    if (!setting(ZuParentControlScene::SETTINGS_SHOWTEXT, true)) return {};
+    if (!setting(ZuSettingsKeys::SETTINGS_SHOWTEXT, true)) return {};
     auto item = itemAt(index);
     if (!item) return {};
     const std::string& name = item->stringFor(localKey(kNameKey));
@@ -776,8 +776,8 @@ void ZuLetterScene::playLetterSound() {
 }
 
 void ZuLetterScene::playLetterAsInSound() {
-    if (!setting(ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true)) return;
-    if (currentLanguageIs(kEnglishCode) && !setting(ZuParentControlScene::SETTINGS_AUDIO, true)) {
+    if (!setting(ZuSettingsKeys::SETTINGS_PLAY_PRONOUNCE_SOUND, true)) return;
+    if (currentLanguageIs(kEnglishCode) && !setting(ZuSettingsKeys::SETTINGS_AUDIO, true)) {
         play(StringHelper::format(kForSoundPattern, letterUpper().c_str()));
         return;
     }
@@ -788,7 +788,7 @@ void ZuLetterScene::playLetterAsInSound() {
 }
 
 void ZuLetterScene::playItemNameSound() {
-    if (!setting(ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true)) return;
+    if (!setting(ZuSettingsKeys::SETTINGS_PLAY_PRONOUNCE_SOUND, true)) return;
     auto item = itemAt(itemIndex);
     if (!item) return;
     play(StringHelper::format(kNameSoundPattern, ZuLocale::getInst()->currLocale().name,
@@ -796,7 +796,7 @@ void ZuLetterScene::playItemNameSound() {
 }
 
 void ZuLetterScene::playItemSound() {
-    if (!setting(ZuParentControlScene::SETTINGS_PLAY_ALPHBATE_SOUND, true)) return;
+    if (!setting(ZuSettingsKeys::SETTINGS_PLAY_ALPHBATE_SOUND, true)) return;
     auto item = itemAt(itemIndex);
     if (!item) return;
     std::string name = item->stringFor(kEnglishNameKey);
@@ -807,7 +807,7 @@ void ZuLetterScene::playItemSound() {
 void ZuLetterScene::playFullItemSound(bool withoutItemSound) {
     std::vector<engine::Ref<engine::FiniteTimeAction>> steps;
     float total = 0; // T: how long the picture stays in a slideshow
-    if (setting(ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true)) {
+    if (setting(ZuSettingsKeys::SETTINGS_PLAY_PRONOUNCE_SOUND, true)) {
         // The sequence's first step is due at once; later ones wait.
         playLetterAsInSound();
         const float pause = pauseBeforeName();

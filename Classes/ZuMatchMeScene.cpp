@@ -10,6 +10,7 @@
 #include "Classes/ZuProgress.h"
 #include "Classes/ZuScreenKit.h"
 #include "Classes/ZuScreens.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/localized.h"
 
 #include "engine/actions/Actions.h"

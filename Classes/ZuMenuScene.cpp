@@ -16,6 +16,7 @@
 #include "Classes/ZuParentGate.h"
 #include "Classes/ZuScreenKit.h"
 #include "Classes/ZuScreens.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuUserData.h"
 #include "Classes/localized.h"
 
@@ -192,7 +193,7 @@ void ZuMenuScene::delayedInit(float) {
 
     ZuUserData* settings = ZuUserData::getInst();
     EMSoundManager* sound = EMSoundManager::instance();
-    if (settings->getBoolParam(ZuParentControlScene::SETTINGS_PLAY_BG_MUSIC, false)) sound->playMusic(kMusic);
+    if (settings->getBoolParam(ZuSettingsKeys::SETTINGS_PLAY_BG_MUSIC, false)) sound->playMusic(kMusic);
     sound->stopAllSounds();
     sound->playSound(StringHelper::format(kGreetingPattern, ZuLocale::getInst()->currLocale().code), false);
     if (!settings->runCounted) {

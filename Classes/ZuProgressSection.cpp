@@ -1,9 +1,9 @@
 #include "Classes/ZuProgressSection.h"
 
 #include "Classes/ZuAppSettings.h"
-#include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuProgress.h"
 #include "Classes/ZuProgressTile.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuSettingsSection.h"
 #include "Classes/ZuUserData.h"
 #include "Classes/localized.h"
@@ -134,7 +134,7 @@ bool ZuProgressSection::init(engine::Vec2 start_, engine::Size window_, float co
     start = start_;
     window = window_;
     contentWidth = contentWidth_;
-    capitals = ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_CAPITALIZATION, true);
+    capitals = ZuUserData::getInst()->getBoolParam(ZuSettingsKeys::SETTINGS_CAPITALIZATION, true);
     addTitle();
     showRecord();
     addLegend();

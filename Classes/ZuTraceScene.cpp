@@ -7,10 +7,10 @@
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuFindAlphabetScene.h"
 #include "Classes/ZuLocale.h"
-#include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuProgress.h"
 #include "Classes/ZuScreenKit.h"
 #include "Classes/ZuScreens.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuUserData.h"
 
 #include "engine/actions/Actions.h"
@@ -79,7 +79,7 @@ constexpr const char* kNextPressedPicture = "textures/gui/next_pressed.png";
 constexpr double kPi = 3.14159265358979323846;
 
 bool pronunciationOn() {
-    return ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true);
+    return ZuUserData::getInst()->getBoolParam(ZuSettingsKeys::SETTINGS_PLAY_PRONOUNCE_SOUND, true);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "Classes/ZuUserData.h"
 
-#include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "engine/base/Log.h"
 #include "engine/services/SettingsStore.h"
 
@@ -28,9 +28,9 @@ ZuUserData* ZuUserData::getInst() {
 
 void ZuUserData::releaseInstance() { g_instance.reset(); }
 
-bool ZuUserData::isMusicEnabled() { return store().getBool(ZuParentControlScene::SETTINGS_PLAY_BG_MUSIC, true); }
+bool ZuUserData::isMusicEnabled() { return store().getBool(ZuSettingsKeys::SETTINGS_PLAY_BG_MUSIC, true); }
 
-void ZuUserData::setMusicEnabled(bool enabled) { setBoolParam(ZuParentControlScene::SETTINGS_PLAY_BG_MUSIC, enabled); }
+void ZuUserData::setMusicEnabled(bool enabled) { setBoolParam(ZuSettingsKeys::SETTINGS_PLAY_BG_MUSIC, enabled); }
 
 bool ZuUserData::isItemSoundEnabled() { return store().getBool(kItemSoundEnabled, true); }
 
