@@ -141,11 +141,7 @@ void play(const std::string& sound) { EMSoundManager::instance()->playSound(soun
 float getRandom() { return static_cast<float>(lrand48() % 10) / 10.0f; }
 
 engine::Ref<engine::Scene> ZuMatchMeScene::scene(int level) {
-    auto layer = create(level);
-    if (!layer) return nullptr;
-    auto scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return ZuScreenKit::sceneOf(create(level));
 }
 
 engine::Ref<ZuMatchMeScene> ZuMatchMeScene::create(int level) { return engine::createWithInit<ZuMatchMeScene>(level); }

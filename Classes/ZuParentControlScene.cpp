@@ -215,11 +215,7 @@ bool writeSwitch(std::span<const SwitchRow> rows, const GSEvent& event) {
 } // namespace
 
 engine::Ref<engine::Scene> ZuParentControlScene::scene() {
-    auto layer = create(MainMenu);
-    if (!layer) return nullptr;
-    auto scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return ZuScreenKit::sceneOf(create(MainMenu));
 }
 
 engine::Ref<ZuParentControlScene> ZuParentControlScene::create(From from) {
@@ -270,14 +266,7 @@ bool ZuParentControlScene::init(From opened) {
 
 // --- the page
 
-void ZuParentControlScene::addBackground() {
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    auto background = engine::Sprite::create(kPixel);
-    if (!background) return;
-    ZuScreenKit::stretchTo(*background, win);
-    background->setPosition(0.5f * win.width, 0.5f * win.height);
-    addChild(background);
-}
+void ZuParentControlScene::addBackground() { ZuScreenKit::addBackground(*this, kPixel); }
 
 engine::Sprite* ZuParentControlScene::addTitleBar() {
     const engine::Size win = ZuAppSettings::getInst()->winSize;

@@ -34,7 +34,7 @@ from language import texts  # noqa: E402
 from language.languages import LANGUAGES  # noqa: E402
 from pictures import art  # noqa: E402
 from pictures.tint import tint  # noqa: E402
-from sounds import sfx, speech, synth  # noqa: E402
+from sounds import sfx, speech, synth, timings  # noqa: E402
 from tracing import strokes, trace_art  # noqa: E402
 
 EMOJI_DIR = os.path.join(HERE, "node_modules", "fluentui-emoji", "icons", "flat")
@@ -48,11 +48,9 @@ FIT_PAUSE = speech.FIT_PAUSE
 LETTER_MAX_SECONDS = 1.0
 # The first Find Me prompt starts 3.1 s after the menu's Find Me phrase: keep them well short of it.
 FIND_INTRO_MAX_SECONDS = 2.8
-# The letter page says a picture's name this long after the letter's "as in" (or "for") phrase, and
-# plays the picture's own sound ITEM_SOUND_DELAY after the name.
-NAME_DELAY = 1.5
-SPANISH_NAME_DELAY, SPANISH_LONG_NAME_DELAY, SPANISH_LONG_LETTERS = 2.0, 2.5, ("w", "u", "x", "y", "z")
-ITEM_SOUND_DELAY = 1.0
+# The letter page says a picture's name timings.name_delay after the letter's "as in" (or "for")
+# phrase, and plays the picture's own sound ITEM_SOUND_DELAY after the name (the game's table).
+ITEM_SOUND_DELAY = timings.ITEM_SOUND_DELAY
 NAME_MARGIN = 0.05  # the picture's sound may follow its name more closely than a prompt's letter
 # The frog's answer points, of its pond picture: the frog lands on a point and the letter stands
 # above it, its foot 0.05 H higher (half the letter's line, less its descent). A pad a little
@@ -334,13 +332,6 @@ def letter_said(lang, letter):
     return lang.letter_names[letter].rstrip(".")
 
 
-def name_delay(lang, letter):
-    """Seconds after the start of a letter's "as in" phrase at which the page says the picture's name."""
-    if lang.code != "es":
-        return NAME_DELAY
-    return SPANISH_LONG_NAME_DELAY if letter.lower in SPANISH_LONG_LETTERS else SPANISH_NAME_DELAY
-
-
 def add_voices(pack, grouped):
     for lang in LANGUAGES:
         c, L = lang.code, lang.name
@@ -354,7 +345,7 @@ def add_voices(pack, grouped):
             first = grouped[L][U][0] if grouped[L][U] else None
             if first is not None:
                 word = texts.spoken(c, first.captions[L])
-                budget = name_delay(lang, letter) - PROMPT_MARGIN
+                budget = timings.name_delay(c, letter.lower) - PROMPT_MARGIN
                 pack.voice(f"{base}/As in Audio/{U}_as_in_{c}.ogg", f"{letter_said(lang, U)}, {texts.AS_IN[c]} {word}.",
                            c, budget)
                 if c == "en":

@@ -26,6 +26,10 @@ with warnings.catch_warnings():
     warnings.simplefilter("ignore", DeprecationWarning)
     import audioop  # noqa: E402
 
+# The game's timings table, read from the game's source (not from the generator).
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from sounds import timings  # noqa: E402
+
 SEARCH_PATHS = ("assets_common", "assets_android", "Shaders", "")
 
 LATIN = [chr(c) for c in range(ord("A"), ord("Z") + 1)]
@@ -67,12 +71,12 @@ PROMPT_DURATIONS = {
     "which_one_is_letter": {"en": 2.0, "fr": 1.0, "es": 2.0, "pt": 2.0},
 }
 LEVEL_SELECTION = ("choose_the_category", "alright_lets_go_then")
-# The letter page says a picture's name NAME_DELAY after the letter's "as in" (or "for") phrase
-# began, longer in Spanish, and plays the picture's own sound ITEM_SOUND_DELAY after the name.
-# A phrase ends PHRASE_MARGIN before the name, a name NAME_MARGIN before the picture's sound.
-NAME_DELAY = 1.5
-SPANISH_NAME_DELAY, SPANISH_LONG_NAME_DELAY, SPANISH_LONG_LETTERS = 2.0, 2.5, ("w", "u", "x", "y", "z")
-ITEM_SOUND_DELAY = 1.0
+# The letter page says a picture's name timings.name_delay after the letter's "as in" (or "for")
+# phrase began and plays the picture's own sound ITEM_SOUND_DELAY after the name: the game's own
+# table (Classes/ZuSoundTimings.h, only parsed by sounds/timings.py). A phrase ends PHRASE_MARGIN
+# before the name, a name NAME_MARGIN before the picture's sound.
+NAME_DELAY = timings.NAME_DELAY
+ITEM_SOUND_DELAY = timings.ITEM_SOUND_DELAY
 PHRASE_MARGIN = 0.1
 NAME_MARGIN = 0.05
 ITEM_SOUND_MAX_SECONDS = 2.0
@@ -991,13 +995,6 @@ def check_find_me_timing(ck, durations):
                                 f"{FIND_INTRO_MAX_SECONDS:.1f} s")
 
 
-def name_delay(code, letter):
-    """Seconds from the start of a letter's "as in" phrase to the picture's name."""
-    if code != "es":
-        return NAME_DELAY
-    return SPANISH_LONG_NAME_DELAY if letter.lower() in SPANISH_LONG_LETTERS else SPANISH_NAME_DELAY
-
-
 def check_letter_page_timing(ck, records, durations):
     """The phrase, the picture's name and its own sound follow each other without overlapping."""
     phrases, names = {}, set()  # phrase path -> (letter, its name delay); name paths
@@ -1012,7 +1009,7 @@ def check_letter_page_timing(ck, records, durations):
                 continue
             if rec.get(f"AS {name} Letter Pro"):
                 rel = f"{base}/As in Audio/{rec[f'AS {name} Letter Pro']}.ogg"
-                delay = name_delay(code, letter)
+                delay = timings.name_delay(code, letter)
                 if rel not in phrases or delay < phrases[rel][1]:
                     phrases[rel] = (letter, delay)
             if rec.get(f"{name} Object Pro"):
