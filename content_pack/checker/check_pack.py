@@ -38,7 +38,9 @@ for _c in LATIN:
     SPANISH.append(_c)
     SPANISH += {"C": ["Ch"], "L": ["LL"], "N": ["Ñ"]}.get(_c, [])
 
-# name (key prefix and sound folder), code, alphabet (upper-case forms)
+# The game's content languages, known here on their own (the game's table is ZuLocale's, the
+# generator's language/languages.py): name (key prefix and sound folder), code, alphabet
+# (upper-case forms). A new language is a row.
 LOCALES = (("English", "en", LATIN), ("French", "fr", LATIN), ("Spanish", "es", SPANISH),
            ("Portuguese", "pt", LATIN))
 
@@ -47,7 +49,7 @@ LOCALIZED_KEYS = (
     "Rate on exit text1", "Rate on exit text2", "Rate on exit title", "Rate on exit no", "Rate on exit yes",
     "Rate on exit cancel", "Parent touch text", "Parents", "New game touch text", "New game touch title",
     "Tab", "SuggestText", "Back", "SuggestBtnText",
-    "Title Language", "EnglishLanguage", "SpanishLanguage", "FrenchLanguage", "PortugueseLanguage",
+    "Title Language", *(name + "Language" for name, _, _ in LOCALES),
     "Title Text", "Show Text", "Capitalization", "Title Slideshow", "Slideshow", "Title Sound",
     "Play Background Music", "Play Pronounciation Sound", "Play Alphabate Sound", "Title Audio",
     "matchme_capital", "matchme_small", "matchme_images", "matchme_images_n_letters", "matchme_hint",
