@@ -1,0 +1,187 @@
+#include "Classes/ZuFindAlphabetPrompt.h"
+
+#include "Classes/EMSoundManager.h"
+#include "Classes/LambdaAction.h"
+#include "Classes/StringHelper.h"
+#include "Classes/ZuLocale.h"
+#include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuUserData.h"
+
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+constexpr float kPromptDelaySeconds = 1.0f;    // ask waits this long before the phrase
+constexpr float kUnspokenPromptSeconds = 1.0f; // the letter's delay when the prompt was not spoken
+constexpr float kIdleSeconds = 8.0f;
+constexpr float kUnspokenReminderSeconds = 0.0f;
+constexpr float kFeedbackPhraseSeconds = 1.0f; // praise or encouragement after the letter
+constexpr const char* kIdleTimerKey = "updateIdleTimer";
+// Marks the timed steps that speak, so a right answer can cancel them.
+constexpr int kSpokenStepTag = 6100;
+
+constexpr const char* kPromptPattern = "sound/minigames/findAlphabet/%s-%s";
+constexpr const char* kSuccessPattern = "sound/minigames/success/%s-%s";
+constexpr const char* kFailurePattern = "sound/minigames/failure/%s-%s";
+constexpr const char* kCompletionPattern = "sound/minigames/completion/%s-%s";
+constexpr const char* kLetterPattern = "sound/%s Audio/Alphabets Pro Audio/Alphabet Audio/%s";
+
+// How long after the start of a prompt phrase its letter follows, by language.
+struct PhraseTime {
+    Language language;
+    float seconds;
+};
+struct PromptPhrase {
+    const char* phrase;
+    PhraseTime times[4];
+};
+// In promptPhrases order; the first is also the idle reminder.
+constexpr PromptPhrase kPromptPhrases[] = {
+    {"dont_forget_we_need",
+     {{ZuLocale::ENGLISH, 2.0f}, {ZuLocale::FRENCH, 2.0f}, {ZuLocale::SPANISH, 2.0f}, {ZuLocale::PORTUGUESE, 3.0f}}},
+    {"find", {{ZuLocale::ENGLISH, 1.0f}, {ZuLocale::FRENCH, 1.0f}, {ZuLocale::SPANISH, 1.0f}, {ZuLocale::PORTUGUESE, 1.0f}}},
+    {"which_one_is_letter",
+     {{ZuLocale::ENGLISH, 2.0f}, {ZuLocale::FRENCH, 1.0f}, {ZuLocale::SPANISH, 2.0f}, {ZuLocale::PORTUGUESE, 2.0f}}},
+};
+
+constexpr const char* kSuccessPhrases[] = {
+    "good_thinking", "good_work", "good",     "great_going",   "impressive", "nice_work",
+    "oh_yeah",       "perfect",   "right_on", "superb",        "sweet",      "thats_right",
+    "very_good",     "way_to_go", "well_done", "you_are_smart", "you_did_it", "youre_good",
+};
+constexpr const char* kFailurePhrases[] = {
+    "give_it_another_try", "look_again", "no", "not_this_one", "oh_no",
+    "oh_oh",               "oops",       "sorry", "think_again", "try_again",
+};
+constexpr const char* kCompletionPhrases[] = {
+    "exceptional", "hurray", "keep_it_up", "nicely_done", "you_did_really_well",
+};
+
+// lrand48() below n.
+std::size_t randomBelow(std::size_t n) { return static_cast<std::size_t>(lrand48()) % n; }
+
+bool spokenSoundsOn() {
+    return ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true);
+}
+
+const char* languageCode() { return ZuLocale::getInst()->currLocale().code; }
+
+const char* codeOf(Language language) {
+    for (const Locale& locale : ZuLocale::getInst()->locales()) {
+        if (locale.type == language) return locale.code;
+    }
+    return "";
+}
+
+std::string phrasePath(const char* folderPattern, const std::string& phrase) {
+    return StringHelper::format(folderPattern, languageCode(), phrase.c_str());
+}
+
+std::vector<std::string> promptPhraseList() {
+    std::vector<std::string> phrases;
+    for (const PromptPhrase& p : kPromptPhrases) phrases.emplace_back(p.phrase);
+    return phrases;
+}
+
+std::map<std::string, std::map<std::string, float>> promptPhraseTimes() {
+    std::map<std::string, std::map<std::string, float>> times;
+    for (const PromptPhrase& p : kPromptPhrases) {
+        for (const PhraseTime& t : p.times) times[p.phrase][codeOf(t.language)] = t.seconds;
+    }
+    return times;
+}
+
+} // namespace
+
+ZuFindAlphabetPrompt::ZuFindAlphabetPrompt(engine::Node& layer, const AlphabetLetter& target)
+    : promptPhrases(promptPhraseList()), phraseDurations(promptPhraseTimes()), layer_(layer), target_(target) {}
+
+std::span<const char* const> ZuFindAlphabetPrompt::successPhrases() { return kSuccessPhrases; }
+
+// --- the prompt and the reminder
+
+void ZuFindAlphabetPrompt::ask(std::function<void()> asked) {
+    afterSpoken(kPromptDelaySeconds, [this, asked = std::move(asked)] {
+        const std::string& phrase = promptPhrases[randomBelow(promptPhrases.size())];
+        const bool played = playPhrase(phrasePath(kPromptPattern, phrase));
+        const float delay = played ? phraseDuration(phrase, kUnspokenPromptSeconds) : kUnspokenPromptSeconds;
+        afterSpoken(delay, [this, asked] {
+            playLetterSound(target_.upper);
+            asked();
+        });
+    });
+}
+
+void ZuFindAlphabetPrompt::remind() {
+    const std::string& phrase = promptPhrases.front();
+    const bool played = playPhrase(phrasePath(kPromptPattern, phrase));
+    const float delay = played ? phraseDuration(phrase, kUnspokenReminderSeconds) : kUnspokenReminderSeconds;
+    afterSpoken(delay, [this] { playLetterSound(target_.upper); });
+}
+
+void ZuFindAlphabetPrompt::enableReminder() {
+    // A press during the prompt started the count, and the prompt's end must
+    // not put the reminder off again.
+    if (layer_.isScheduled(kIdleTimerKey)) return;
+    layer_.schedule(kIdleTimerKey, [this](float) { remind(); }, kIdleSeconds);
+}
+
+void ZuFindAlphabetPrompt::disableReminder() { layer_.unschedule(kIdleTimerKey); }
+
+float ZuFindAlphabetPrompt::phraseDuration(const std::string& phrase, float fallback) const {
+    const auto byPhrase = phraseDurations.find(phrase);
+    if (byPhrase == phraseDurations.end()) return fallback;
+    const auto byLanguage = byPhrase->second.find(languageCode());
+    return byLanguage == byPhrase->second.end() ? fallback : byLanguage->second;
+}
+
+// --- answers and the end
+
+void ZuFindAlphabetPrompt::praise() {
+    EMSoundManager::instance()->stopAllSounds();
+    playLetterSound(target_.upper);
+    sayLater(kSuccessPattern, kSuccessPhrases);
+}
+
+void ZuFindAlphabetPrompt::encourage(const AlphabetLetter* pressed) {
+    EMSoundManager::instance()->stopAllSounds();
+    if (pressed) playLetterSound(pressed->upper);
+    sayLater(kFailurePattern, kFailurePhrases);
+}
+
+// The phrase is drawn now, said 1 s later.
+void ZuFindAlphabetPrompt::sayLater(const char* folderPattern, std::span<const char* const> phrases) {
+    const char* phrase = phrases[randomBelow(phrases.size())];
+    afterSpoken(kFeedbackPhraseSeconds, [this, folderPattern, phrase] { playPhrase(phrasePath(folderPattern, phrase)); });
+}
+
+void ZuFindAlphabetPrompt::complete() {
+    EMSoundManager::instance()->stopAllSounds();
+    playPhrase(phrasePath(kCompletionPattern, kCompletionPhrases[randomBelow(std::size(kCompletionPhrases))]));
+}
+
+// --- speech
+
+bool ZuFindAlphabetPrompt::playPhrase(const std::string& path) const {
+    if (!spokenSoundsOn()) return false;
+    EMSoundManager::instance()->playSound(path, false);
+    return true;
+}
+
+void ZuFindAlphabetPrompt::playLetterSound(const std::string& letter) const {
+    if (!spokenSoundsOn()) return;
+    const Locale& locale = ZuLocale::getInst()->currLocale();
+    const std::string file = letter + "_" + locale.code;
+    EMSoundManager::instance()->playSound(StringHelper::format(kLetterPattern, locale.name, file.c_str()), false);
+}
+
+void ZuFindAlphabetPrompt::afterSpoken(float seconds, std::function<void()> step) {
+    auto action = LambdaAction::create(seconds, std::move(step));
+    action->setTag(kSpokenStepTag);
+    layer_.runAction(action);
+}
+
+void ZuFindAlphabetPrompt::cancelSpoken() {
+    while (layer_.getActionByTag(kSpokenStepTag)) layer_.stopActionByTag(kSpokenStepTag);
+}
