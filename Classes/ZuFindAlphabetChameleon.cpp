@@ -2,7 +2,6 @@
 
 #include "Classes/EMSoundManager.h"
 #include "Classes/LambdaAction.h"
-#include "Classes/ZuAppSettings.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"

@@ -1,9 +1,6 @@
 #include "Classes/ZuFindAlphabetFish.h"
 
-#include "Classes/EMSoundManager.h"
 #include "Classes/LambdaAction.h"
-#include "Classes/StringHelper.h"
-#include "Classes/ZuAppSettings.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"

@@ -1,17 +1,13 @@
 #include "Classes/ZuFindAlphabetMonkey.h"
 
-#include "Classes/EMSoundManager.h"
 #include "Classes/LambdaAction.h"
-#include "Classes/ZuAppSettings.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/ui/MenuItem.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 

@@ -40,7 +40,6 @@ constexpr float kNextGameSeconds = 2.5f;       // from the completion phrase to 
 constexpr float kFinishSeconds = 1.0f;         // from the end of a catch to finishGame
 
 // --- the score
-constexpr const char* kScoreKey = "findScore";
 constexpr const char* kScorePattern = "%d";
 constexpr const char* kScoreBoardPicture = "score_bg.png";
 constexpr const char* kScoreCaption = "score";
@@ -377,14 +376,14 @@ void ZuFindAlphabetScene::addScore() {
     engine::SettingsStore& store = engine::SettingsStore::get();
     // A count: another copy's catches add up with this one's; at the top of
     // the range it stays there rather than wrapping round.
-    store.increment(kScoreKey);
+    store.increment(SCORE_KEY);
     store.flush();
     updateScore();
 }
 
 void ZuFindAlphabetScene::updateScore() {
     if (!scoreLabel) return;
-    scoreLabel->setString(StringHelper::format(kScorePattern, engine::SettingsStore::get().getInt(kScoreKey, 0)));
+    scoreLabel->setString(StringHelper::format(kScorePattern, engine::SettingsStore::get().getInt(SCORE_KEY, 0)));
 }
 
 // --- helpers

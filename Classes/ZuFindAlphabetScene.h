@@ -41,6 +41,8 @@ class ZuFindAlphabetScene : public engine::Layer {
 public:
     static constexpr int HOME_TAG = 1000;
     static constexpr int RESTART_TAG = 1001;
+    // The store's count of solved games.
+    static constexpr const char* SCORE_KEY = "findScore";
 
     // A new scene holding one character's game, the character drawn at
     // random; null when it could not be made. Defined with the list of
