@@ -51,6 +51,7 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
 # fail for them, everything else (no crash, no hang, a log line) still holds.
 NOT_USABLE_BY_DESIGN = {
     "assets_common/MainData.json": "without its catalogue the first menu stays empty, as the menu is specified",
+    "assets_common/trace/strokes.json": "without the strokes there is nothing to trace: the letter pages show no pencil",
 }
 SANITIZER_ENV = {"ASAN_OPTIONS": "detect_leaks=1:abort_on_error=1", "UBSAN_OPTIONS": "print_stacktrace=1"}
 
