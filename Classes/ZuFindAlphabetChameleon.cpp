@@ -188,11 +188,11 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetChameleon::makeBee(int index, engine
             bee->setAnchorPoint(kMirroredBeeAnchor);
             bee->setScaleX(-bee->getScaleX());
         }
-        beeSize = scaledSizeOf(*bee);
+        beeSize = bee->getScaledSize();
         beeSize.width = std::fabs(beeSize.width);
     }
     auto letter = makeAnswerLetter(index, std::floor(H / kBeeFontDivisor));
-    const Size letterSize = scaledSizeOf(*letter);
+    const Size letterSize = letter->getScaledSize();
     const float c = letterSize.height + beeSize.height;
     // Without a bee the letter alone is what a child sees and presses.
     const float width = bee ? beeSize.width : letterSize.width;

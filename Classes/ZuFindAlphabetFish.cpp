@@ -207,22 +207,22 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetFish::makeLeaf(int index, engine::Ve
     const float leafHeight = H * (kLeafBaseOfHeight + kLeafStepOfHeight * static_cast<float>(randomBelow(kLeafSizes)));
     auto container = engine::Node::create();
     // Without its picture the leaf takes the letter's size.
-    Size leafSize = scaledSizeOf(*letter);
+    Size leafSize = letter->getScaledSize();
     auto leaf = makePicture(kLeafPicture);
     if (leaf && leaf->getContentSize().height > 0) {
         leaf->setScale(leafHeight / leaf->getContentSize().height);
-        leafSize = scaledSizeOf(*leaf);
+        leafSize = leaf->getScaledSize();
         leaf->setPosition(0.5f * leafSize.width, 0.5f * leafSize.height);
         container->addChild(leaf);
     }
-    letter->setPosition(0.5f * leafSize.width, 0.5f * leafSize.height + kLetterRiseOfLetter * scaledSizeOf(*letter).height);
+    letter->setPosition(0.5f * leafSize.width, 0.5f * leafSize.height + kLetterRiseOfLetter * letter->getScaledSize().height);
     auto item = makeAnswerItem(index, container, letter, leafSize);
     placeOnBackground(*item, p, kLiftOfLeaf);
     const Vec2 at = item->getPosition();
     // Leaves further up the pond lie behind those below them, so no leaf covers a letter above it.
     item->setLocalZOrder(-static_cast<int>(std::lround(at.y)));
     const float period = kDriftBaseSeconds + kDriftStepSeconds * static_cast<float>(randomBelow(kDriftSteps));
-    const Vec2 drifted(at.x + kDriftOfWidth * scaledSizeOf(*item).width, at.y);
+    const Vec2 drifted(at.x + kDriftOfWidth * item->getScaledSize().width, at.y);
     item->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::MoveTo::create(period, drifted),
                                                                            engine::MoveTo::create(period, at))));
     return item;

@@ -85,7 +85,7 @@ void ZuFindAlphabetFrog::addCharacter() {
 
 engine::Ref<engine::MenuItem> ZuFindAlphabetFrog::makeAnswerButton(int index, engine::Vec2 at) {
     auto letter = makeAnswerLetter(index, std::floor(winSize.height / kLetterFontDivisor));
-    const Size size = scaledSizeOf(*letter);
+    const Size size = letter->getScaledSize();
     letter->setPosition(0.5f * size.width, 0.5f * size.height);
     auto item = makeAnswerItem(index, engine::Node::create(), letter, size);
     placeOnBackground(*item, at, kLiftOfLetter);

@@ -110,7 +110,7 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetKangaroo::makeAnswerButton(int index
     if (area && area->getContentSize().height > 0) {
         area->setOpacity(0);
         area->setScale(kTouchOfHeight * H / area->getContentSize().height);
-        areaSize = scaledSizeOf(*area);
+        areaSize = area->getScaledSize();
         area->setPosition(0.5f * areaSize.width, 0.5f * areaSize.height);
         container->addChild(area);
     }

@@ -139,15 +139,15 @@ void ZuFindAlphabetMonkey::addString(engine::Vec2 at) {
 engine::Ref<engine::MenuItem> ZuFindAlphabetMonkey::makeApple(int index, engine::Vec2 at) {
     const float H = winSize.height;
     auto label = makeAnswerLetter(index, std::floor(kAppleFontOfHeight * H));
-    const float letterHeight = scaledSizeOf(*label).height;
+    const float letterHeight = label->getScaledSize().height;
 
     auto container = engine::Node::create();
     // Without its picture the apple takes the letter's size.
-    Size appleSize = scaledSizeOf(*label);
+    Size appleSize = label->getScaledSize();
     auto apple = makePicture(kApplePicture);
     if (apple && apple->getContentSize().height > 0) {
         apple->setScale(kAppleOfLetter * letterHeight / apple->getContentSize().height);
-        appleSize = scaledSizeOf(*apple);
+        appleSize = apple->getScaledSize();
         apple->setPosition(0.5f * appleSize.width, 0.5f * appleSize.height);
         container->addChild(apple);
     }
@@ -270,7 +270,7 @@ void ZuFindAlphabetMonkey::updateCatchedAnswer(float) {
         return;
     }
     // Between the hands, resting on the higher one: held up clear of the face, it comes down with the monkey.
-    const float above = std::max(left.y, right.y) + 0.5f * scaledSizeOf(*correctButton).height;
+    const float above = std::max(left.y, right.y) + 0.5f * correctButton->getScaledSize().height;
     correctButton->setPosition(0.5f * (left.x + right.x), above);
 }
 

@@ -4,7 +4,7 @@
 #include "Classes/LambdaAction.h"
 #include "Classes/StringHelper.h"
 #include "Classes/ZuLocale.h"
-#include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuUserData.h"
 
 #include <cstdlib>
@@ -27,22 +27,22 @@ constexpr const char* kFailurePattern = "sound/minigames/failure/%s-%s";
 constexpr const char* kCompletionPattern = "sound/minigames/completion/%s-%s";
 constexpr const char* kLetterPattern = "sound/%s Audio/Alphabets Pro Audio/Alphabet Audio/%s";
 
-// How long after the start of a prompt phrase its letter follows, by language.
-struct PhraseTime {
-    Language language;
-    float seconds;
-};
-struct PromptPhrase {
-    const char* phrase;
-    PhraseTime times[4];
-};
 // In promptPhrases order; the first is also the idle reminder.
-constexpr PromptPhrase kPromptPhrases[] = {
-    {"dont_forget_we_need",
-     {{ZuLocale::ENGLISH, 2.0f}, {ZuLocale::FRENCH, 2.0f}, {ZuLocale::SPANISH, 2.0f}, {ZuLocale::PORTUGUESE, 3.0f}}},
-    {"find", {{ZuLocale::ENGLISH, 1.0f}, {ZuLocale::FRENCH, 1.0f}, {ZuLocale::SPANISH, 1.0f}, {ZuLocale::PORTUGUESE, 1.0f}}},
-    {"which_one_is_letter",
-     {{ZuLocale::ENGLISH, 2.0f}, {ZuLocale::FRENCH, 1.0f}, {ZuLocale::SPANISH, 2.0f}, {ZuLocale::PORTUGUESE, 2.0f}}},
+constexpr const char* kPromptPhrases[] = {"dont_forget_we_need", "find", "which_one_is_letter"};
+// How long after the start of each prompt phrase, in that order, its letter
+// follows: a row per content language of ZuLocale's table, by its code (a
+// language without a row takes the unspoken delays). The pack fits its
+// recordings of the phrases into these times (content_pack/language/texts.py
+// and the checker hold the same table).
+struct PhraseTimes {
+    const char* code;
+    float seconds[std::size(kPromptPhrases)];
+};
+constexpr PhraseTimes kPhraseTimes[] = {
+    {"en", {2.0f, 1.0f, 2.0f}},
+    {"fr", {2.0f, 1.0f, 1.0f}},
+    {"es", {2.0f, 1.0f, 2.0f}},
+    {"pt", {3.0f, 1.0f, 2.0f}},
 };
 
 constexpr const char* kSuccessPhrases[] = {
@@ -62,32 +62,19 @@ constexpr const char* kCompletionPhrases[] = {
 std::size_t randomBelow(std::size_t n) { return static_cast<std::size_t>(lrand48()) % n; }
 
 bool spokenSoundsOn() {
-    return ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true);
+    return ZuUserData::getInst()->getBoolParam(ZuSettingsKeys::SETTINGS_PLAY_PRONOUNCE_SOUND, true);
 }
 
 const char* languageCode() { return ZuLocale::getInst()->currLocale().code; }
-
-const char* codeOf(Language language) {
-    for (const Locale& locale : ZuLocale::getInst()->locales()) {
-        if (locale.type == language) return locale.code;
-    }
-    return "";
-}
 
 std::string phrasePath(const char* folderPattern, const std::string& phrase) {
     return StringHelper::format(folderPattern, languageCode(), phrase.c_str());
 }
 
-std::vector<std::string> promptPhraseList() {
-    std::vector<std::string> phrases;
-    for (const PromptPhrase& p : kPromptPhrases) phrases.emplace_back(p.phrase);
-    return phrases;
-}
-
 std::map<std::string, std::map<std::string, float>> promptPhraseTimes() {
     std::map<std::string, std::map<std::string, float>> times;
-    for (const PromptPhrase& p : kPromptPhrases) {
-        for (const PhraseTime& t : p.times) times[p.phrase][codeOf(t.language)] = t.seconds;
+    for (const PhraseTimes& row : kPhraseTimes) {
+        for (std::size_t i = 0; i < std::size(kPromptPhrases); ++i) times[kPromptPhrases[i]][row.code] = row.seconds[i];
     }
     return times;
 }
@@ -95,7 +82,7 @@ std::map<std::string, std::map<std::string, float>> promptPhraseTimes() {
 } // namespace
 
 ZuFindAlphabetPrompt::ZuFindAlphabetPrompt(engine::Node& layer, const AlphabetLetter& target)
-    : promptPhrases(promptPhraseList()), phraseDurations(promptPhraseTimes()), layer_(layer), target_(target) {}
+    : promptPhrases(std::begin(kPromptPhrases), std::end(kPromptPhrases)), phraseDurations(promptPhraseTimes()), layer_(layer), target_(target) {}
 
 std::span<const char* const> ZuFindAlphabetPrompt::successPhrases() { return kSuccessPhrases; }
 

@@ -4,9 +4,10 @@
 #include "Classes/LambdaAction.h"
 #include "Classes/StringHelper.h"
 #include "Classes/ZuAppSettings.h"
-#include "Classes/ZuMenuScene.h"
-#include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuProgress.h"
+#include "Classes/ZuScreenKit.h"
+#include "Classes/ZuScreens.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuUserData.h"
 
 #include "engine/actions/Actions.h"
@@ -16,7 +17,6 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "platform_services/game_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,13 +56,11 @@ constexpr std::uint8_t kOutlineOpacity = 255;
 constexpr float kCardOfHeight = 0.25f;             // the card's height on screen, of H
 constexpr float kCardBottomOfHeight = 0.5f;        // its lower edge, of H
 
-// --- home and restart: s x H high, k times their scaled size in from the upper corners
+// --- home and restart: corner buttons of the screen kit, in the upper corners
 constexpr const char* kHomePicture = "textures/gui/home.png";
 constexpr const char* kHomePressedPicture = "textures/gui/home_pressed.png";
 constexpr const char* kRestartPicture = "textures/match/refresh.png";
 constexpr const char* kRestartPressedPicture = "textures/match/refresh_pressed.png";
-constexpr float kButtonHeightTablet = 0.11f, kButtonHeightPhone = 0.15f; // s
-constexpr float kButtonInsetTablet = 1.0f, kButtonInsetPhone = 0.75f;    // k
 
 // --- what every character's answer letters share
 constexpr Color3B kAnswerLetterColour{233, 255, 9};
@@ -84,7 +82,7 @@ std::span<const char* const> ZuFindAlphabetScene::successPhrases() { return ZuFi
 ZuFindAlphabetScene::ZuFindAlphabetScene(const ZuFindAlphabetRecord* record)
     : answerCount(kAnswerCount),
       answerLocked(true),
-      showCapitals(ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_CAPITALIZATION, true)),
+      showCapitals(ZuUserData::getInst()->getBoolParam(ZuSettingsKeys::SETTINGS_CAPITALIZATION, true)),
       record_(record) {}
 
 ZuFindAlphabetScene::~ZuFindAlphabetScene() { setKeypadEnabled(false); }
@@ -129,27 +127,17 @@ void ZuFindAlphabetScene::startStep(bool restarted) {
     addAnswerButtons(list);
     // Asked once the answers show, whatever the child then does.
     if (!answers.empty()) ZuProgress::countAsked(targetLetter);
-    if (auto home = makeCornerButton(kHomePicture, kHomePressedPicture, HOME_TAG, true)) list.push_back(home);
-    if (auto restart = makeCornerButton(kRestartPicture, kRestartPressedPicture, RESTART_TAG, false)) {
-        list.push_back(restart);
-    }
+    addCornerButton(list, kHomePicture, kHomePressedPicture, HOME_TAG, ZuScreenKit::Corner::UpperLeft);
+    addCornerButton(list, kRestartPicture, kRestartPressedPicture, RESTART_TAG, ZuScreenKit::Corner::UpperRight);
     addMenu(list);
 }
 
-engine::Ref<engine::MenuItem> ZuFindAlphabetScene::makeCornerButton(const char* normal, const char* pressed, int tag,
-                                                                    bool left) {
-    auto button = engine::MenuItemImage::create(normal, pressed, [this](engine::MenuItem* sender) { onBtnPress(sender); });
-    if (!button) return nullptr; // logged by the engine
-    button->setTag(tag);
-    const bool tablet = game_services::is_tablet();
-    const float W = winSize.width, H = winSize.height;
-    const Size size = button->getContentSize();
-    if (size.height > 0) button->setScale((tablet ? kButtonHeightTablet : kButtonHeightPhone) * H / size.height);
-    const float k = tablet ? kButtonInsetTablet : kButtonInsetPhone;
-    const float sw = size.width * button->getScaleX();
-    const float sh = size.height * button->getScaleY();
-    button->setPosition(left ? k * sw : W - k * sw, H - k * sh);
-    return button;
+void ZuFindAlphabetScene::addCornerButton(std::vector<engine::Ref<engine::MenuItem>>& list, const char* normal,
+                                          const char* pressed, int tag, ZuScreenKit::Corner corner) {
+    auto button = ZuScreenKit::makeCornerButton(normal, pressed, tag, [this](engine::MenuItem* sender) { onBtnPress(sender); });
+    if (!button) return; // logged by the engine
+    ZuScreenKit::placeInCorner(*button, corner);
+    list.push_back(button);
 }
 
 void ZuFindAlphabetScene::addMenu(std::vector<engine::Ref<engine::MenuItem>>& list) {
@@ -171,7 +159,7 @@ void ZuFindAlphabetScene::setLocation() {
     if (background) {
         const float height = background->getContentSize().height;
         if (height > 0) background->setScale(H / height);
-        size = scaledSizeOf(*background);
+        size = background->getScaledSize();
         const ZuFindAlphabetRecord::Placement& at = record_->backgroundAt;
         const bool wide = at.wideShare > 0 && at.wideShare * size.width > W;
         background->setAnchorPoint(wide ? at.wideAnchor : at.anchor);
@@ -194,7 +182,7 @@ void ZuFindAlphabetScene::createScoreView() {
     auto board = makePicture(kScoreBoardPicture);
     if (board && board->getContentSize().height > 0) {
         board->setScale(height / board->getContentSize().height);
-        boardSize = scaledSizeOf(*board);
+        boardSize = board->getScaledSize();
     }
     const Vec2 at(b.ofWindow.x * W + b.ofBoard.x * boardSize.width, b.ofWindow.y * H + b.ofBoard.y * boardSize.height);
     if (board) {
@@ -207,7 +195,7 @@ void ZuFindAlphabetScene::createScoreView() {
         auto label = engine::Label::create(text, font, fontSize);
         label->setColor(b.colour);
         label->setPosition(at.x + place.xOfBoard * boardSize.width,
-                           at.y + place.yOfBoard * boardSize.height + place.yOfOwn * scaledSizeOf(*label).height);
+                           at.y + place.yOfBoard * boardSize.height + place.yOfOwn * label->getScaledSize().height);
         label->setRotation(b.rotation);
         addChild(label);
         return label;
@@ -363,7 +351,7 @@ void ZuFindAlphabetScene::restartGame() {
 
 void ZuFindAlphabetScene::GoBack() {
     EMSoundManager::instance()->stopAllSounds();
-    if (auto menu = ZuMenuScene::scene()) engine::Director::get().replaceScene(menu);
+    ZuScreens::goHome();
 }
 
 void ZuFindAlphabetScene::onBackKey() {
@@ -433,7 +421,7 @@ engine::Rect ZuFindAlphabetScene::backgroundBox() const {
 
 void ZuFindAlphabetScene::placeOnBackground(engine::MenuItem& item, engine::Vec2 at, float liftOfOwnHeight) const {
     const engine::Rect box = backgroundBox();
-    item.setPosition(box.minX() + at.x, box.minY() + liftOfOwnHeight * scaledSizeOf(item).height + at.y);
+    item.setPosition(box.minX() + at.x, box.minY() + liftOfOwnHeight * item.getScaledSize().height + at.y);
 }
 
 engine::Ref<engine::SkeletonNode> ZuFindAlphabetScene::makeSkeleton() const {
@@ -465,11 +453,6 @@ void ZuFindAlphabetScene::fadeAwayParts(engine::MenuItem* item, float delaySecon
                                                      engine::RemoveSelf::create()));
         }
     }
-}
-
-engine::Size ZuFindAlphabetScene::scaledSizeOf(const engine::Node& node) {
-    const Size own = node.getContentSize();
-    return {own.width * node.getScaleX(), own.height * node.getScaleY()};
 }
 
 const std::string& ZuFindAlphabetScene::shown(const AlphabetLetter& letter) const {

@@ -22,6 +22,7 @@
 #include "Classes/ZuAlphabets.h"
 #include "Classes/ZuFindAlphabetPrompt.h"
 #include "Classes/ZuFindAlphabetRecord.h"
+#include "Classes/ZuScreenKit.h"
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Label.h"
@@ -142,7 +143,6 @@ protected:
     // Every node inside each child of the item fades out after the delay and
     // is removed; the item itself stays where it is.
     static void fadeAwayParts(engine::MenuItem* item, float delaySeconds, float fadeSeconds);
-    static engine::Size scaledSizeOf(const engine::Node& node);
 
     int answerCount = 5;
     std::vector<engine::Vec2> answerPositions; // one per answer button, in button order
@@ -171,7 +171,8 @@ private:
     // Steps of init.
     void startStep(bool restarted);
     void addMenu(std::vector<engine::Ref<engine::MenuItem>>& list);
-    engine::Ref<engine::MenuItem> makeCornerButton(const char* normal, const char* pressed, int tag, bool left);
+    void addCornerButton(std::vector<engine::Ref<engine::MenuItem>>& list, const char* normal, const char* pressed,
+                         int tag, ZuScreenKit::Corner corner);
 
     const ZuFindAlphabetRecord* record_;
     bool wrongAnswerPressed = false; // in this game: the right one is then no find at the first tap
