@@ -28,20 +28,17 @@ from concurrent.futures import ProcessPoolExecutor, as_completed
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-import art  # noqa: E402
-import catalogue  # noqa: E402
-import sfx  # noqa: E402
-import skeletons  # noqa: E402
-import speech  # noqa: E402
-import strokes  # noqa: E402
-import synth  # noqa: E402
-import texts  # noqa: E402
-import trace_art  # noqa: E402
-from languages import LANGUAGES  # noqa: E402
-from tint import tint  # noqa: E402
+from characters import skeletons  # noqa: E402
+from items import catalogue  # noqa: E402
+from language import texts  # noqa: E402
+from language.languages import LANGUAGES  # noqa: E402
+from pictures import art  # noqa: E402
+from pictures.tint import tint  # noqa: E402
+from sounds import sfx, speech, synth  # noqa: E402
+from tracing import strokes, trace_art  # noqa: E402
 
 EMOJI_DIR = os.path.join(HERE, "node_modules", "fluentui-emoji", "icons", "flat")
-OWN_ITEMS_DIR = os.path.join(HERE, "art", "items")
+OWN_ITEMS_DIR = os.path.join(HERE, "pictures", "items")
 ANDIKA = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf"
 LIBERATION_SANS = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
 
@@ -85,8 +82,9 @@ ITEM_EMOJI_PX = 440
 
 # Which source modules each kind of job depends on: a change there redoes those jobs.
 KIND_SOURCES = {
-    "svg": ["art.py"], "item": ["art.py", "tint.py"], "voice": ["generate.py", "speech.py"],
-    "recording": ["generate.py", "speech.py"], "sfx": ["sfx.py", "synth.py", "speech.py"], "copy": [], "text": [], "skeleton": skeletons.SOURCES,
+    "svg": ["pictures/art.py"], "item": ["pictures/art.py", "pictures/tint.py"],
+    "voice": ["generate.py", "sounds/speech.py"], "recording": ["generate.py", "sounds/speech.py"],
+    "sfx": ["sounds/sfx.py", "sounds/synth.py", "sounds/speech.py"], "copy": [], "text": [], "skeleton": skeletons.SOURCES,
 }
 
 

@@ -10,7 +10,7 @@
 //    engine batches them; the engine's goal is at most 1.2 times this;
 //  - SkeletonFrame: both, as a game frame does them;
 //  - SkeletonRigPose: one rig with two IK legs, a tail along a path and a
-//    clipped belly (tests/engine_skeleton/fixtures/rigs/bench) posed, and
+//    clipped belly (tests/fixtures/skeleton/runtime/rigs/bench) posed, and
 //    SkeletonRigDraw: it drawn, the clipping done;
 //  - SkeletonLoad/N: reading character N's files and decoding its pages;
 //  - SkeletonLoadBones/N: reading a file of a chain of N bones, each with a

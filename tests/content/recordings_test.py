@@ -23,9 +23,9 @@ def main():
     sys.dont_write_bytecode = True
     pack_dir, fixtures = sys.argv[1], os.path.abspath(sys.argv[2])
     sys.path.insert(0, pack_dir)
-    import check_pack
     import generate
-    import speech
+    from checker import check_pack
+    from sounds import speech
 
     failures, checks = [], []
 

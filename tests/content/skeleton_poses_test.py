@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """The Find Me characters, posed from their files, fit the moves the game makes around them.
 
-    skeleton_poses_test.py --fixture tests/fixtures/skeleton [--pack ASSETS_DIR]
+    skeleton_poses_test.py --fixture tests/fixtures/skeleton/pack [--pack ASSETS_DIR]
 
 With --pack the five characters of a built pack are posed by the pose reader
-(content_pack/skeleton_pose.py) and checked against the game's timings and
+(content_pack/characters/skeleton_pose.py) and checked against the game's timings and
 places: when events fire, where the monkey's hands are at catch_2, how high
 the fish leaps, where each character stands. The fixture checks run always:
 the 3.8 copy of the fixture character poses exactly like its 4.2 copy.
@@ -21,7 +21,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "content_pack"))
 
-from skeleton_pose import Skeleton  # noqa: E402
+from characters.skeleton_pose import Skeleton  # noqa: E402
 
 D = {"monkey": 1024, "chameleon": 768, "fish": 2048, "frog": 1536, "kangaroo": 768}
 LOOPS = {"monkey": ["sit", "have_fun"], "chameleon": ["idle"], "fish": ["idle"], "frog": ["idle"],

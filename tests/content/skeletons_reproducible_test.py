@@ -17,7 +17,7 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-GENERATOR = os.path.join(HERE, "..", "..", "content_pack", "skeletons.py")
+GENERATOR = os.path.join(HERE, "..", "..", "content_pack", "characters", "skeletons.py")
 
 
 def files_under(root):
@@ -57,7 +57,7 @@ def main():
         problems += compare(first, second, "two runs")
         fresh = compare(fixture, args.fixture, "fixture")
         if fresh:
-            fresh.append("fixture: rewrite it with content_pack/skeletons.py --fixture tests/fixtures/skeleton")
+            fresh.append("fixture: rewrite it with content_pack/characters/skeletons.py --fixture tests/fixtures/skeleton/pack")
         problems += fresh
         if args.pack:
             base = os.path.join(args.pack, "assets_common", "textures", "findAlphabet")

@@ -1,0 +1,1 @@
+"""The checker: a written pack against what the game reads."""

@@ -1,0 +1,1 @@
+"""The content languages: codes, alphabets, how letters are spoken, and every text in them."""

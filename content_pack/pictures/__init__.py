@@ -1,0 +1,1 @@
+"""Our own drawings (buttons, backgrounds, props, a few items in items/) and the emoji recoloured."""
