@@ -5,9 +5,10 @@
 // the events it waits for, slots it reads). The character's class keeps only
 // its moves and its catch.
 //
-// The content pack's generator keeps a record of the same facts for each
-// character (content_pack/characters/); tests/content/find_me_records_test.py
-// holds the two together, field by field, through find_me_records.
+// The content pack keeps a record of the same facts for each character
+// (content_pack/characters/character_<folder>.py), which its generator and
+// checker read; tests/content/find_me_records_test.py holds the two
+// together, fact by fact, through tests/game/facts (game_facts --find-me).
 #include "engine/base/Geometry.h"
 
 #include <span>
