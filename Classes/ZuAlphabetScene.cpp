@@ -3,8 +3,9 @@
 #include "Classes/ZuAlphabets.h"
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuLetterScene.h"
-#include "Classes/ZuMenuScene.h"
-#include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuScreenKit.h"
+#include "Classes/ZuScreens.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuUserData.h"
 
 #include "engine/base/Log.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemImage.h"
-#include "platform_services/game_services.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,14 +21,10 @@
 namespace {
 
 // The layout, in the quantities the grid is described in: W and H are the
-// window's width and height, "tablet" picks the tablet factors.
+// window's width and height.
 constexpr const char* kBackgroundPicture = "textures/match/level3_bg.jpg"; // stretched to the window
 constexpr const char* kHomePicture = "textures/gui/home.png";
 constexpr const char* kHomePressedPicture = "textures/gui/home_pressed.png";
-constexpr float kHomeHeightTablet = 0.11f; // the home button's height, of H
-constexpr float kHomeHeightPhone = 0.15f;
-constexpr float kHomeInsetTablet = 1.0f; // k: the button's centre lies k scaled sizes in from the upper-left corner
-constexpr float kHomeInsetPhone = 0.75f;
 constexpr int kColumns = 7;              // letters in a row
 constexpr float kGridWidth = 0.8f;       // gw, of W: from the first column's centre to the last one's
 constexpr float kGridHeight = 0.55f;     // gh, of H: from the first row's centre to the last one's
@@ -71,31 +67,17 @@ engine::MenuItem::Callback ZuAlphabetScene::pressHandler() {
 }
 
 void ZuAlphabetScene::addBackground() {
-    const float W = window().width;
-    const float H = window().height;
     auto background = engine::Sprite::create(kBackgroundPicture);
     if (!background) return;
-    const engine::Size picture = background->getContentSize();
-    if (picture.width > 0 && picture.height > 0) {
-        background->setScaleX(W / picture.width);
-        background->setScaleY(H / picture.height);
-    }
-    background->setPosition(W / 2, H / 2);
+    ZuScreenKit::stretchTo(*background, window());
+    background->setPosition(window().width / 2, window().height / 2);
     addChild(background);
 }
 
 void ZuAlphabetScene::addHomeButton(std::vector<engine::Ref<engine::MenuItem>>& items) {
-    const float H = window().height;
-    const bool tablet = game_services::is_tablet();
-    auto home = engine::MenuItemImage::create(kHomePicture, kHomePressedPicture, pressHandler());
+    auto home = ZuScreenKit::makeCornerButton(kHomePicture, kHomePressedPicture, HOME_TAG, pressHandler());
     if (!home) return;
-    home->setTag(HOME_TAG);
-    const float itemHeight = home->getContentSize().height;
-    if (itemHeight > 0) home->setScale((tablet ? kHomeHeightTablet : kHomeHeightPhone) * H / itemHeight);
-    const float k = tablet ? kHomeInsetTablet : kHomeInsetPhone;
-    const float sw = home->getContentSize().width * home->getScaleX();
-    const float sh = itemHeight * home->getScaleY();
-    home->setPosition(k * sw, H - k * sh);
+    ZuScreenKit::placeInCorner(*home, ZuScreenKit::Corner::UpperLeft);
     items.push_back(home);
 }
 
@@ -113,7 +95,7 @@ void ZuAlphabetScene::addLetterGrid(std::vector<engine::Ref<engine::MenuItem>>& 
     const std::string& font = ZuAppSettings::getInst()->mainFont;
 
     for (int i = 0; i < n; ++i) {
-        const bool capitals = ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_CAPITALIZATION, true);
+        const bool capitals = ZuUserData::getInst()->getBoolParam(ZuSettingsKeys::SETTINGS_CAPITALIZATION, true);
         const std::string& text = capitals ? letters[static_cast<size_t>(i)].upper : letters[static_cast<size_t>(i)].lower;
 
         auto label = engine::Label::create(text, font, kLetterFontSize);
@@ -151,9 +133,10 @@ void ZuAlphabetScene::onBtnPress(engine::MenuItem* sender) {
     engine::Director::get().replaceScene(ZuLetterScene::scene(tag));
 }
 
-void ZuAlphabetScene::GoBack() {
-    if (auto menu = ZuMenuScene::scene()) engine::Director::get().replaceScene(menu);
-}
+void ZuAlphabetScene::GoBack() { ZuScreens::goHome(); }
+
+// The director logs a grid that cannot be made and keeps the page.
+void ZuScreens::goToAlphabetGrid() { engine::Director::get().replaceScene(ZuAlphabetScene::scene()); }
 
 void ZuAlphabetScene::onBackKey() {
     ZuAppSettings::PressBackButton([this] { GoBack(); });

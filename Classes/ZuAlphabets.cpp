@@ -1,7 +1,5 @@
 #include "Classes/ZuAlphabets.h"
 
-#include "Classes/ZuLocale.h"
-
 #include <memory>
 
 namespace {
@@ -26,6 +24,22 @@ std::vector<AlphabetLetter> spanishAlphabet() {
     }
     return letters;
 }
+
+// Each content language's alphabet: the field that holds it and how it is made.
+struct AlphabetRow {
+    Language language;
+    std::vector<AlphabetLetter> ZuAlphabets::*letters;
+    std::vector<AlphabetLetter> (*make)();
+};
+const AlphabetRow kAlphabets[] = {
+    {ZuLocale::ENGLISH, &ZuAlphabets::englishLetters, latinLetters},
+    {ZuLocale::SPANISH, &ZuAlphabets::spanishLetters, spanishAlphabet},
+    {ZuLocale::FRENCH, &ZuAlphabets::frenchLetters, latinLetters},
+    {ZuLocale::PORTUGUESE, &ZuAlphabets::portugueseLetters, latinLetters},
+};
+
+constexpr int kColorCount = 24;
+constexpr int kColorPatternLength = 6;
 } // namespace
 
 ZuAlphabets* ZuAlphabets::getInst() {
@@ -35,23 +49,22 @@ ZuAlphabets* ZuAlphabets::getInst() {
 
 void ZuAlphabets::releaseInstance() { g_instance.reset(); }
 
-ZuAlphabets::ZuAlphabets()
-    : englishLetters(latinLetters()),
-      spanishLetters(spanishAlphabet()),
-      frenchLetters(latinLetters()),
-      portugueseLetters(latinLetters()) {
+ZuAlphabets::ZuAlphabets() {
+    for (const AlphabetRow& row : kAlphabets) this->*row.letters = row.make();
     using namespace engine::colors;
-    const engine::Color3B pattern[] = {Red, Magenta, Blue, Red, Blue, Magenta};
-    for (int i = 0; i < 24; ++i) letterColors.push_back(pattern[i % 6]);
+    const engine::Color3B pattern[kColorPatternLength] = {Red, Magenta, Blue, Red, Blue, Magenta};
+    for (int i = 0; i < kColorCount; ++i) letterColors.push_back(pattern[i % kColorPatternLength]);
 }
 
 const std::vector<AlphabetLetter>& ZuAlphabets::currAlphabet() const {
-    switch (ZuLocale::getInst()->currLocale().type) {
-    case ZuLocale::FRENCH: return frenchLetters;
-    case ZuLocale::SPANISH: return spanishLetters;
-    case ZuLocale::PORTUGUESE: return portugueseLetters;
-    default: return englishLetters;
+    return alphabetOf(ZuLocale::getInst()->currLocale().type);
+}
+
+const std::vector<AlphabetLetter>& ZuAlphabets::alphabetOf(Language lang) const {
+    for (const AlphabetRow& row : kAlphabets) {
+        if (row.language == lang) return this->*row.letters;
     }
+    return englishLetters;
 }
 
 engine::Color3B ZuAlphabets::getLetterColorByIndex(int index) const {

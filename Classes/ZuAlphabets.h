@@ -1,7 +1,9 @@
 #pragma once
 // The letters of every content language, in order, and the colours letters
 // are drawn in. Filled once on creation; the current alphabet follows the
-// content locale.
+// content locale. A new language's alphabet is a field here and a row of the
+// table in ZuAlphabets.cpp.
+#include "Classes/ZuLocale.h"
 #include "engine/base/Geometry.h"
 
 #include <string>
@@ -24,6 +26,8 @@ public:
 
     // French (2), Spanish (5), Portuguese (11); English for every other number.
     const std::vector<AlphabetLetter>& currAlphabet() const;
+    // The alphabet of a content language; English for every other number.
+    const std::vector<AlphabetLetter>& alphabetOf(Language lang) const;
     // Letter i of every alphabet gets the same colour; the table repeats
     // every 24 letters, and a negative index wraps around it too.
     engine::Color3B getLetterColorByIndex(int index) const;

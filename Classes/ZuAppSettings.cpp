@@ -4,7 +4,6 @@
 
 #include "engine/director/Director.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/MessageBox.h"
@@ -24,17 +23,6 @@ ZuAppSettings* ZuAppSettings::getInst() {
 
 void ZuAppSettings::releaseInstance() { slot().reset(); }
 
-namespace {
-constexpr engine::Vec2 kCaptionShadowOffset{1, -1};
-constexpr std::uint8_t kCaptionShadowOpacity = 160;
-constexpr float kCaptionShadowBlur = 2;
-} // namespace
-
-void ZuAppSettings::applyCaptionLook(engine::Label& caption) {
-    caption.setColor(CaptionColor);
-    caption.enableShadow(kCaptionShadowOffset, kCaptionShadowOpacity, kCaptionShadowBlur);
-}
-
 ZuAppSettings::ZuAppSettings()
     : winSize(engine::Director::get().getWinSize()),
       mainFont("fonts/ChalkboardSE_Regular.ttf"),
@@ -49,9 +37,9 @@ engine::Ref<engine::RenderTexture> ZuAppSettings::createStrokeForSprite(engine::
                                                                          std::uint8_t opacity) {
     if (!sprite) return nullptr;
     const float s = strokeSize;
-    const engine::Size content = sprite->getContentSize();
-    const float w = content.width * sprite->getScaleX();
-    const float h = content.height * sprite->getScaleY();
+    const engine::Size scaled = sprite->getScaledSize();
+    const float w = scaled.width;
+    const float h = scaled.height;
     const engine::Vec2 anchor = sprite->getAnchorPoint();
 
     // An outline larger than the screen is drawn smaller and shown scaled up.

@@ -10,7 +10,6 @@
 #include <string>
 
 namespace engine {
-class Label;
 class RenderTexture;
 class Sprite;
 } // namespace engine
@@ -29,11 +28,6 @@ public:
     // the caller adds below it; the sprite is left as it was.
     static engine::Ref<engine::RenderTexture> createStrokeForSprite(engine::Sprite* sprite, float strokeSize,
                                                                      engine::Color3B color, std::uint8_t opacity);
-
-    // Captions over the game's pale, bright backgrounds: white fades into the
-    // sky, so they are dark blue with a soft shadow.
-    static constexpr engine::Color3B CaptionColor{20, 40, 110};
-    static void applyCaptionLook(engine::Label& caption);
 
     // The back key never leaves a screen: it shows a warning and the given
     // action does not run.

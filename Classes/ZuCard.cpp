@@ -2,7 +2,7 @@
 
 #include "Classes/EMSoundManager.h"
 #include "Classes/ZuAppSettings.h"
-#include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuUserData.h"
 
 #include "engine/actions/Actions.h"
@@ -156,7 +156,7 @@ void ZuCard::pairFound() {
 }
 
 void ZuCard::playSound() {
-    if (!ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_MATCH_ME_HINT, true)) return;
+    if (!ZuUserData::getInst()->getBoolParam(ZuSettingsKeys::SETTINGS_MATCH_ME_HINT, true)) return;
     EMSoundManager::instance()->stopAllSounds();
     EMSoundManager::instance()->playSound(sound, false);
 }

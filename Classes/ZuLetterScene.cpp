@@ -4,13 +4,14 @@
 #include "Classes/LambdaAction.h"
 #include "Classes/StringHelper.h"
 #include "Classes/ZuAlphabetItems.h"
-#include "Classes/ZuAlphabetScene.h"
 #include "Classes/ZuAlphabets.h"
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuCaptionText.h"
 #include "Classes/ZuLocale.h"
-#include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuProgress.h"
+#include "Classes/ZuScreenKit.h"
+#include "Classes/ZuScreens.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuTraceScene.h"
 #include "Classes/ZuUserData.h"
 
@@ -47,9 +48,7 @@ constexpr float kCenterRectWidth = 0.5f, kCenterRectHeight = 0.45f;
 constexpr float kSwipeThresholdOfHeight = 0.05f;
 constexpr const char* kBackgroundImage = "textures/menu/menu_screen_bg.jpg";
 
-// --- buttons: k x H high, m x their own size in from their corner
-constexpr float kTabletButtonHeight = 0.11f, kPhoneButtonHeight = 0.15f; // k
-constexpr float kTabletButtonInset = 1.0f, kPhoneButtonInset = 0.75f;    // m
+// --- buttons: the screens' corner buttons, in the corners of what the strip leaves
 struct ButtonImages {
     int tag;
     const char* normal;
@@ -154,9 +153,6 @@ constexpr float kNameSeconds = 2.5f;           // T += 2.5
 constexpr float kItemSoundPauseSeconds = 1.0f;
 constexpr float kItemSoundSeconds = 2.5f; // T += 2.5
 
-// --- slideshow
-constexpr float kDefaultSlideshowDelaySeconds = 2.0f;
-
 // The previous and next buttons' boxes of the last page that made them,
 // shared by every page of the process: captions fit between them.
 Rect prevButtonRect;
@@ -178,12 +174,6 @@ const char* buttonImage(int tag) {
 }
 
 bool isEmpty(const Rect& r) { return r.size.width <= 0 || r.size.height <= 0; }
-
-// The scale that gives a node of this content height the wanted height.
-float scaleForHeight(const engine::Node& node, float height) {
-    const float own = node.getContentSize().height;
-    return own > 0 ? height / own : 1.0f;
-}
 
 // A bar of the pixel picture in a colour, size points wide and high, centred
 // at a point of its parent. Null when the picture is missing.
@@ -251,18 +241,14 @@ void ZuLetterScene::setUpState(int index) {
     const float W = winSize.width, H = winSize.height;
     centerRect = Rect(kCenterRectX * W, kCenterRectY * H, kCenterRectWidth * W, kCenterRectHeight * H);
     swipeThreshold = kSwipeThresholdOfHeight * H;
-    capitalize = setting(ZuParentControlScene::SETTINGS_CAPITALIZATION, true);
-    slideshow_ = setting(ZuParentControlScene::SETTINGS_SLIDESHOW, false);
+    capitalize = setting(ZuSettingsKeys::SETTINGS_CAPITALIZATION, true);
+    slideshow_ = setting(ZuSettingsKeys::SETTINGS_SLIDESHOW, false);
 }
 
 void ZuLetterScene::addBackground() {
     auto background = engine::Sprite::create(kBackgroundImage);
     if (!background) return;
-    const Size picture = background->getContentSize();
-    if (picture.width > 0 && picture.height > 0) {
-        background->setScaleX(winSize.width / picture.width);
-        background->setScaleY(winSize.height / picture.height);
-    }
+    ZuScreenKit::stretchTo(*background, winSize);
     background->setPosition(0.5f * winSize.width, 0.5f * winSize.height);
     rootNode->addChild(background);
 }
@@ -295,33 +281,33 @@ void ZuLetterScene::addButtons() {
 }
 
 engine::Ref<engine::MenuItem> ZuLetterScene::makeButton(const char* normal, const char* pressed, int tag) {
-    auto button = engine::MenuItemImage::create(normal, pressed, [this](engine::MenuItem* sender) { onBtnPress(sender); });
+    auto button = ZuScreenKit::makeCornerButton(normal, pressed, tag,
+                                                [this](engine::MenuItem* sender) { onBtnPress(sender); });
     if (!button) return nullptr;
-    button->setTag(tag);
-    button->setScale(scaleForHeight(*button, (isTablet ? kTabletButtonHeight : kPhoneButtonHeight) * winSize.height));
-    const Size content = button->getContentSize();
-    button->setPosition(buttonPosition(tag, {content.width * button->getScaleX(), content.height * button->getScaleY()}));
+    button->setPosition(buttonPosition(tag, button->getScaledSize()));
     return button;
 }
 
 Vec2 ZuLetterScene::buttonPosition(int tag, Size scaled) const {
-    const float m = isTablet ? kTabletButtonInset : kPhoneButtonInset;
-    const float W = winSize.width, H = winSize.height;
-    const float left = m * scaled.width, right = W - m * scaled.width;
-    const float top = H - stripHeight - m * scaled.height, bottom = m * scaled.height;
+    using Corner = ZuScreenKit::Corner;
+    const Size area(winSize.width, winSize.height - stripHeight);
     switch (tag) {
-    case HOME_TAG: return {left, top};
-    case SOUND_TAG: return {right, top};
-    case PREVIOUS_TAG: return {left, bottom};
-    case TRACE_TAG: return {right, 0.5f * (top + bottom)};
-    default: return {right, bottom};
+    case HOME_TAG: return ZuScreenKit::cornerPosition(Corner::UpperLeft, scaled, area);
+    case SOUND_TAG: return ZuScreenKit::cornerPosition(Corner::UpperRight, scaled, area);
+    case PREVIOUS_TAG: return ZuScreenKit::cornerPosition(Corner::LowerLeft, scaled, area);
+    case TRACE_TAG: {
+        const Vec2 top = ZuScreenKit::cornerPosition(Corner::UpperRight, scaled, area);
+        const Vec2 bottom = ZuScreenKit::cornerPosition(Corner::LowerRight, scaled, area);
+        return {top.x, 0.5f * (top.y + bottom.y)};
+    }
+    default: return ZuScreenKit::cornerPosition(Corner::LowerRight, scaled, area);
     }
 }
 
 Rect ZuLetterScene::buttonBox(const char* image, int tag) const {
     auto picture = engine::Sprite::create(image);
     if (!picture) return {};
-    const float scale = scaleForHeight(*picture, (isTablet ? kTabletButtonHeight : kPhoneButtonHeight) * winSize.height);
+    const float scale = ZuScreenKit::scaleForHeight(*picture, ZuScreenKit::cornerButtonHeight());
     const Size scaled(picture->getContentSize().width * scale, picture->getContentSize().height * scale);
     const Vec2 centre = buttonPosition(tag, scaled);
     return {centre.x - 0.5f * scaled.width, centre.y - 0.5f * scaled.height, scaled.width, scaled.height};
@@ -341,7 +327,11 @@ void ZuLetterScene::onBtnPress(engine::MenuItem* sender) {
     }
 }
 
-void ZuLetterScene::GoBack() { engine::Director::get().replaceScene(ZuAlphabetScene::scene()); }
+void ZuLetterScene::GoBack() { ZuScreens::goToAlphabetGrid(); }
+
+void ZuScreens::goToLetterPage(int letterIndex) {
+    if (auto page = ZuLetterScene::scene(letterIndex)) engine::Director::get().replaceScene(page);
+}
 
 void ZuLetterScene::onBackKey() {
     ZuAppSettings::PressBackButton([this] { GoBack(); });
@@ -388,7 +378,7 @@ void ZuLetterScene::showNewLetter(int index, LetterAnimDir dir, bool resetItem) 
 
 void ZuLetterScene::showBigLetter(LetterAnimDir dir) {
     auto label = makeLetterLabel(kBigLetterFontSize);
-    label->setScale(scaleForHeight(*label, kBigLetterOfPageHeight * (winSize.height - stripHeight)));
+    label->setScale(ZuScreenKit::scaleForHeight(*label, kBigLetterOfPageHeight * (winSize.height - stripHeight)));
     label->setPosition(inWindow(pathOf(dir).start));
     label->runAction(engine::EaseOut::create(engine::MoveTo::create(kLetterSlideSeconds, inWindow(kLetterCentre)),
                                              kLetterSlideEaseRate));
@@ -410,12 +400,12 @@ void ZuLetterScene::updateSmallLetter() {
     smallLetter = makeLetterLabel(kSmallLetterFontSize);
     const float W = winSize.width, H = winSize.height;
     if (isTablet) {
-        smallLetter->setScale(scaleForHeight(*smallLetter, kTabletSmallLetterOfStrip * stripHeight));
+        smallLetter->setScale(ZuScreenKit::scaleForHeight(*smallLetter, kTabletSmallLetterOfStrip * stripHeight));
         smallLetter->setPosition(kTabletSmallLetterX * W, H - 0.5f * stripHeight);
     } else {
         // At the left edge beside the picture; the letter view has the big one.
         smallLetter->setAnchorPoint({0, 0.5f});
-        smallLetter->setScale(scaleForHeight(*smallLetter, kPhoneSmallLetterOfHeight * H));
+        smallLetter->setScale(ZuScreenKit::scaleForHeight(*smallLetter, kPhoneSmallLetterOfHeight * H));
         smallLetter->setPosition(kPhoneSmallLetterX * W, kPhoneSmallLetterY * H);
         smallLetter->setVisible(false);
     }
@@ -531,8 +521,8 @@ void ZuLetterScene::createItemsList() {
         auto thumbnail = engine::MenuItemSprite::create(picture, nullptr, nullptr,
                                                         [this](engine::MenuItem* sender) { onImagePress(sender); });
         thumbnail->setTag(i);
-        thumbnail->setScale(scaleForHeight(*thumbnail, itemHeight));
-        const float width = thumbnail->getContentSize().width * thumbnail->getScaleX();
+        thumbnail->setScale(ZuScreenKit::scaleForHeight(*thumbnail, itemHeight));
+        const float width = thumbnail->getScaledSize().width;
         thumbnail->setPosition(offset + 0.5f * width, 0.5f * itemHeight);
         if (!selectionFrame) addSelectionFrame(width);
         offset += width + itemGap;
@@ -616,7 +606,7 @@ void ZuLetterScene::showImage(int index) {
 
     imageShadow = engine::Sprite::create(kShadowImage);
     if (imageShadow) {
-        imageShadow->setScale(scaleForHeight(*imageShadow, shadowHeight));
+        imageShadow->setScale(ZuScreenKit::scaleForHeight(*imageShadow, shadowHeight));
         imageShadow->setPosition(centre);
         imageContainer->addChild(imageShadow);
         if (!isTablet) imageShadow->setVisible(false);
@@ -646,10 +636,10 @@ void ZuLetterScene::changeImage(int index) {
 void ZuLetterScene::placePicture(engine::Sprite& picture, float shadowHeight) {
     // Sized by the shadow's height, also when the shadow picture is missing.
     const float height = (isTablet ? kTabletPictureOfShadow : kPhonePictureOfShadow) * shadowHeight;
-    picture.setScale(scaleForHeight(picture, height));
+    picture.setScale(ZuScreenKit::scaleForHeight(picture, height));
     picture.setPosition(0.5f * winSize.width, 0.5f * shadowHeight);
     if (isTablet) return;
-    const float scaledHeight = picture.getContentSize().height * picture.getScaleY();
+    const float scaledHeight = picture.getScaledSize().height;
     // Phones: standing on the bottom edge, with a frame of its own.
     picture.setPositionY(0.5f * scaledHeight);
     addBorderInsideSprite(&picture, kPhonePictureBorderColour, kPhonePictureBorderOfHeight * scaledHeight);
@@ -685,7 +675,7 @@ void ZuLetterScene::addCaption(int index) {
     captionNode = engine::Node::create();
     auto bar = engine::Sprite::create(kCaptionBarImage);
     if (bar) {
-        bar->setScaleY(scaleForHeight(*bar, kCaptionBarOfHeight * H));
+        bar->setScaleY(ZuScreenKit::scaleForHeight(*bar, kCaptionBarOfHeight * H));
         bar->setColor(kCaptionBarColour);
         bar->setOpacity(kCaptionBarOpacity);
         bar->setPositionY(kCaptionBarYOfBar * kCaptionBarOfHeight * H);
@@ -713,7 +703,7 @@ void ZuLetterScene::addCaption(int index) {
 }
 
 ZuCaptionParts ZuLetterScene::captionParts(int index) const {
-    if (!setting(ZuParentControlScene::SETTINGS_SHOWTEXT, true)) return {};
+    if (!setting(ZuSettingsKeys::SETTINGS_SHOWTEXT, true)) return {};
     auto item = itemAt(index);
     if (!item) return {};
     const std::string& name = item->stringFor(localKey(kNameKey));
@@ -743,19 +733,19 @@ void ZuLetterScene::ShowItemCaption(const std::string& first, const std::string&
     firstLabel->setAnchorPoint({0, 0.5f});
     const Size firstSize = firstLabel->getContentSize();
     firstLabel->setContentSize({kFirstPartWidening * firstSize.width, firstSize.height});
-    firstLabel->setScale(scaleForHeight(*firstLabel, height));
+    firstLabel->setScale(ZuScreenKit::scaleForHeight(*firstLabel, height));
     firstLabel->setPosition(0, 0);
-    const float firstWidth = firstLabel->getContentSize().width * firstLabel->getScaleX();
+    const float firstWidth = firstLabel->getScaledSize().width;
 
     auto restLabel = engine::Label::create(rest, font, kCaptionFontSize);
     restLabel->setColor(kRestColour);
     restLabel->setAnchorPoint({0, 0.5f});
-    restLabel->setScale(scaleForHeight(*restLabel, height));
+    restLabel->setScale(ZuScreenKit::scaleForHeight(*restLabel, height));
     restLabel->setPosition(kRestXOfFirst * firstWidth, 0);
-    const float restWidth = restLabel->getContentSize().width * restLabel->getScaleX();
+    const float restWidth = restLabel->getScaledSize().width;
 
     for (engine::Label* label : {firstLabel.get(), restLabel.get()}) {
-        const float scaledHeight = label->getContentSize().height * label->getScaleY();
+        const float scaledHeight = label->getScaledSize().height;
         auto outline = ZuAppSettings::createStrokeForSprite(label, kOutlineOfLabelHeight * scaledHeight,
                                                             kOutlineColour, kOutlineOpacity);
         if (outline) captionNode->addChild(outline);
@@ -786,8 +776,8 @@ void ZuLetterScene::playLetterSound() {
 }
 
 void ZuLetterScene::playLetterAsInSound() {
-    if (!setting(ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true)) return;
-    if (currentLanguageIs(kEnglishCode) && !setting(ZuParentControlScene::SETTINGS_AUDIO, true)) {
+    if (!setting(ZuSettingsKeys::SETTINGS_PLAY_PRONOUNCE_SOUND, true)) return;
+    if (currentLanguageIs(kEnglishCode) && !setting(ZuSettingsKeys::SETTINGS_AUDIO, true)) {
         play(StringHelper::format(kForSoundPattern, letterUpper().c_str()));
         return;
     }
@@ -798,7 +788,7 @@ void ZuLetterScene::playLetterAsInSound() {
 }
 
 void ZuLetterScene::playItemNameSound() {
-    if (!setting(ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true)) return;
+    if (!setting(ZuSettingsKeys::SETTINGS_PLAY_PRONOUNCE_SOUND, true)) return;
     auto item = itemAt(itemIndex);
     if (!item) return;
     play(StringHelper::format(kNameSoundPattern, ZuLocale::getInst()->currLocale().name,
@@ -806,7 +796,7 @@ void ZuLetterScene::playItemNameSound() {
 }
 
 void ZuLetterScene::playItemSound() {
-    if (!setting(ZuParentControlScene::SETTINGS_PLAY_ALPHBATE_SOUND, true)) return;
+    if (!setting(ZuSettingsKeys::SETTINGS_PLAY_ALPHBATE_SOUND, true)) return;
     auto item = itemAt(itemIndex);
     if (!item) return;
     std::string name = item->stringFor(kEnglishNameKey);
@@ -817,7 +807,7 @@ void ZuLetterScene::playItemSound() {
 void ZuLetterScene::playFullItemSound(bool withoutItemSound) {
     std::vector<engine::Ref<engine::FiniteTimeAction>> steps;
     float total = 0; // T: how long the picture stays in a slideshow
-    if (setting(ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true)) {
+    if (setting(ZuSettingsKeys::SETTINGS_PLAY_PRONOUNCE_SOUND, true)) {
         // The sequence's first step is due at once; later ones wait.
         playLetterAsInSound();
         const float pause = pauseBeforeName();
@@ -872,10 +862,10 @@ float ZuLetterScene::slideshowDelay() {
     // Only a damaged store holds such a value; it would turn a page every frame.
     if (!delayLogged_) {
         engine::logWarning("ZuLetterScene", "stored SlideshowDelay %g is not above 0; using %g s",
-                           static_cast<double>(stored), static_cast<double>(kDefaultSlideshowDelaySeconds));
+                           static_cast<double>(stored), static_cast<double>(ZuUserData::kDefaultSlideshowDelaySeconds));
         delayLogged_ = true;
     }
-    return kDefaultSlideshowDelaySeconds;
+    return ZuUserData::kDefaultSlideshowDelaySeconds;
 }
 
 // --- small helpers

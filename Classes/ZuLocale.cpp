@@ -9,11 +9,16 @@
 namespace {
 std::unique_ptr<ZuLocale> g_instance;
 
-const Locale kLocales[] = {
-    {ZuLocale::ENGLISH, "en", "English"},
-    {ZuLocale::FRENCH, "fr", "French"},
-    {ZuLocale::SPANISH, "es", "Spanish"},
-    {ZuLocale::PORTUGUESE, "pt", "Portuguese"},
+// One row per content language; English comes first, the answer for any
+// other number. The number is what every installed settings file holds and
+// the code what the pack's file names use (content_pack's languages table has
+// the same rows): never change either of a shipped language.
+constexpr Locale kLocales[] = {
+    // type, code, name, settings row
+    {ZuLocale::ENGLISH, "en", "English", 0},
+    {ZuLocale::FRENCH, "fr", "French", 2},
+    {ZuLocale::SPANISH, "es", "Spanish", 1},
+    {ZuLocale::PORTUGUESE, "pt", "Portuguese", 3},
 };
 } // namespace
 
@@ -25,6 +30,8 @@ ZuLocale* ZuLocale::getInst() {
 void ZuLocale::releaseInstance() { g_instance.reset(); }
 
 ZuLocale::ZuLocale() : locales_(std::begin(kLocales), std::end(kLocales)) {}
+
+std::span<const Locale> ZuLocale::contentLanguages() { return kLocales; }
 
 bool ZuLocale::isContentLanguage(Language lang) {
     return std::any_of(std::begin(kLocales), std::end(kLocales), [lang](const Locale& l) { return l.type == lang; });

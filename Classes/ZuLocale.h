@@ -1,6 +1,11 @@
 #pragma once
 // The content language: which alphabet, catalogue keys and sound folders the
-// game uses. One of four records is current once start-up has chosen it.
+// game uses. One of the records is current once start-up has chosen it.
+//
+// The records are the one table of the content languages in C++: a new
+// language is a row there (ZuLocale.cpp), its alphabet a row of ZuAlphabets,
+// and everything else (texts, recordings, captions) comes from the pack.
+#include <span>
 #include <vector>
 
 // A language number as the engine numbers the device languages
@@ -11,11 +16,12 @@ struct Locale {
     Language type;
     const char* code; // two letters, put into sound file names
     const char* name; // English name: catalogue key prefix and sound folder name
+    int settingsRow;  // where the parents' area lists it, from the top
 };
 
 class ZuLocale {
 public:
-    // The content languages by their numbers; every other file asks these.
+    // The content languages by their numbers, for code that names one.
     static constexpr Language ENGLISH = 0;
     static constexpr Language FRENCH = 2;
     static constexpr Language SPANISH = 5;
@@ -24,13 +30,16 @@ public:
     static ZuLocale* getInst();
     static void releaseInstance();
 
-    // True for the four languages that have a record.
+    // Every content language's record, in the table's order (English first);
+    // needs no instance.
+    static std::span<const Locale> contentLanguages();
+    // True for the languages that have a record.
     static bool isContentLanguage(Language lang);
 
     ZuLocale();
     virtual ~ZuLocale() = default;
 
-    // Only the four content languages have a record; any other number gives
+    // Only the content languages have a record; any other number gives
     // English.
     void setCurrLocale(Language lang);
     // Asking before a locale was set is a programming error; it answers

@@ -4,7 +4,7 @@
 #include "Classes/ZuAlphabetItems.h"
 #include "Classes/ZuAlphabets.h"
 #include "Classes/ZuLocale.h"
-#include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuUserData.h"
 
 #include "engine/base/Log.h"
@@ -44,7 +44,7 @@ void linkPair(ZuCard& a, ZuCard& b) {
 } // namespace
 
 ZuMatchMeDeal::Mode ZuMatchMeDeal::storedMode() {
-    const int stored = ZuUserData::getInst()->getIntParam(ZuParentControlScene::SETTINGS_MATCH_ME_MODE, kDefaultMode);
+    const int stored = ZuUserData::getInst()->getIntParam(ZuSettingsKeys::SETTINGS_MATCH_ME_MODE, kDefaultMode);
     switch (stored) {
     case SmallLetters: return SmallLetters;
     case Pictures: return Pictures;

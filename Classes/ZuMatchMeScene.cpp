@@ -6,16 +6,17 @@
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuLocale.h"
 #include "Classes/ZuMatchMeDeal.h"
-#include "Classes/ZuMenuScene.h"
 #include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuProgress.h"
+#include "Classes/ZuScreenKit.h"
+#include "Classes/ZuScreens.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/localized.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/ui/MenuItemImage.h"
-#include "platform_services/game_services.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,10 +35,6 @@ const char* const kSettingsPicture = "textures/gui/setting.png";
 const char* const kSettingsPressedPicture = "textures/gui/setting_hover.png";
 const char* const kRefreshPicture = "textures/match/refresh.png";
 const char* const kRefreshPressedPicture = "textures/match/refresh_pressed.png";
-constexpr float kButtonHeightTablet = 0.11f; // the button scale: this much of H over the picture's height
-constexpr float kButtonHeightPhone = 0.15f;
-constexpr float kTabletK = 1.0f; // k: how many scaled button sizes in from the edges
-constexpr float kPhoneK = 0.75f;
 constexpr int kTopMenuZ = 3;
 constexpr int kSettingsZ = 10;
 
@@ -194,43 +191,30 @@ void ZuMatchMeScene::addBackground() {
     addChild(background);
 }
 
-engine::Ref<engine::MenuItem> ZuMatchMeScene::makeButton(const char* picture, const char* pressed, int tag,
-                                                         float heightFraction) {
-    const float H = ZuAppSettings::getInst()->winSize.height;
-    auto item = engine::MenuItemImage::create(picture, pressed, [this](engine::MenuItem* sender) { onBtnPress(sender); });
-    if (!item) return nullptr;
-    const float height = item->getContentSize().height;
-    if (height > 0) item->setScale(heightFraction * H / height);
-    item->setTag(tag);
-    return item;
+engine::Ref<engine::MenuItem> ZuMatchMeScene::makeButton(const char* picture, const char* pressed, int tag) {
+    return ZuScreenKit::makeCornerButton(picture, pressed, tag, [this](engine::MenuItem* sender) { onBtnPress(sender); });
 }
 
 void ZuMatchMeScene::addTopMenu() {
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    const bool tablet = game_services::is_tablet();
-    const float k = tablet ? kTabletK : kPhoneK;
-    const float buttonHeight = tablet ? kButtonHeightTablet : kButtonHeightPhone;
-    auto scaledSize = [](const engine::MenuItem& item) {
-        return engine::Size{item.getContentSize().width * item.getScaleX(),
-                            item.getContentSize().height * item.getScaleY()};
-    };
+    using Corner = ZuScreenKit::Corner;
     std::vector<engine::Ref<engine::MenuItem>> items;
 
     engine::Size homeSize;
-    if (auto home = makeButton(kHomePicture, kHomePressedPicture, HOME_TAG, buttonHeight)) {
-        homeSize = scaledSize(*home);
-        home->setPosition(win.width - k * homeSize.width, win.height - k * homeSize.height);
+    if (auto home = makeButton(kHomePicture, kHomePressedPicture, HOME_TAG)) {
+        homeSize = home->getScaledSize();
+        ZuScreenKit::placeInCorner(*home, Corner::UpperRight);
         items.push_back(home);
     }
-    settingsButton = makeButton(kSettingsPicture, kSettingsPressedPicture, SETTINGS_TAG, buttonHeight);
+    // The settings button stands as far in as the home button.
+    settingsButton = makeButton(kSettingsPicture, kSettingsPressedPicture, SETTINGS_TAG);
     if (settingsButton) {
-        settingsButton->setPosition(k * homeSize.width, k * homeSize.height);
+        settingsButton->setPosition(
+            ZuScreenKit::cornerPosition(Corner::LowerLeft, homeSize, ZuAppSettings::getInst()->winSize));
         items.push_back(settingsButton);
     }
-    refreshButton = makeButton(kRefreshPicture, kRefreshPressedPicture, REFRESH_TAG, buttonHeight);
+    refreshButton = makeButton(kRefreshPicture, kRefreshPressedPicture, REFRESH_TAG);
     if (refreshButton) {
-        const engine::Size size = scaledSize(*refreshButton);
-        refreshButton->setPosition(win.width - k * size.width, k * size.height);
+        ZuScreenKit::placeInCorner(*refreshButton, Corner::LowerRight);
         refreshButton->setVisible(false);
         items.push_back(refreshButton);
     }
@@ -269,7 +253,7 @@ engine::Ref<engine::Label> ZuMatchMeScene::addLevelLabel(const char* key, float 
     const float H = ZuAppSettings::getInst()->winSize.height;
     auto label = engine::Label::create(localized::shared()->getLocString(key), ZuAppSettings::getInst()->uiFont,
                                        static_cast<float>(static_cast<int>(kLevelLabelFontSize * H)));
-    ZuAppSettings::applyCaptionLook(*label);
+    ZuScreenKit::applyCaptionLook(*label);
     label->setPosition(x, kLevelLabelY * H);
     addChild(label);
     return label;
@@ -473,7 +457,7 @@ void ZuMatchMeScene::gotoMainMenu() {
         if (auto fresh = scene(-1)) engine::Director::get().replaceScene(fresh);
         return;
     }
-    if (auto menu = ZuMenuScene::scene()) engine::Director::get().replaceScene(menu);
+    ZuScreens::goHome();
 }
 
 void ZuMatchMeScene::restart() {
@@ -521,7 +505,7 @@ void ZuMatchMeScene::releaseBalloons(int colour) {
         if (!balloon || balloon->getContentSize().height <= 0) continue;
         const float pictureHeight = balloon->getContentSize().height;
         balloon->setScale(H * (kBalloonHeight + kBalloonHeightSpread * sizeDraw) / pictureHeight);
-        const float scaledHeight = pictureHeight * balloon->getScaleY();
+        const float scaledHeight = balloon->getScaledSize().height;
         balloon->setPosition(x, kBalloonStart * scaledHeight);
         balloon->setTag(colour);
         addChild(balloon);

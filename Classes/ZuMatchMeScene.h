@@ -80,8 +80,8 @@ private:
     // init's steps
     void addBackground();
     void addTopMenu();
-    // Scaled to heightFraction x H.
-    engine::Ref<engine::MenuItem> makeButton(const char* picture, const char* pressed, int tag, float heightFraction);
+    // A corner button of the top menu, pressed through onBtnPress.
+    engine::Ref<engine::MenuItem> makeButton(const char* picture, const char* pressed, int tag);
     void showLevelSelection();
     engine::Ref<engine::Label> addLevelLabel(const char* key, float x);
     // startGame's steps

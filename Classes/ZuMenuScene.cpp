@@ -14,6 +14,9 @@
 #include "Classes/ZuParentButton.h"
 #include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuParentGate.h"
+#include "Classes/ZuScreenKit.h"
+#include "Classes/ZuScreens.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuUserData.h"
 #include "Classes/localized.h"
 
@@ -54,8 +57,6 @@ const char* const kExitPicture = "textures/gui/exit.png";
 const char* const kExitPressedPicture = "textures/gui/exit_hover.png";
 constexpr float kExitPressedScale = 0.9f;
 constexpr float kExitPressedOffset = 0.05f; // of the normal picture's size
-constexpr float kExitHeightTablet = 0.11f;  // of H
-constexpr float kExitHeightPhone = 0.15f;   // of H
 
 // Activity items: icon height (of H) and position (of W, of H).
 constexpr float kMatchMeHeight = 0.225f;
@@ -101,19 +102,15 @@ ButtonLook lookOf(ZuMenuScene::ButtonType type) {
 
 std::string text(const char* key) { return localized::shared()->getLocString(key); }
 
-// Scales a picture that covers the window: stretched, or uniformly to fill.
-void stretch(engine::Sprite& sprite, engine::Size win) {
-    const engine::Size picture = sprite.getContentSize();
-    if (picture.width <= 0 || picture.height <= 0) return;
-    sprite.setScaleX(win.width / picture.width);
-    sprite.setScaleY(win.height / picture.height);
-}
-
 bool contains(const engine::Node* node, const engine::Layer& layer, const engine::Touch& touch) {
     return node && node->getBoundingBox().contains(layer.convertToNodeSpace(touch.getLocation()));
 }
 
 } // namespace
+
+void ZuScreens::goHome() {
+    if (auto menu = ZuMenuScene::scene()) engine::Director::get().replaceScene(menu);
+}
 
 engine::Ref<engine::Scene> ZuMenuScene::scene() {
     auto layer = create();
@@ -196,7 +193,7 @@ void ZuMenuScene::delayedInit(float) {
 
     ZuUserData* settings = ZuUserData::getInst();
     EMSoundManager* sound = EMSoundManager::instance();
-    if (settings->getBoolParam(ZuParentControlScene::SETTINGS_PLAY_BG_MUSIC, false)) sound->playMusic(kMusic);
+    if (settings->getBoolParam(ZuSettingsKeys::SETTINGS_PLAY_BG_MUSIC, false)) sound->playMusic(kMusic);
     sound->stopAllSounds();
     sound->playSound(StringHelper::format(kGreetingPattern, ZuLocale::getInst()->currLocale().code), false);
     if (!settings->runCounted) {
@@ -239,7 +236,7 @@ void ZuMenuScene::addBackground() {
     const engine::Size win = ZuAppSettings::getInst()->winSize;
     auto background = engine::Sprite::create(kBackgroundPicture);
     if (!background) return;
-    stretch(*background, win);
+    ZuScreenKit::stretchTo(*background, win);
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background);
 }
@@ -258,11 +255,10 @@ engine::Ref<engine::MenuItem> ZuMenuScene::makeExitButton() {
     auto item = engine::MenuItemSprite::create(normal, pressed, nullptr,
                                                [this](engine::MenuItem* sender) { onBtnPress(sender); });
     if (!item || picture.height <= 0) return nullptr;
-    const float height = game_services::is_tablet() ? kExitHeightTablet : kExitHeightPhone;
-    item->setScale(height * win.height / picture.height);
-    const float sw = picture.width * item->getScaleX();
-    const float sh = picture.height * item->getScaleY();
-    item->setPosition(win.width - 0.5f * sw - m, win.height - 0.5f * sh - m);
+    // As high as the other screens' corner buttons, m in from the corner.
+    item->setScale(ZuScreenKit::cornerButtonHeight() / picture.height);
+    const engine::Size scaled = item->getScaledSize();
+    item->setPosition(win.width - 0.5f * scaled.width - m, win.height - 0.5f * scaled.height - m);
     item->setTag(ExitButton);
     return item;
 }
@@ -275,16 +271,16 @@ engine::Ref<engine::MenuItem> ZuMenuScene::createButton(ButtonType type, float h
     auto icon = engine::Sprite::createOrStandIn(std::string(kButtonFolder) + look.picture);
     if (!icon || icon->getContentSize().height <= 0) return nullptr;
     icon->setScale(height / icon->getContentSize().height);
-    const float iconWidth = icon->getContentSize().width * icon->getScaleX();
-    const float iconHeight = icon->getContentSize().height * icon->getScaleY();
+    const float iconWidth = icon->getScaledSize().width;
+    const float iconHeight = icon->getScaledSize().height;
 
     auto caption = engine::Label::create(text(look.captionKey), ZuAppSettings::getInst()->uiFont,
                                          static_cast<float>(static_cast<int>(H / kCaptionFontDivisor)));
-    ZuAppSettings::applyCaptionLook(*caption);
+    ZuScreenKit::applyCaptionLook(*caption);
     const float captionWidth = caption->getContentSize().width;
     if (captionWidth > kCaptionMostWidth * iconWidth) caption->setScale(kCaptionMostWidth * iconWidth / captionWidth);
-    const float captionScaledWidth = caption->getContentSize().width * caption->getScaleX();
-    const float captionScaledHeight = caption->getContentSize().height * caption->getScaleY();
+    const float captionScaledWidth = caption->getScaledSize().width;
+    const float captionScaledHeight = caption->getScaledSize().height;
 
     const float g = kGap * H;
     const float t = std::max(kLineThickness * H, kThinnestLine);
@@ -303,7 +299,7 @@ engine::Ref<engine::MenuItem> ZuMenuScene::createButton(ButtonType type, float h
         line->setScaleX(captionScaledWidth / line->getContentSize().width);
         line->setScaleY(t / line->getContentSize().height);
         line->setOpacity(kLineOpacity);
-        line->setColor(ZuAppSettings::CaptionColor);
+        line->setColor(ZuScreenKit::kCaptionColor);
         line->setPosition(caption->getPosition().x, y);
         holder->addChild(line);
     }
@@ -322,7 +318,7 @@ void ZuMenuScene::addHoldButtons() {
 
     if (auto parent = ZuParentButton::create(); parent && parent->getContentSize().height > 0) {
         parent->setScale(kParentHeight * win.height / parent->getContentSize().height);
-        parent->setPosition(win.width - parent->getContentSize().width * parent->getScaleX() - m, m);
+        parent->setPosition(win.width - parent->getScaledSize().width - m, m);
         addChild(parent);
         parentButton = parent;
         parent->addEventListener({ZuParentButton::EVENT_TOUCH, this, [this](GSEvent e) { onShortTap(e); }});

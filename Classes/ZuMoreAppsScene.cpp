@@ -5,6 +5,7 @@
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuLocale.h"
 #include "Classes/ZuParentGate.h"
+#include "Classes/ZuScreenKit.h"
 #include "Classes/localized.h"
 
 #include "engine/base/Log.h"
@@ -24,7 +25,7 @@ namespace {
 const char* const kBackgroundPicture = "textures/moreApps/moreapps_bg-iPad.jpg";
 
 const char* const kClosePicture = "textures/gui/exit.png";
-constexpr float kCloseHeight = 0.11f;        // of H
+constexpr float kCloseHeight = ZuScreenKit::kCornerButtonHeightTablet; // of H, on phones too
 constexpr float kClosePressedScale = 0.9f;   // the pressed picture shrinks about the centre:
 constexpr float kClosePressedOffset = 0.05f; // placed at this fraction of the normal picture's size
 
@@ -127,9 +128,8 @@ engine::Ref<engine::MenuItem> ZuMoreAppsScene::makeCloseButton() {
                                                [this](engine::MenuItem* sender) { onBtnPress(sender); });
     if (!item || picture.height <= 0) return nullptr;
     item->setScale(kCloseHeight * win.height / picture.height);
-    const float sw = picture.width * item->getScaleX();
-    const float sh = picture.height * item->getScaleY();
-    item->setPosition(win.width - 0.5f * sw, win.height - 0.5f * sh);
+    const engine::Size scaled = item->getScaledSize();
+    item->setPosition(win.width - 0.5f * scaled.width, win.height - 0.5f * scaled.height);
     item->setTag(CLOSE_TAG);
     return item;
 }
@@ -173,7 +173,7 @@ engine::Ref<engine::MenuItem> ZuMoreAppsScene::addTile(int k, float backgroundWi
         if (height > 0) app->setScale(kAppHeight * backgroundWidth / height);
         app->setPosition(frameX, frameY + kAppRaise * kFrameWidth * W);
         app->setTag(k);
-        appScaledHeight = height * app->getScaleY();
+        appScaledHeight = app->getScaledSize().height;
     }
 
     auto caption = engine::Label::create(titleOf(k), ZuAppSettings::ChalkboardFontPath,

@@ -5,10 +5,11 @@
 #include "Classes/GSStateButton.h"
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuCheckbox.h"
-#include "Classes/ZuMenuScene.h"
 #include "Classes/ZuMoreAppsScene.h"
 #include "Classes/ZuParentGate.h"
 #include "Classes/ZuProgressSection.h"
+#include "Classes/ZuScreenKit.h"
+#include "Classes/ZuScreens.h"
 #include "Classes/ZuScrollBar.h"
 #include "Classes/ZuSettingsSection.h"
 #include "Classes/ZuUserData.h"
@@ -26,17 +27,6 @@
 #include <optional>
 #include <span>
 
-// The stored key names are part of every installation's settings file: never rename them.
-const char* const ZuParentControlScene::SETTINGS_MATCH_ME_MODE = "match_mode";
-const char* const ZuParentControlScene::SETTINGS_MATCH_ME_HINT = "match_hint";
-const char* const ZuParentControlScene::SETTINGS_AUDIO = "audio";
-const char* const ZuParentControlScene::SETTINGS_SLIDESHOW = "slideshow";
-const char* const ZuParentControlScene::SETTINGS_CAPITALIZATION = "capitalization";
-const char* const ZuParentControlScene::SETTINGS_SHOWTEXT = "show_text";
-const char* const ZuParentControlScene::SETTINGS_PLAY_ALPHBATE_SOUND = "play_alphabate";
-const char* const ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND = "play_pronounciation";
-const char* const ZuParentControlScene::SETTINGS_PLAY_BG_MUSIC = "play_bg_music";
-
 const char* const ZuParentControlScene::EVENT_CLOSE = "ZuParentControlScene_close";
 
 namespace {
@@ -46,8 +36,6 @@ constexpr float kLabelFontSize = 32;
 constexpr engine::Color3B kLabelColor{0, 0, 0};
 
 const char* const kTitleBarPicture = "textures/parent/page-title_bg.png";
-constexpr float kTitleBarHeightTablet = 0.11f; // of H
-constexpr float kTitleBarHeightPhone = 0.15f;  // of H
 constexpr float kTitleBarRight = 0.75f;        // x = W - this share of its scaled width
 constexpr float kTitleBarDown = 0.6f;          // y = H - this share of its scaled height
 const char* const kTitleKey = "Tab";
@@ -71,8 +59,6 @@ const char* const kBackPicture = "textures/parent/back-button_bg.png";
 const char* const kBackKey = "Back";
 constexpr float kBackLabelHeight = 0.4f;  // of the picture's height
 constexpr float kBackLabelX = 0.625f;     // of the picture's width
-constexpr float kBackHeightTablet = 0.11f; // of H
-constexpr float kBackHeightPhone = 0.15f;  // of H
 
 const char* const kTellUsPicture = "textures/parent/tell-us_button_bg.png";
 const char* const kTellUsKey = "SuggestBtnText";
@@ -137,9 +123,8 @@ constexpr float kCheckboxHeight = 0.09f;  // of H
 constexpr float kLanguageButtonHeight = 1.5f; // of its row label's scaled height
 constexpr int kLanguageMenuPriority = -130;
 
-// The language rows, by the English names of the content languages; each
-// row's text is the name followed by "Language", its tag the language number.
-const char* const kLanguageRows[] = {"English", "Spanish", "French", "Portuguese"};
+// A language row's text is the English name followed by "Language", its tag
+// the language number; the rows stand in the order of the locales' settings rows.
 const char* const kLanguageKeySuffix = "Language";
 // The audio variants exist for English recordings only.
 const char* const kAudioLanguage = "English";
@@ -175,19 +160,9 @@ const char* const kMatchModeKeys[kMatchModeCount] = {"matchme_capital", "matchme
 
 std::string text(const char* key) { return localized::shared()->getLocString(key); }
 
-float scaledWidth(const engine::Node& node) { return node.getContentSize().width * node.getScaleX(); }
-float scaledHeight(const engine::Node& node) { return node.getContentSize().height * node.getScaleY(); }
 
 void scaleToHeight(engine::Node& node, float height) {
     if (node.getContentSize().height > 0) node.setScale(height / node.getContentSize().height);
-}
-
-// Stretches a picture to the size, each direction on its own.
-void stretchTo(engine::Node& node, engine::Size size) {
-    const engine::Size picture = node.getContentSize();
-    if (picture.width <= 0 || picture.height <= 0) return;
-    node.setScaleX(size.width / picture.width);
-    node.setScaleY(size.height / picture.height);
 }
 
 // A plain node of a picture's size holding the picture and, on it, a label
@@ -299,7 +274,7 @@ void ZuParentControlScene::addBackground() {
     const engine::Size win = ZuAppSettings::getInst()->winSize;
     auto background = engine::Sprite::create(kPixel);
     if (!background) return;
-    stretchTo(*background, win);
+    ZuScreenKit::stretchTo(*background, win);
     background->setPosition(0.5f * win.width, 0.5f * win.height);
     addChild(background);
 }
@@ -308,8 +283,9 @@ engine::Sprite* ZuParentControlScene::addTitleBar() {
     const engine::Size win = ZuAppSettings::getInst()->winSize;
     auto bar = engine::Sprite::create(kTitleBarPicture);
     if (!bar) return nullptr;
-    scaleToHeight(*bar, (game_services::is_tablet() ? kTitleBarHeightTablet : kTitleBarHeightPhone) * win.height);
-    bar->setPosition(win.width - kTitleBarRight * scaledWidth(*bar), win.height - kTitleBarDown * scaledHeight(*bar));
+    // As high as the back button beside it: a corner button's height.
+    scaleToHeight(*bar, ZuScreenKit::cornerButtonHeight());
+    bar->setPosition(win.width - kTitleBarRight * bar->getScaledSize().width, win.height - kTitleBarDown * bar->getScaledSize().height);
     addChild(bar);
     return bar;
 }
@@ -324,7 +300,7 @@ float ZuParentControlScene::addPageBackground() {
     auto page = engine::Sprite::create(kPagePicture);
     if (!page) return pageHeight;
     page->setAnchorPoint({0.5f, 0});
-    stretchTo(*page, {win.width, pageHeight});
+    ZuScreenKit::stretchTo(*page, {win.width, pageHeight});
     page->setPosition(0.5f * win.width, tablet ? 0 : -kPageDropPhone * pageHeight);
     addChild(page);
     return pageHeight;
@@ -332,22 +308,20 @@ float ZuParentControlScene::addPageBackground() {
 
 void ZuParentControlScene::addTitle(engine::Sprite* titleBar) {
     const engine::Size win = ZuAppSettings::getInst()->winSize;
-    const float nominalBarHeight =
-        (game_services::is_tablet() ? kTitleBarHeightTablet : kTitleBarHeightPhone) * win.height;
-    const float barHeight = titleBar ? scaledHeight(*titleBar) : nominalBarHeight;
+    const float barHeight = titleBar ? titleBar->getScaledSize().height : ZuScreenKit::cornerButtonHeight();
     auto title = engine::Label::create(text(kTitleKey), ZuAppSettings::getInst()->uiFont, kLabelFontSize);
     title->setColor(kLabelColor);
     scaleToHeight(*title, kTitleHeight * barHeight);
     addChild(title);
     if (!titleBar) {
-        title->setPosition(win.width - kTitleBarRight * kTitleBarStretch * scaledWidth(*title),
+        title->setPosition(win.width - kTitleBarRight * kTitleBarStretch * title->getScaledSize().width,
                            win.height - kTitleBarDown * barHeight);
         return;
     }
     if (titleBar->getContentSize().width > 0) {
-        titleBar->setScaleX(kTitleBarStretch * scaledWidth(*title) / titleBar->getContentSize().width);
+        titleBar->setScaleX(kTitleBarStretch * title->getScaledSize().width / titleBar->getContentSize().width);
     }
-    titleBar->setPositionX(win.width - kTitleBarRight * scaledWidth(*titleBar));
+    titleBar->setPositionX(win.width - kTitleBarRight * titleBar->getScaledSize().width);
     title->setPosition(titleBar->getPosition().x + kTitleShift * titleBar->getContentSize().width,
                        titleBar->getPosition().y);
 }
@@ -358,7 +332,7 @@ engine::Label* ZuParentControlScene::addInvitation() {
     invitation->setColor(kLabelColor);
     invitation->setAnchorPoint({0, 0.5f});
     scaleToHeight(*invitation, kInvitationHeight * win.height);
-    invitation->setPosition(kInvitationX * win.width, panelHeight + scaledHeight(*invitation));
+    invitation->setPosition(kInvitationX * win.width, panelHeight + invitation->getScaledSize().height);
     addChild(invitation);
     return invitation;
 }
@@ -371,8 +345,8 @@ engine::Ref<engine::MenuItem> ZuParentControlScene::makeBackButton() {
                                                [this](engine::MenuItem* sender) { onBtnPress(sender); });
     if (!item) return nullptr;
     item->setTag(Back);
-    scaleToHeight(*item, (game_services::is_tablet() ? kBackHeightTablet : kBackHeightPhone) * win.height);
-    item->setPosition(0.5f * scaledWidth(*item), win.height - 0.5f * scaledHeight(*item));
+    scaleToHeight(*item, ZuScreenKit::cornerButtonHeight());
+    item->setPosition(0.5f * item->getScaledSize().width, win.height - 0.5f * item->getScaledSize().height);
     return item;
 }
 
@@ -386,7 +360,7 @@ engine::Ref<engine::MenuItem> ZuParentControlScene::makeTellUsButton(float pageH
     if (!item) return nullptr;
     item->setTag(Suggest);
     scaleToHeight(*item, kTellUsHeight * pageHeight);
-    item->setPosition(win.width - scaledWidth(*item), invitation ? invitation->getPosition().y : panelHeight);
+    item->setPosition(win.width - item->getScaledSize().width, invitation ? invitation->getPosition().y : panelHeight);
 
     // A long invitation would run under the button, or up to it: it ends a little before it.
     const float end = item->getBoundingBox().minX() - kInvitationGap * win.width;
@@ -430,7 +404,7 @@ void ZuParentControlScene::addPanel() {
     view->setTouchEnabled(true);
     view->setDirection(engine::ScrollDirection::Vertical);
     if (auto background = engine::Sprite::create(kPixel)) {
-        stretchTo(*background, contentSize);
+        ZuScreenKit::stretchTo(*background, contentSize);
         background->setAnchorPoint({0, 0});
         view->getContainer()->addChild(background);
     }
@@ -547,7 +521,7 @@ void ZuParentControlScene::GoBack() {
         removeFromParent();
         return;
     }
-    if (auto menu = ZuMenuScene::scene()) engine::Director::get().replaceScene(menu);
+    ZuScreens::goHome();
 }
 
 void ZuParentControlScene::onBackKey() {
@@ -641,13 +615,12 @@ void ZuParentControlScene::addLanguageSelection(engine::ScrollView* view, engine
     section.addTitle(text("Title Language"), false);
 
     const Language current = ZuLocale::getInst()->currLocale().type;
+    std::vector<const Locale*> rows;
+    for (const Locale& locale : ZuLocale::getInst()->locales()) rows.push_back(&locale);
+    std::ranges::sort(rows, {}, &Locale::settingsRow);
     std::vector<engine::Ref<engine::MenuItem>> buttons;
-    for (const char* name : kLanguageRows) {
-        const auto& locales = ZuLocale::getInst()->locales();
-        const auto locale = std::find_if(locales.begin(), locales.end(),
-                                         [name](const Locale& l) { return std::strcmp(l.name, name) == 0; });
-        if (locale == locales.end()) continue;
-        const std::string key = std::string(name) + kLanguageKeySuffix;
+    for (const Locale* locale : rows) {
+        const std::string key = std::string(locale->name) + kLanguageKeySuffix;
         const engine::Label* label = section.addRowLabel(text(key.c_str()), false);
         auto button = GSStateButton::create(engine::Sprite::createOrStandIn(kCheckboxUnchecked), nullptr,
                                             engine::Sprite::createOrStandIn(kCheckboxChecked),
@@ -661,7 +634,7 @@ void ZuParentControlScene::addLanguageSelection(engine::ScrollView* view, engine
             }
             buttons.push_back(button);
         }
-        section.placeControl(button.get(), kLanguageButtonHeight * scaledHeight(*label));
+        section.placeControl(button.get(), kLanguageButtonHeight * label->getScaledSize().height);
     }
     auto menu = engine::Menu::create(buttons);
     menu->setPosition(0, 0);

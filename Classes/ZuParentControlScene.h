@@ -17,6 +17,7 @@
 #include "Classes/GSEventDispatcher.h"
 #include "Classes/GSEventListerner.h"
 #include "Classes/ZuLocale.h"
+#include "Classes/ZuSettingsKeys.h"
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -51,15 +52,16 @@ public:
         ShareCommon = 9
     };
 
-    static const char* const SETTINGS_MATCH_ME_MODE;
-    static const char* const SETTINGS_MATCH_ME_HINT;
-    static const char* const SETTINGS_AUDIO;
-    static const char* const SETTINGS_SLIDESHOW;
-    static const char* const SETTINGS_CAPITALIZATION;
-    static const char* const SETTINGS_SHOWTEXT;
-    static const char* const SETTINGS_PLAY_ALPHBATE_SOUND;
-    static const char* const SETTINGS_PLAY_PRONOUNCE_SOUND;
-    static const char* const SETTINGS_PLAY_BG_MUSIC;
+    // The settings keys, kept in ZuSettingsKeys for the code below this scene.
+    static constexpr const char* SETTINGS_MATCH_ME_MODE = ZuSettingsKeys::SETTINGS_MATCH_ME_MODE;
+    static constexpr const char* SETTINGS_MATCH_ME_HINT = ZuSettingsKeys::SETTINGS_MATCH_ME_HINT;
+    static constexpr const char* SETTINGS_AUDIO = ZuSettingsKeys::SETTINGS_AUDIO;
+    static constexpr const char* SETTINGS_SLIDESHOW = ZuSettingsKeys::SETTINGS_SLIDESHOW;
+    static constexpr const char* SETTINGS_CAPITALIZATION = ZuSettingsKeys::SETTINGS_CAPITALIZATION;
+    static constexpr const char* SETTINGS_SHOWTEXT = ZuSettingsKeys::SETTINGS_SHOWTEXT;
+    static constexpr const char* SETTINGS_PLAY_ALPHBATE_SOUND = ZuSettingsKeys::SETTINGS_PLAY_ALPHBATE_SOUND;
+    static constexpr const char* SETTINGS_PLAY_PRONOUNCE_SOUND = ZuSettingsKeys::SETTINGS_PLAY_PRONOUNCE_SOUND;
+    static constexpr const char* SETTINGS_PLAY_BG_MUSIC = ZuSettingsKeys::SETTINGS_PLAY_BG_MUSIC;
 
     // "ZuParentControlScene_close", sent by GoBack before the scene goes.
     static const char* const EVENT_CLOSE;

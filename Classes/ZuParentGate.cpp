@@ -130,9 +130,9 @@ void ZuParentGate::addButton() {
         return;
     }
     button->setScale(kButtonHeight * H / button->getContentSize().height);
-    const float w = button->getContentSize().width * button->getScaleX();
-    const float h = button->getContentSize().height * button->getScaleY();
-    button->setPosition(panelBox_.midX() - w / 2, panelBox_.minY() + kButtonRise * panelBox_.size.height - h / 2);
+    const engine::Size scaled = button->getScaledSize();
+    button->setPosition(panelBox_.midX() - scaled.width / 2,
+                        panelBox_.minY() + kButtonRise * panelBox_.size.height - scaled.height / 2);
     addChild(button);
     button_ = button;
     button->addEventListener({ZuParentButton::EVENT_TOUCH, this, [this](GSEvent) { close(false); }});

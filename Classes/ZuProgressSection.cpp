@@ -1,9 +1,9 @@
 #include "Classes/ZuProgressSection.h"
 
 #include "Classes/ZuAppSettings.h"
-#include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuProgress.h"
 #include "Classes/ZuProgressTile.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuSettingsSection.h"
 #include "Classes/ZuUserData.h"
 #include "Classes/localized.h"
@@ -66,7 +66,6 @@ constexpr int kMenuPriority = -130; // with the panel's other controls, ahead of
 
 std::string text(const char* key) { return localized::shared()->getLocString(key); }
 
-float scaledWidth(const engine::Node& node) { return node.getContentSize().width * node.getScaleX(); }
 
 // Height first, then no wider than `mostWidth`; nothing for an empty label.
 void fit(engine::Node& node, float height, float mostWidth) {
@@ -135,7 +134,7 @@ bool ZuProgressSection::init(engine::Vec2 start_, engine::Size window_, float co
     start = start_;
     window = window_;
     contentWidth = contentWidth_;
-    capitals = ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_CAPITALIZATION, true);
+    capitals = ZuUserData::getInst()->getBoolParam(ZuSettingsKeys::SETTINGS_CAPITALIZATION, true);
     addTitle();
     showRecord();
     addLegend();
@@ -226,7 +225,7 @@ void ZuProgressSection::addStartAgain() {
     auto caption = engine::Label::create(text(kStartAgainKey), ZuAppSettings::getInst()->uiFont, kLabelFontSize);
     // White, its own colour, on the coloured button; a longer text stretches the button, not the text.
     fit(*caption, kButtonLabelHeight * size.height, kButtonLabelMostStretch * size.width);
-    const float width = std::max(size.width, scaledWidth(*caption) / kButtonLabelOfWidth);
+    const float width = std::max(size.width, caption->getScaledSize().width / kButtonLabelOfWidth);
     if (size.width > 0) picture->setScaleX(width / size.width);
     picture->setPosition(width / 2, size.height / 2);
     caption->setPosition(width / 2, size.height / 2);
@@ -240,7 +239,7 @@ void ZuProgressSection::addStartAgain() {
     button->setTag(START_AGAIN_TAG);
     if (size.height > 0) button->setScale(kButtonHeight * window.height / size.height);
     const float right = kControlX * window.width + 0.5f * kButtonHeight * window.height;
-    button->setPosition(right - 0.5f * scaledWidth(*button), start.y);
+    button->setPosition(right - 0.5f * button->getScaledSize().width, start.y);
     auto menu = engine::Menu::create({button});
     menu->setPosition(0, 0);
     menu->setTouchPriority(kMenuPriority);

@@ -9,7 +9,6 @@ namespace {
 const char* const kPixel = "textures/pixel.png";
 constexpr engine::Color3B kThumbColor{200, 200, 200};
 
-float scaledHeight(const engine::Node& node) { return node.getContentSize().height * node.getScaleY(); }
 
 engine::Ref<engine::Sprite> bar(engine::Rect rect) {
     auto sprite = engine::Sprite::create(kPixel);
@@ -44,7 +43,7 @@ bool ZuScrollBar::init(engine::Rect track, float thumbHeight) {
     return true;
 }
 
-float ZuScrollBar::range() const { return scaledHeight(*scrollTrack) - scaledHeight(*scrollThumb); }
+float ZuScrollBar::range() const { return scrollTrack->getScaledSize().height - scrollThumb->getScaledSize().height; }
 
 void ZuScrollBar::follow(const engine::ScrollView& panel) {
     if (isDraggingThumb) return;

@@ -20,8 +20,6 @@ constexpr float kControlRaise = 0.25f;        // of the control's scaled height,
 constexpr float kClearOfControl = 0.5f;       // of the control's scaled width, left of its left edge
 constexpr float kLabelWidthBesideControl = 0.85f; // of the control's x
 
-float scaledWidth(const engine::Node& node) { return node.getContentSize().width * node.getScaleX(); }
-float scaledHeight(const engine::Node& node) { return node.getContentSize().height * node.getScaleY(); }
 
 // Uniform scale that gives the node the width; nothing for an empty node.
 void fitWidth(engine::Node& node, float width) {
@@ -44,7 +42,7 @@ engine::Ref<engine::Label> ZuSettingsSection::makeLabel(const std::string& text,
 
 void ZuSettingsSection::addTitle(const std::string& text, bool limited) {
     auto label = makeLabel(text, kTitleHeight * window.height);
-    if (limited && scaledWidth(*label) > kTitleMostWidth * contentWidth) {
+    if (limited && label->getScaledSize().width > kTitleMostWidth * contentWidth) {
         fitWidth(*label, kTitleMostWidth * contentWidth);
     }
     label->setPosition(start);
@@ -54,7 +52,7 @@ void ZuSettingsSection::addTitle(const std::string& text, bool limited) {
 
 engine::Label* ZuSettingsSection::addRowLabel(const std::string& text, bool limited) {
     auto label = makeLabel(text, kRowLabelHeight * window.height);
-    if (limited && scaledWidth(*label) > kRowLabelMostWidth * contentWidth) {
+    if (limited && label->getScaledSize().width > kRowLabelMostWidth * contentWidth) {
         fitWidth(*label, kRowLabelMostWidth * contentWidth);
     }
     float y = start.y;
@@ -62,7 +60,7 @@ engine::Label* ZuSettingsSection::addRowLabel(const std::string& text, bool limi
         y = step == RowStep::FromLabel ? lastLabel->getPosition().y - kRowBelowLabel * lastControlHeight
                                        : lastControlY - kRowBelowControl * lastControlHeight;
     } else if (title) {
-        y = title->getPosition().y - kFirstRowBelowTitle * scaledHeight(*title);
+        y = title->getPosition().y - kFirstRowBelowTitle * title->getScaledSize().height;
     }
     label->setPosition(start.x, y);
     content.addChild(label);
@@ -83,9 +81,9 @@ void ZuSettingsSection::placeControl(engine::Node* control, float height) {
 
 void ZuSettingsSection::keepLabelClearOfControl() {
     if (!lastLabel || !lastControl) return;
-    const float controlWidth = scaledWidth(*lastControl);
+    const float controlWidth = lastControl->getScaledSize().width;
     const float controlLeft = lastControl->getPosition().x - 0.5f * controlWidth;
-    const float labelRight = lastLabel->getPosition().x + scaledWidth(*lastLabel);
+    const float labelRight = lastLabel->getPosition().x + lastLabel->getScaledSize().width;
     if (labelRight > controlLeft - kClearOfControl * controlWidth) {
         fitWidth(*lastLabel, kLabelWidthBesideControl * lastControl->getPosition().x);
     }

@@ -6,10 +6,11 @@
 #include "Classes/ZuAlphabets.h"
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuFindAlphabetScene.h"
-#include "Classes/ZuLetterScene.h"
 #include "Classes/ZuLocale.h"
-#include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuProgress.h"
+#include "Classes/ZuScreenKit.h"
+#include "Classes/ZuScreens.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuUserData.h"
 
 #include "engine/actions/Actions.h"
@@ -19,7 +20,6 @@
 #include "engine/input/Touch.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "platform_services/game_services.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,9 +70,7 @@ constexpr float kStarEaseRate = 2.0f;
 constexpr const char* kLetterSoundPattern = "sound/%s Audio/Alphabets Pro Audio/Alphabet Audio/%s_%s";
 constexpr const char* kPraisePattern = "sound/minigames/success/%s-%s";
 
-// --- buttons: k x H high, m x their own size in from their corner
-constexpr float kTabletButtonHeight = 0.11f, kPhoneButtonHeight = 0.15f; // k
-constexpr float kTabletButtonInset = 1.0f, kPhoneButtonInset = 0.75f;    // m
+// --- buttons: home in the upper left corner, next in the lower right
 constexpr const char* kHomePicture = "textures/gui/home.png";
 constexpr const char* kHomePressedPicture = "textures/gui/home_pressed.png";
 constexpr const char* kNextPicture = "textures/gui/next.png";
@@ -80,13 +78,8 @@ constexpr const char* kNextPressedPicture = "textures/gui/next_pressed.png";
 
 constexpr double kPi = 3.14159265358979323846;
 
-float scaleForHeight(const engine::Node& node, float height) {
-    const float own = node.getContentSize().height;
-    return own > 0 ? height / own : 1.0f;
-}
-
 bool pronunciationOn() {
-    return ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true);
+    return ZuUserData::getInst()->getBoolParam(ZuSettingsKeys::SETTINGS_PLAY_PRONOUNCE_SOUND, true);
 }
 
 } // namespace
@@ -118,7 +111,6 @@ bool ZuTraceScene::init(int index, Ref<ZuTraceStrokes> strokes) {
     letterIndex_ = index;
     data_ = std::move(strokes);
     winSize_ = ZuAppSettings::getInst()->winSize;
-    isTablet_ = game_services::is_tablet();
     tolerance_ = kToleranceOfHeight * winSize_.height;
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -133,11 +125,7 @@ bool ZuTraceScene::init(int index, Ref<ZuTraceStrokes> strokes) {
 void ZuTraceScene::addBackground() {
     auto background = engine::Sprite::create(kBackgroundPicture);
     if (!background) return;
-    const Size picture = background->getContentSize();
-    if (picture.width > 0 && picture.height > 0) {
-        background->setScaleX(winSize_.width / picture.width);
-        background->setScaleY(winSize_.height / picture.height);
-    }
+    ZuScreenKit::stretchTo(*background, winSize_);
     background->setPosition(0.5f * winSize_.width, 0.5f * winSize_.height);
     addChild(background);
 }
@@ -173,15 +161,10 @@ void ZuTraceScene::addButtons() {
 }
 
 Ref<engine::MenuItem> ZuTraceScene::makeButton(const char* normal, const char* pressed, int tag, bool bottomRight) {
-    auto button = engine::MenuItemImage::create(normal, pressed, [this](engine::MenuItem* sender) { onBtnPress(sender); });
+    auto button = ZuScreenKit::makeCornerButton(normal, pressed, tag,
+                                                [this](engine::MenuItem* sender) { onBtnPress(sender); });
     if (!button) return nullptr;
-    button->setTag(tag);
-    const float H = winSize_.height;
-    button->setScale(scaleForHeight(*button, (isTablet_ ? kTabletButtonHeight : kPhoneButtonHeight) * H));
-    const float m = isTablet_ ? kTabletButtonInset : kPhoneButtonInset;
-    const float sw = button->getContentSize().width * button->getScaleX();
-    const float sh = button->getContentSize().height * button->getScaleY();
-    button->setPosition(bottomRight ? Vec2{winSize_.width - m * sw, m * sh} : Vec2{m * sw, H - m * sh});
+    ZuScreenKit::placeInCorner(*button, bottomRight ? ZuScreenKit::Corner::LowerRight : ZuScreenKit::Corner::UpperLeft);
     return button;
 }
 
@@ -251,9 +234,7 @@ void ZuTraceScene::onBtnPress(engine::MenuItem* sender) {
     }
 }
 
-void ZuTraceScene::GoBack() {
-    if (auto page = ZuLetterScene::scene(letterIndex_)) engine::Director::get().replaceScene(page);
-}
+void ZuTraceScene::GoBack() { ZuScreens::goToLetterPage(letterIndex_); }
 
 // Unlike the other screens, the back key leaves this one: it is a step down
 // from the letter's page, and a child expects it to go back there.
@@ -373,7 +354,7 @@ void ZuTraceScene::celebrate() {
     for (int i = 0; i < kStars; ++i) {
         auto star = engine::Sprite::create(kStarPicture);
         if (!star) return;
-        star->setScale(scaleForHeight(*star, kStarOfHeight * H));
+        star->setScale(ZuScreenKit::scaleForHeight(*star, kStarOfHeight * H));
         star->setPosition(centre);
         const double angle = 2 * kPi * i / kStars;
         const Vec2 flight{static_cast<float>(std::cos(angle)) * kStarFlightOfBox * boxSide_,

@@ -89,7 +89,6 @@ private:
     int letterIndex_ = 0;
     engine::Ref<ZuTraceStrokes> data_;
     engine::Size winSize_;
-    bool isTablet_ = false;
     bool upper_ = true;
     std::vector<std::vector<engine::Vec2>> strokes_; // window points, start to end
     int current_ = 0;

@@ -71,7 +71,7 @@ bool ZuTraceSheet::init(engine::Size window, float height) {
 void ZuTraceSheet::setLines(const ZuTraceStrokes::Lines& lines, float bottom, float side) {
     rules_->clear();
     const float H = window_.height;
-    const float half = 0.5f * board_->getContentSize().width * board_->getScaleX() * (1 - 2 * kRuleMarginOfBoard);
+    const float half = 0.5f * board_->getScaledSize().width * (1 - 2 * kRuleMarginOfBoard);
     auto rule = [&](float unitHeight, Color3B colour, std::uint8_t opacity) {
         const float y = local({0, bottom + unitHeight * side}).y;
         const Vec2 ends[] = {{-half, y}, {half, y}};
@@ -141,8 +141,9 @@ void ZuTraceSheet::addStrokeToTrace(const std::vector<Vec2>& local, Color3B ink)
 }
 
 void ZuTraceSheet::drawPicture() {
-    const int w = static_cast<int>(std::ceil(board_->getContentSize().width * board_->getScaleX()));
-    const int h = static_cast<int>(std::ceil(board_->getContentSize().height * board_->getScaleY()));
+    const engine::Size scaled = board_->getScaledSize();
+    const int w = static_cast<int>(std::ceil(scaled.width));
+    const int h = static_cast<int>(std::ceil(scaled.height));
     auto picture = engine::RenderTexture::create(w, h);
     const Vec2 centre{0.5f * static_cast<float>(w), 0.5f * static_cast<float>(h)};
     picture->begin();

@@ -1,6 +1,6 @@
 #include "Classes/ZuUserData.h"
 
-#include "Classes/ZuParentControlScene.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "engine/base/Log.h"
 #include "engine/services/SettingsStore.h"
 
@@ -28,9 +28,9 @@ ZuUserData* ZuUserData::getInst() {
 
 void ZuUserData::releaseInstance() { g_instance.reset(); }
 
-bool ZuUserData::isMusicEnabled() { return store().getBool(ZuParentControlScene::SETTINGS_PLAY_BG_MUSIC, true); }
+bool ZuUserData::isMusicEnabled() { return store().getBool(ZuSettingsKeys::SETTINGS_PLAY_BG_MUSIC, true); }
 
-void ZuUserData::setMusicEnabled(bool enabled) { setBoolParam(ZuParentControlScene::SETTINGS_PLAY_BG_MUSIC, enabled); }
+void ZuUserData::setMusicEnabled(bool enabled) { setBoolParam(ZuSettingsKeys::SETTINGS_PLAY_BG_MUSIC, enabled); }
 
 bool ZuUserData::isItemSoundEnabled() { return store().getBool(kItemSoundEnabled, true); }
 
@@ -69,7 +69,7 @@ void ZuUserData::setSlideshowDelay(float seconds) {
     store().flush();
 }
 
-float ZuUserData::getSlideshowDelay() { return store().getFloat(kSlideshowDelay, 2.0f); }
+float ZuUserData::getSlideshowDelay() { return store().getFloat(kSlideshowDelay, kDefaultSlideshowDelaySeconds); }
 
 void ZuUserData::increaseCount(const std::string& key) {
     store().increment(key);

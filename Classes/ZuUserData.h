@@ -30,6 +30,8 @@ public:
     void setIntParam(const char* key, int value);
     int getIntParam(const char* key, int defaultValue);
 
+    // The seconds between two slideshow steps when none were stored.
+    static constexpr float kDefaultSlideshowDelaySeconds = 2.0f;
     void setSlideshowDelay(float seconds);
     float getSlideshowDelay();
 

@@ -23,20 +23,21 @@ namespace fs = std::filesystem;
 // ~400 items, each a member of every content language's alphabet.
 std::string generatedCatalogue() {
     nlohmann::json data = nlohmann::json::array();
-    const char* names[] = {"English", "French", "Spanish", "Portuguese"};
     for (int i = 0; i < 400; ++i) {
         nlohmann::json item;
         const std::string word = "Item " + std::to_string(i);
         item["Object Name"] = word;
         item["Object Image"] = "item_" + std::to_string(i) + ".png";
-        for (int l = 0; l < 4; ++l) {
-            const std::string name = names[l];
+        int l = 0;
+        for (const Locale& locale : ZuLocale::contentLanguages()) {
+            const std::string name = locale.name;
             item[name + "Letter"] = std::string(1, static_cast<char>('A' + (i * 7 + l) % 26));
             item[name + "Priority"] = std::to_string((i * 13 + l) % 9 + 1);
             item[name + " Object Name"] = word + " " + name;
             item[name + " Object Pro"] = "pro_" + std::to_string(i) + ".ogg";
             item[name + " Letter Pro"] = "letter_" + std::to_string(i % 26);
             item["AS " + name + " Letter Pro"] = "as_" + std::to_string(i % 26);
+            ++l;
         }
         data.push_back(std::move(item));
     }
@@ -57,7 +58,7 @@ fs::path setUpCatalogue() {
     if (!mkdtemp(pattern.data())) std::abort();
     std::ofstream(fs::path(pattern) / "MainData.json") << generatedCatalogue();
     files.setContentRoot(pattern);
-    std::fprintf(stderr, "catalogue: generated, 400 items x 4 languages\n");
+    std::fprintf(stderr, "catalogue: generated, 400 items x %zu languages\n", ZuLocale::contentLanguages().size());
     return pattern;
 }
 
@@ -79,10 +80,9 @@ void BM_LoadCatalogueAndEveryLetter(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(items);
 }
 BENCHMARK(BM_LoadCatalogueAndEveryLetter)
-    ->Arg(ZuLocale::ENGLISH)
-    ->Arg(ZuLocale::FRENCH)
-    ->Arg(ZuLocale::SPANISH)
-    ->Arg(ZuLocale::PORTUGUESE)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (const Locale& locale : ZuLocale::contentLanguages()) b->Arg(locale.type);
+    })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

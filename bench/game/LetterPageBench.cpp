@@ -196,16 +196,11 @@ public:
         engine::SettingsStore& store = engine::SettingsStore::get();
         store.open(folder_.string());
         ZuAlphabets* alphabets = ZuAlphabets::getInst();
-        const struct {
-            const char* code;
-            const std::vector<AlphabetLetter>* letters;
-        } languages[] = {{"en", &alphabets->englishLetters}, {"fr", &alphabets->frenchLetters},
-                         {"es", &alphabets->spanishLetters}, {"pt", &alphabets->portugueseLetters}};
         const char* counters[] = {"visits", "asked", "firstTaps", "pairs", "tracedUpper", "tracedLower"};
-        for (const auto& language : languages) {
-            if (size == Empty || (size == Week && language.code != std::string("en"))) continue;
+        for (const Locale& language : ZuLocale::contentLanguages()) {
+            if (size == Empty || (size == Week && language.type != ZuLocale::ENGLISH)) continue;
             const std::string prefix = std::string("progress/") + language.code + "/";
-            const auto& letters = *language.letters;
+            const auto& letters = alphabets->alphabetOf(language.type);
             for (std::size_t i = 0; i < letters.size(); ++i) {
                 for (const char* counter : counters) store.setInt(prefix + letters[i].lower + "/" + counter, 3);
                 // A week mixes up a letter or so with its neighbours; the largest file every letter with every other.

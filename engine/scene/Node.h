@@ -52,6 +52,8 @@ public:
     float getScaleY() const { return scaleY_; }
     // The uniform scale; only meaningful when x and y agree.
     float getScale() const { return scaleX_; }
+    // The content size times the scale, each axis on its own (rotation left out).
+    Size getScaledSize() const { return {contentSize_.width * scaleX_, contentSize_.height * scaleY_}; }
     void setRotation(float degrees);
     float getRotation() const { return rotation_; }
     virtual void setVisible(bool v) { visible_ = v; }

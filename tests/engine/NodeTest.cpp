@@ -115,6 +115,17 @@ TEST_F(NodeTest, BoundingBoxIsAxisAlignedInTheParent) {
     EXPECT_NEAR(turned.size.height, 200, 1e-3);
 }
 
+// The screens lay out by it: each axis by its own scale, and a turn changes nothing.
+TEST_F(NodeTest, ScaledSizeIsTheContentSizeTimesEachAxisScale) {
+    Ref<Node> n = Node::create();
+    n->setContentSize({100, 50});
+    n->setScaleX(3);
+    n->setScaleY(0.5f);
+    EXPECT_EQ(n->getScaledSize(), (engine::Size{300, 25}));
+    n->setRotation(90);
+    EXPECT_EQ(n->getScaledSize(), (engine::Size{300, 25}));
+}
+
 TEST_F(NodeTest, WorldConversionsRoundTripThroughNestedTransforms) {
     Ref<Node> outer = Node::create();
     outer->setPosition(100, 50);
