@@ -2,7 +2,6 @@
 
 #include "Classes/EMSoundManager.h"
 #include "Classes/LambdaAction.h"
-#include "Classes/ZuAppSettings.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
@@ -20,43 +19,56 @@ namespace {
 using engine::Ref;
 using engine::Size;
 using engine::Vec2;
+using Record = ZuFindAlphabetRecord;
 
 constexpr const char* kModule = "ZuFindAlphabetChameleon";
-constexpr const char* kFolder = "chameleon";
 
-// --- where things are, in fractions of the window W x H
+// --- the record: answer points in fractions of the window W x H; the board
+// in the lower-left corner, its texts 0.05 of its width left of its centre
 constexpr Vec2 kAnswerPositions[] = {{0.11f, 0.45f}, {0.24f, 0.15f}, {0.34f, 0.47f}, {0.40f, 0.20f}, {0.54f, 0.60f}};
-constexpr const char* kBackgroundPicture = "background.jpg";
-constexpr Vec2 kBackgroundAt{0.5f, 0.5f};
-
-// --- the score board, in the lower-left corner
-constexpr float kBoardOfHeight = 0.2f;
-constexpr const char* kScoreCaption = "score";
-constexpr float kScoreFontDivisor = 21; // font size: whole part of H / 21
-constexpr float kScoreLeftOfBoard = 0.05f;     // caption and number sit this share of the board's width left of its centre
-constexpr float kCaptionRiseOfBoard = 0.25f;   // the caption this share of its height above
-
-// --- the chameleon on its branch
-constexpr float kSkeletonScaleDivisor = 768; // skeleton scale H / 768
-constexpr Vec2 kChameleonAt{1.0f, 0.15f};
 constexpr const char* kIdle = "idle";
 constexpr const char* kEat = "eat";
 constexpr const char* kTopJaw = "head_top";
 constexpr const char* kBottomJaw = "head_bottom";
 constexpr const char* kBranchPicture = "branch.png";
+constexpr const char* kTonguePicture = "toungue.png";
+constexpr const char* kBeePicture = "bee.png";
+constexpr const char* kTongueSound = "chameleon-tounge";
+constexpr const char* kBuzz = "bee-fly";
+constexpr Record::Animation kAnimations[] = {{kIdle, {}}, {kEat, {}}};
+constexpr const char* kSlots[] = {kTopJaw, kBottomJaw};
+constexpr const char* kPictures[] = {kBranchPicture, kTonguePicture, kBeePicture};
+constexpr const char* kSounds[] = {kBuzz, kTongueSound};
+constexpr Record kRecord{
+    .folder = "chameleon",
+    .background = "background.jpg",
+    .backgroundAt = {.ofWindow = {0.5f, 0.5f}},
+    .answersIn = Record::Frame::Window,
+    .answerPoints = kAnswerPositions,
+    // the caption a quarter of the board's height above its centre, the number on it
+    .board = {.ofHeight = 0.2f,
+              .ofBoard = {0.5f, 0.5f},
+              .fontDivisor = 21,
+              .caption = {.xOfBoard = -0.05f, .yOfBoard = 0.25f},
+              .number = {.xOfBoard = -0.05f}},
+    .skeletonScaleDivisor = 768,
+    .animations = kAnimations,
+    .slots = kSlots,
+    .pictures = kPictures,
+    .sounds = kSounds,
+};
+
+// --- the chameleon on its branch
+constexpr Vec2 kChameleonAt{1.0f, 0.15f};
 constexpr float kBranchOfHeight = 0.44f;
 constexpr Vec2 kBranchAnchor{1.02f, 0.25f};
-constexpr const char* kTonguePicture = "toungue.png";
 constexpr Vec2 kTongueAnchor{1.0f, 0.5f}; // the right end is the root at the mouth
 constexpr float kTongueOutSeconds = 0.25f;
 constexpr float kTongueHoldSeconds = 0.1f;
 constexpr float kPullSeconds = 0.25f;
 constexpr float kPulledOfWidth = 0.075f; // the shortened tongue's length a, of W
-constexpr float kFinishSeconds = 1.0f;
-constexpr const char* kTongueSound = "chameleon-tounge";
 
 // --- the bees
-constexpr const char* kBeePicture = "bee.png";
 constexpr int kBeeFrameCount = 3;                  // frames side by side in the picture
 constexpr int kBeeFrameOrder[] = {0, 1, 2, 1};     // one flap
 constexpr float kBeeFrameSeconds = 0.01f;
@@ -73,7 +85,6 @@ constexpr float kHoverDropOfHeight = 0.01f;
 constexpr float kHoverHalfSeconds = 0.5f;
 constexpr float kBuzzSeconds = 2.0f;               // the bees' buzz lasts this long after they set off
 constexpr float kFlyOutSeconds = 1.5f;
-constexpr const char* kBuzz = "bee-fly";
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
@@ -83,50 +94,22 @@ engine::Ref<ZuFindAlphabetChameleon> ZuFindAlphabetChameleon::create(bool restar
     return engine::createWithInit<ZuFindAlphabetChameleon>(restarted);
 }
 
+const ZuFindAlphabetRecord& ZuFindAlphabetChameleon::record() { return kRecord; }
+
+ZuFindAlphabetChameleon::ZuFindAlphabetChameleon() : ZuFindAlphabetScene(&kRecord) {}
+
 bool ZuFindAlphabetChameleon::init(bool restarted) {
     if (!ZuFindAlphabetScene::init(restarted)) return false;
     playBuzz();
     return true;
 }
 
-void ZuFindAlphabetChameleon::playBuzz() { buzzSoundId = EMSoundManager::instance()->playSound(addSoundPrefix(kBuzz), true); }
-
-void ZuFindAlphabetChameleon::setLocation() {
-    characterFolder = kFolder;
-    for (const Vec2& p : kAnswerPositions) answerPositions.emplace_back(p.x * winSize.width, p.y * winSize.height);
-    background = makePicture(kBackgroundPicture);
-    if (!background) return;
-    const float height = background->getContentSize().height;
-    if (height > 0) background->setScale(winSize.height / height);
-    background->setPosition(kBackgroundAt.x * winSize.width, kBackgroundAt.y * winSize.height);
-    addChild(background);
-}
-
-void ZuFindAlphabetChameleon::createScoreView() {
-    const float H = winSize.height;
-    Size boardSize;
-    auto board = makeScoreBoard(kBoardOfHeight, boardSize);
-    const Vec2 at(0.5f * boardSize.width, 0.5f * boardSize.height);
-    if (board) {
-        board->setPosition(at);
-        addChild(board);
-    }
-    const std::string& font = ZuAppSettings::getInst()->mainFont;
-    const float fontSize = std::floor(H / kScoreFontDivisor);
-    const float x = at.x - kScoreLeftOfBoard * boardSize.width;
-    auto caption = engine::Label::create(kScoreCaption, font, fontSize);
-    caption->setPosition(x, at.y + kCaptionRiseOfBoard * boardSize.height);
-    addChild(caption);
-    scoreLabel = engine::Label::create("0", font, fontSize);
-    scoreLabel->setPosition(x, at.y);
-    addChild(scoreLabel);
-    updateScore();
-}
+void ZuFindAlphabetChameleon::playBuzz() { buzzSoundId = playOwnSound(kBuzz, true); }
 
 void ZuFindAlphabetChameleon::addCharacter() {
     const float W = winSize.width, H = winSize.height;
     const Vec2 at(kChameleonAt.x * W, kChameleonAt.y * H);
-    character = makeSkeleton(kSkeletonScaleDivisor);
+    character = makeSkeleton();
     if (character) {
         character->setAnimation(0, kIdle, true);
         character->setPosition(at);
@@ -152,22 +135,19 @@ void ZuFindAlphabetChameleon::addCharacter() {
     answerLocked = false;
 }
 
-void ZuFindAlphabetChameleon::onStartSoundComplete() {}
-
 // --- the bees
 
 void ZuFindAlphabetChameleon::addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) {
-    for (std::size_t i = 0; i < answerPositions.size() && i < answers.size(); ++i) {
-        const int index = static_cast<int>(i);
-        if (answers[i] == targetLetter) targetIndex = index;
-        const int side = static_cast<int>(lrand48() & 1);
-        auto item = makeBee(index, answerPositions[i], side);
-        list.push_back(item);
-        if (i < beeSides.size()) beeSides[i] = side;
-        flyIn(*item, answerPositions[i], side);
-        if (index == targetIndex) correctButton = item;
-    }
+    ZuFindAlphabetScene::addAnswerButtons(list);
     after(kBuzzSeconds, [this] { EMSoundManager::instance()->stopSound(buzzSoundId); });
+}
+
+engine::Ref<engine::MenuItem> ZuFindAlphabetChameleon::makeAnswerButton(int index, engine::Vec2 at) {
+    const int side = static_cast<int>(lrand48() & 1);
+    auto item = makeBee(index, at, side);
+    if (index < static_cast<int>(beeSides.size())) beeSides[static_cast<std::size_t>(index)] = side;
+    flyIn(*item, at, side);
+    return item;
 }
 
 engine::Ref<engine::Sprite> ZuFindAlphabetChameleon::makeFlappingBee() {
@@ -208,11 +188,11 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetChameleon::makeBee(int index, engine
             bee->setAnchorPoint(kMirroredBeeAnchor);
             bee->setScaleX(-bee->getScaleX());
         }
-        beeSize = scaledSizeOf(*bee);
+        beeSize = bee->getScaledSize();
         beeSize.width = std::fabs(beeSize.width);
     }
     auto letter = makeAnswerLetter(index, std::floor(H / kBeeFontDivisor));
-    const Size letterSize = scaledSizeOf(*letter);
+    const Size letterSize = letter->getScaledSize();
     const float c = letterSize.height + beeSize.height;
     // Without a bee the letter alone is what a child sees and presses.
     const float width = bee ? beeSize.width : letterSize.width;
@@ -231,9 +211,7 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetChameleon::makeBee(int index, engine
     }
     container->setContentSize({width, c});
 
-    auto item = engine::MenuItemSprite::create(container, nullptr, nullptr,
-                                               [this](engine::MenuItem* sender) { onBtnPress(sender); });
-    item->setTag(index);
+    auto item = makeAnswerItem(index, container);
     item->setPosition(at);
     return item;
 }
@@ -295,7 +273,7 @@ void ZuFindAlphabetChameleon::chameleonCatch() {
     const Vec2 root = mouth();
     const Vec2 bee = correctButton->getPosition();
     const float theta = std::atan2(root.y - bee.y, root.x - bee.x);
-    EMSoundManager::instance()->playSound(addSoundPrefix(kTongueSound), false);
+    playOwnSound(kTongueSound);
     const float width = tongue ? tongue->getContentSize().width : 0;
     if (!tongue || width <= 0) {
         pullStep(theta);
@@ -329,6 +307,5 @@ void ZuFindAlphabetChameleon::pullStep(float theta) {
         bee->runAction(
             engine::Sequence::create(engine::MoveTo::create(kPullSeconds, tip), eaten, engine::RemoveSelf::create()));
     }
-    stopAllActions();
-    after(kFinishSeconds, [this] { finishGame(); });
+    finishAfterCatch();
 }

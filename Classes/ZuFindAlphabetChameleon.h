@@ -15,17 +15,18 @@
 class ZuFindAlphabetChameleon : public ZuFindAlphabetScene {
 public:
     static engine::Ref<ZuFindAlphabetChameleon> create(bool restarted);
+    static const ZuFindAlphabetRecord& record();
 
+    ZuFindAlphabetChameleon();
     std::string typeName() const override { return "ZuFindAlphabetChameleon"; }
 
     bool init(bool restarted) override;
-    void setLocation() override;
     void onAnswerPress(engine::MenuItem* sender) override;
+    // The base's answers, and the bees' buzz ends 2 s after they set off.
     void addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) override;
     void addCharacter() override;
-    void createScoreView() override;
     void onWrongAnswerPress(engine::MenuItem* sender) override;
-    void onStartSoundComplete() override;
+    engine::Ref<engine::MenuItem> makeAnswerButton(int index, engine::Vec2 at) override;
 
     void chameleonCatch();
 

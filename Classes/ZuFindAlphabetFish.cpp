@@ -1,9 +1,6 @@
 #include "Classes/ZuFindAlphabetFish.h"
 
-#include "Classes/EMSoundManager.h"
 #include "Classes/LambdaAction.h"
-#include "Classes/StringHelper.h"
-#include "Classes/ZuAppSettings.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -17,39 +14,52 @@ namespace {
 using engine::Ref;
 using engine::Size;
 using engine::Vec2;
+using Record = ZuFindAlphabetRecord;
 
 constexpr const char* kModule = "ZuFindAlphabetFish";
-constexpr const char* kFolder = "fish";
 
-// --- where things are; answers in fractions of the window W x H, from the background's lower-left corner
+// --- the record: answer points in fractions of the window W x H, counted
+// from the background's lower-left corner; the background's left edge on the window's
 constexpr Vec2 kAnswerPositions[] = {{0.10f, 0.20f}, {0.145f, 0.04f}, {0.30f, 0.125f}, {0.32f, 0.29f}, {0.54f, 0.14f}};
-constexpr const char* kBackgroundPicture = "background.jpg";
-constexpr float kBackgroundY = 0.5f;
-constexpr const char* kWaterFrontPicture = "alpha_bg.png";
-constexpr int kWaterFrontZ = 3;
-constexpr int kLeavesZ = kWaterFrontZ + 1; // the leaves float on the water, over its front
-
-// --- the score board
-constexpr float kBoardOfHeight = 0.2f;
-constexpr Vec2 kBoardAt{0.15f, 0.7f};
-constexpr const char* kScoreCaption = "score";
-constexpr float kScoreFontDivisor = 21; // font size: whole part of H / 21
-constexpr engine::Color3B kScoreColour{0, 0, 0};
-constexpr float kCaptionRiseOfCaption = 0.75f; // the caption this share of its own height above the board's centre
-constexpr float kNumberDropOfNumber = 0.25f;   // the number this share of its own height below
-constexpr float kScoreRotation = -10;
-
-// --- the fish
-constexpr float kSkeletonScaleDivisor = 2048; // skeleton scale H / 2048, every fish
-constexpr float kFishX = 0.82f;               // of W, where it lives and dives
-constexpr float kSurfaceSeconds = 2.0f;
 constexpr const char* kIdle = "idle";
 constexpr const char* kJump = "jump";
 constexpr const char* kJump1 = "jump1";
 constexpr const char* kJump2 = "jump2";
-constexpr const char* kDive = "dive";
+constexpr const char* kDive = "dive"; // its first event, whatever its name, brings the splash
+constexpr const char* kWaterFrontPicture = "alpha_bg.png";
+constexpr const char* kLeafPicture = "leaf.png";
+constexpr const char* kSplashPicture = "water_splash.png";
+constexpr const char* kSplashSounds[] = {"water-splash1", "water-splash2", "water-splash3"}; // one at random
+constexpr const char* kJumpEvents[] = {kJump1, kJump2};
+constexpr Record::Animation kAnimations[] = {{kIdle, {}}, {kJump, kJumpEvents}, {kDive, {}, true}};
+constexpr const char* kPictures[] = {kWaterFrontPicture, kLeafPicture, kSplashPicture};
+constexpr Record kRecord{
+    .folder = "fish",
+    .background = "background.jpg",
+    .backgroundAt = {.ofWindow = {0.0f, 0.5f}, .ofOwnWidth = 0.5f},
+    .answersIn = Record::Frame::Window,
+    .answerPoints = kAnswerPositions,
+    // the caption 0.75 of its own height above the board's centre, the number a quarter of its own below
+    .board = {.ofHeight = 0.2f,
+              .ofWindow = {0.15f, 0.7f},
+              .fontDivisor = 21,
+              .colour = engine::colors::Black,
+              .rotation = -10,
+              .caption = {.yOfOwn = 0.75f},
+              .number = {.yOfOwn = -0.25f}},
+    .skeletonScaleDivisor = 2048, // every fish
+    .animations = kAnimations,
+    .pictures = kPictures,
+    .sounds = kSplashSounds,
+};
+
+constexpr int kWaterFrontZ = 3;
+constexpr int kLeavesZ = kWaterFrontZ + 1; // the leaves float on the water, over its front
+
+// --- the fish
+constexpr float kFishX = 0.82f;               // of W, where it lives and dives
+constexpr float kSurfaceSeconds = 2.0f;
 constexpr float kLeapSeconds = 1.0f;
-constexpr float kFinishSeconds = 1.0f;
 // The start fishes: the first from 0.82 W to 0.1 W at once, the second,
 // mirrored, from a tenth into the background to 0.9 W a second later.
 constexpr float kFirstStartX = 0.82f, kFirstTargetX = 0.1f;
@@ -57,7 +67,6 @@ constexpr float kSecondStartOfBackground = 0.1f, kSecondTargetX = 0.9f;
 constexpr float kSecondStartSeconds = 1.0f;
 
 // --- splashes
-constexpr const char* kSplashPicture = "water_splash.png";
 constexpr float kSplashOfHeight = 0.2f;
 constexpr Vec2 kSplashAnchor{0.5f, 0.3f};
 constexpr float kSplashNarrow = 0.3f;     // of its x scale, as it rises
@@ -67,11 +76,8 @@ constexpr float kSplashRiseSeconds = 0.1f;
 constexpr float kSplashFallSeconds = 0.35f;
 constexpr float kSplashHoldSeconds = 0.17f;
 constexpr float kSplashFadeSeconds = 0.17f;
-constexpr const char* kSplashSoundPattern = "water-splash%d";
-constexpr int kSplashSounds = 3;
 
 // --- the leaves
-constexpr const char* kLeafPicture = "leaf.png";
 constexpr float kLeafFontOfHeight = 0.125f; // font size: whole part of 0.125 H
 constexpr float kLeafBaseOfHeight = 0.175f; // leaves are 0.175 H tall and up,
 constexpr float kLeafStepOfHeight = 0.0075f; // in steps of 0.0075 H,
@@ -93,17 +99,14 @@ engine::Ref<ZuFindAlphabetFish> ZuFindAlphabetFish::create(bool restarted) {
     return engine::createWithInit<ZuFindAlphabetFish>(restarted);
 }
 
+const ZuFindAlphabetRecord& ZuFindAlphabetFish::record() { return kRecord; }
+
+ZuFindAlphabetFish::ZuFindAlphabetFish() : ZuFindAlphabetScene(&kRecord) {}
+
+// The base's background and points, then the water's front over them.
 void ZuFindAlphabetFish::setLocation() {
-    const float W = winSize.width, H = winSize.height;
-    characterFolder = kFolder;
-    for (const Vec2& p : kAnswerPositions) answerPositions.emplace_back(p.x * W, p.y * H);
-    background = makePicture(kBackgroundPicture);
-    if (background) {
-        const float height = background->getContentSize().height;
-        if (height > 0) background->setScale(H / height);
-        background->setPosition(0.5f * scaledSizeOf(*background).width, kBackgroundY * H);
-        addChild(background);
-    }
+    const float W = winSize.width;
+    ZuFindAlphabetScene::setLocation();
     waterFront = makePicture(kWaterFrontPicture);
     if (waterFront) {
         const float width = waterFront->getContentSize().width;
@@ -117,37 +120,10 @@ void ZuFindAlphabetFish::setLocation() {
 
 float ZuFindAlphabetFish::waterLine() const { return waterFront ? waterFront->getBoundingBox().maxY() : 0.0f; }
 
-engine::Rect ZuFindAlphabetFish::backgroundBox() const {
-    return background ? background->getBoundingBox() : engine::Rect{};
-}
-
-void ZuFindAlphabetFish::createScoreView() {
-    const float W = winSize.width, H = winSize.height;
-    const Vec2 at(kBoardAt.x * W, kBoardAt.y * H);
-    Size boardSize;
-    if (auto board = makeScoreBoard(kBoardOfHeight, boardSize)) {
-        board->setPosition(at);
-        addChild(board);
-    }
-    const std::string& font = ZuAppSettings::getInst()->mainFont;
-    const float fontSize = std::floor(H / kScoreFontDivisor);
-    auto caption = engine::Label::create(kScoreCaption, font, fontSize);
-    caption->setColor(kScoreColour);
-    caption->setPosition(at.x, at.y + kCaptionRiseOfCaption * scaledSizeOf(*caption).height);
-    caption->setRotation(kScoreRotation);
-    addChild(caption);
-    scoreLabel = engine::Label::create("0", font, fontSize);
-    scoreLabel->setColor(kScoreColour);
-    scoreLabel->setPosition(at.x, at.y - kNumberDropOfNumber * scaledSizeOf(*scoreLabel).height);
-    scoreLabel->setRotation(kScoreRotation);
-    addChild(scoreLabel);
-    updateScore();
-}
-
 // --- the fishes
 
 void ZuFindAlphabetFish::addCharacter() {
-    character = makeSkeleton(kSkeletonScaleDivisor);
+    character = makeSkeleton();
     answerLocked = false;
     if (!character) {
         engine::logWarning(kModule, "no fish skeleton; the right leaf finishes the game at once");
@@ -167,9 +143,10 @@ void ZuFindAlphabetFish::addCharacter() {
 
 void ZuFindAlphabetFish::addStartFishes() {
     const float W = winSize.width;
-    const engine::Rect box = backgroundBox();
-    Ref<engine::SkeletonNode> first = makeSkeleton(kSkeletonScaleDivisor);
-    Ref<engine::SkeletonNode> second = makeSkeleton(kSkeletonScaleDivisor);
+    // Without its picture the water has no width: the second fish starts at the window's left edge.
+    const engine::Rect box = background ? background->getBoundingBox() : engine::Rect{};
+    Ref<engine::SkeletonNode> first = makeSkeleton();
+    Ref<engine::SkeletonNode> second = makeSkeleton();
     if (!first || !second) return;
     first->setPosition(kFirstStartX * W, box.minY());
     addChild(first);
@@ -215,20 +192,13 @@ void ZuFindAlphabetFish::showSplashAt(engine::Vec2 point) {
             engine::DelayTime::create(kSplashHoldSeconds), engine::FadeOut::create(kSplashFadeSeconds),
             engine::RemoveSelf::create()));
     }
-    const std::string sound = StringHelper::format(kSplashSoundPattern, 1 + randomBelow(kSplashSounds));
-    EMSoundManager::instance()->playSound(addSoundPrefix(sound), false);
+    playOwnSound(kSplashSounds[randomBelow(static_cast<int>(std::size(kSplashSounds)))]);
 }
 
 // --- the leaves
 
-void ZuFindAlphabetFish::addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) {
-    for (std::size_t i = 0; i < answerPositions.size() && i < answers.size(); ++i) {
-        const int index = static_cast<int>(i);
-        if (answers[i] == targetLetter) targetIndex = index;
-        auto item = makeLeaf(index, answerPositions[i]);
-        list.push_back(item);
-        if (index == targetIndex) correctButton = item;
-    }
+engine::Ref<engine::MenuItem> ZuFindAlphabetFish::makeAnswerButton(int index, engine::Vec2 at) {
+    return makeLeaf(index, at);
 }
 
 engine::Ref<engine::MenuItem> ZuFindAlphabetFish::makeLeaf(int index, engine::Vec2 p) {
@@ -237,23 +207,22 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetFish::makeLeaf(int index, engine::Ve
     const float leafHeight = H * (kLeafBaseOfHeight + kLeafStepOfHeight * static_cast<float>(randomBelow(kLeafSizes)));
     auto container = engine::Node::create();
     // Without its picture the leaf takes the letter's size.
-    Size leafSize = scaledSizeOf(*letter);
+    Size leafSize = letter->getScaledSize();
     auto leaf = makePicture(kLeafPicture);
     if (leaf && leaf->getContentSize().height > 0) {
         leaf->setScale(leafHeight / leaf->getContentSize().height);
-        leafSize = scaledSizeOf(*leaf);
+        leafSize = leaf->getScaledSize();
         leaf->setPosition(0.5f * leafSize.width, 0.5f * leafSize.height);
         container->addChild(leaf);
     }
-    letter->setPosition(0.5f * leafSize.width, 0.5f * leafSize.height + kLetterRiseOfLetter * scaledSizeOf(*letter).height);
+    letter->setPosition(0.5f * leafSize.width, 0.5f * leafSize.height + kLetterRiseOfLetter * letter->getScaledSize().height);
     auto item = makeAnswerItem(index, container, letter, leafSize);
-    const engine::Rect box = backgroundBox();
-    const Vec2 at(box.minX() + p.x, box.minY() + kLiftOfLeaf * scaledSizeOf(*item).height + p.y);
-    item->setPosition(at);
+    placeOnBackground(*item, p, kLiftOfLeaf);
+    const Vec2 at = item->getPosition();
     // Leaves further up the pond lie behind those below them, so no leaf covers a letter above it.
     item->setLocalZOrder(-static_cast<int>(std::lround(at.y)));
     const float period = kDriftBaseSeconds + kDriftStepSeconds * static_cast<float>(randomBelow(kDriftSteps));
-    const Vec2 drifted(at.x + kDriftOfWidth * scaledSizeOf(*item).width, at.y);
+    const Vec2 drifted(at.x + kDriftOfWidth * item->getScaledSize().width, at.y);
     item->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::MoveTo::create(period, drifted),
                                                                            engine::MoveTo::create(period, at))));
     return item;
@@ -290,8 +259,7 @@ void ZuFindAlphabetFish::fishOnJump() {
             correctButton->setVisible(false);
             showSplashAt(correctButton->getPosition());
         }
-        stopAllActions();
-        after(kFinishSeconds, [this] { finishGame(); });
+        finishAfterCatch();
     };
     if (!character || targetIndex < 0) {
         landed();

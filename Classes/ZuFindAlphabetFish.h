@@ -15,15 +15,16 @@
 class ZuFindAlphabetFish : public ZuFindAlphabetScene {
 public:
     static engine::Ref<ZuFindAlphabetFish> create(bool restarted);
+    static const ZuFindAlphabetRecord& record();
 
+    ZuFindAlphabetFish();
     std::string typeName() const override { return "ZuFindAlphabetFish"; }
 
     void setLocation() override;
     void onAnswerPress(engine::MenuItem* sender) override;
-    void addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) override;
     void addCharacter() override;
-    void createScoreView() override;
     void onWrongAnswerPress(engine::MenuItem* sender) override;
+    engine::Ref<engine::MenuItem> makeAnswerButton(int index, engine::Vec2 at) override;
 
     void showSplashAt(engine::Vec2 point);
     void addStartFishes();
@@ -35,7 +36,6 @@ private:
     engine::Ref<engine::MenuItem> makeLeaf(int index, engine::Vec2 at);
     // The top of the water front: where fish surface and splashes rise.
     float waterLine() const;
-    engine::Rect backgroundBox() const;
 
     engine::Ref<engine::Sprite> waterFront;
     bool landed_ = false; // the catch ends once, at "jump2" or, lacking it, at the leap's end

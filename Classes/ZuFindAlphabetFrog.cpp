@@ -1,8 +1,5 @@
 #include "Classes/ZuFindAlphabetFrog.h"
 
-#include "Classes/EMSoundManager.h"
-#include "Classes/ZuAppSettings.h"
-
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/ui/MenuItem.h"
@@ -16,40 +13,41 @@ namespace {
 using engine::Ref;
 using engine::Size;
 using engine::Vec2;
+using Record = ZuFindAlphabetRecord;
 
 constexpr const char* kModule = "ZuFindAlphabetFrog";
-constexpr const char* kFolder = "frog";
 
-// --- where things are, in fractions of the background's scaled width and height
+// --- the record: answer points in fractions of the background's scaled
+// width and height; a background wider than the window by 0.7 of its width
+// is shifted left by a tenth of its width
 constexpr Vec2 kAnswerPositions[] = {{0.16f, 0.13f}, {0.285f, 0.215f}, {0.33f, 0.055f}, {0.42f, 0.275f}, {0.46f, 0.145f}};
 constexpr std::size_t kHighestRow = 3; // the entry of answerPositions that lies highest
-constexpr const char* kBackgroundPicture = "background.jpg";
-constexpr float kBackgroundY = 0.5f;
-// A background wider than the window by this much is shifted left by a tenth of its width.
-constexpr float kWideShareOfBackground = 0.7f;
-constexpr Vec2 kWideBackgroundAnchor{0.1f, 0.5f};
-constexpr Vec2 kBackgroundAnchor{0.0f, 0.5f};
-
-// --- the score board
-constexpr float kBoardOfHeight = 0.2f;
-constexpr Vec2 kBoardAt{0.1f, 0.7f};
-constexpr const char* kScoreCaption = "score";
-constexpr float kScoreFontDivisor = 21;      // font size: whole part of H / 21
-constexpr float kNumberDropOfNumber = 0.9f;  // the number this share of its own height below the board's centre
+constexpr const char* kIdle = "idle";
+constexpr const char* kJump = "jump"; // any of its events hides the letter or lets it go
+constexpr const char* kJumpSound = "frog-jump";
+constexpr Record::Animation kAnimations[] = {{kIdle, {}}, {kJump, {}, true}};
+constexpr const char* kSounds[] = {kJumpSound};
+constexpr Record kRecord{
+    .folder = "frog",
+    .background = "background.jpg",
+    .backgroundAt = {.anchor = {0.0f, 0.5f}, .ofWindow = {0.0f, 0.5f}, .wideShare = 0.7f, .wideAnchor = {0.1f, 0.5f}},
+    .answersIn = Record::Frame::Background,
+    .answerPoints = kAnswerPositions,
+    // the number 0.9 of its own height below the board's centre
+    .board = {.ofHeight = 0.2f, .ofWindow = {0.1f, 0.7f}, .fontDivisor = 21, .number = {.yOfOwn = -0.9f}},
+    .skeletonScaleDivisor = 1536,
+    .animations = kAnimations,
+    .sounds = kSounds,
+};
 
 // --- the frog
-constexpr float kSkeletonScaleDivisor = 1536; // skeleton scale H / 1536
 constexpr Vec2 kFrogOfBackground{0.7f, 0.0625f};
 constexpr int kFrogZ = 2; // over the letters
-constexpr const char* kIdle = "idle";
-constexpr const char* kJump = "jump";
-constexpr const char* kJumpSound = "frog-jump";
 constexpr float kLeapSeconds = 0.5f;        // rise and hop of the leap, and its travel
 constexpr float kRiseOfHighestRow = 0.15f;  // the rise's seconds for the highest row
 constexpr float kHopOfHeight = 0.25f;       // how high a hop goes, of H
 constexpr float kHopEaseRate = 1.5f;
 constexpr float kHopOnPlaceSeconds = 0.35f;
-constexpr float kFinishSeconds = 1.0f;
 constexpr float kFadeSeconds = 0.5f;
 
 // --- the letters
@@ -62,54 +60,18 @@ engine::Ref<ZuFindAlphabetFrog> ZuFindAlphabetFrog::create(bool restarted) {
     return engine::createWithInit<ZuFindAlphabetFrog>(restarted);
 }
 
-void ZuFindAlphabetFrog::setLocation() {
-    const float W = winSize.width, H = winSize.height;
-    characterFolder = kFolder;
-    background = makePicture(kBackgroundPicture);
-    Size size = winSize; // the window stands in for a missing picture
-    if (background) {
-        const float height = background->getContentSize().height;
-        if (height > 0) background->setScale(H / height);
-        size = scaledSizeOf(*background);
-        background->setAnchorPoint(kWideShareOfBackground * size.width > W ? kWideBackgroundAnchor : kBackgroundAnchor);
-        background->setPosition(0, kBackgroundY * H);
-        addChild(background);
-    }
-    for (const Vec2& p : kAnswerPositions) answerPositions.emplace_back(p.x * size.width, p.y * size.height);
-}
+const ZuFindAlphabetRecord& ZuFindAlphabetFrog::record() { return kRecord; }
 
-// Without its picture the pond stands in as the window, so the answers keep their spread.
-engine::Rect ZuFindAlphabetFrog::backgroundBox() const {
-    return background ? background->getBoundingBox() : engine::Rect(0, 0, winSize.width, winSize.height);
-}
+ZuFindAlphabetFrog::ZuFindAlphabetFrog() : ZuFindAlphabetScene(&kRecord) {}
 
 engine::Vec2 ZuFindAlphabetFrog::restingPlace() const {
     const engine::Rect box = backgroundBox();
     return {box.minX() + kFrogOfBackground.x * box.size.width, box.minY() + kFrogOfBackground.y * box.size.height};
 }
 
-void ZuFindAlphabetFrog::createScoreView() {
-    const float W = winSize.width, H = winSize.height;
-    const Vec2 at(kBoardAt.x * W, kBoardAt.y * H);
-    Size boardSize;
-    if (auto board = makeScoreBoard(kBoardOfHeight, boardSize)) {
-        board->setPosition(at);
-        addChild(board);
-    }
-    const std::string& font = ZuAppSettings::getInst()->mainFont;
-    const float fontSize = std::floor(H / kScoreFontDivisor);
-    auto caption = engine::Label::create(kScoreCaption, font, fontSize);
-    caption->setPosition(at);
-    addChild(caption);
-    scoreLabel = engine::Label::create("0", font, fontSize);
-    scoreLabel->setPosition(at.x, at.y - kNumberDropOfNumber * scaledSizeOf(*scoreLabel).height);
-    addChild(scoreLabel);
-    updateScore();
-}
-
 void ZuFindAlphabetFrog::addCharacter() {
     answerLocked = false;
-    character = makeSkeleton(kSkeletonScaleDivisor);
+    character = makeSkeleton();
     if (!character) {
         engine::logWarning(kModule, "no frog skeleton; the right letter finishes the game at once");
         return;
@@ -121,24 +83,12 @@ void ZuFindAlphabetFrog::addCharacter() {
 
 // --- the letters
 
-void ZuFindAlphabetFrog::addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) {
-    for (std::size_t i = 0; i < answerPositions.size() && i < answers.size(); ++i) {
-        const int index = static_cast<int>(i);
-        if (answers[i] == targetLetter) targetIndex = index;
-        auto item = makeLetter(index, answerPositions[i]);
-        list.push_back(item);
-        if (index == targetIndex) correctButton = item;
-    }
-}
-
-engine::Ref<engine::MenuItem> ZuFindAlphabetFrog::makeLetter(int index, engine::Vec2 p) {
+engine::Ref<engine::MenuItem> ZuFindAlphabetFrog::makeAnswerButton(int index, engine::Vec2 at) {
     auto letter = makeAnswerLetter(index, std::floor(winSize.height / kLetterFontDivisor));
-    const Size size = scaledSizeOf(*letter);
+    const Size size = letter->getScaledSize();
     letter->setPosition(0.5f * size.width, 0.5f * size.height);
-    auto container = engine::Node::create();
-    auto item = makeAnswerItem(index, container, letter, size);
-    const engine::Rect box = backgroundBox();
-    item->setPosition(box.minX() + p.x, box.minY() + kLiftOfLetter * scaledSizeOf(*item).height + p.y);
+    auto item = makeAnswerItem(index, engine::Node::create(), letter, size);
+    placeOnBackground(*item, at, kLiftOfLetter);
     return item;
 }
 
@@ -154,7 +104,7 @@ engine::Ref<engine::FiniteTimeAction> ZuFindAlphabetFrog::hop(float upSeconds) c
 void ZuFindAlphabetFrog::onWrongAnswerPress(engine::MenuItem* sender) { frogJumpOnPlace(sender); }
 
 void ZuFindAlphabetFrog::frogJumpOnPlace(engine::MenuItem* item) {
-    EMSoundManager::instance()->playSound(addSoundPrefix(kJumpSound), false);
+    playOwnSound(kJumpSound);
     if (!character) {
         fadeAwayParts(item, 0, kFadeSeconds);
         return;
@@ -181,8 +131,7 @@ void ZuFindAlphabetFrog::onAnswerPress(engine::MenuItem*) { frogOnJump(); }
 void ZuFindAlphabetFrog::frogOnJump() {
     auto landed = [this] {
         if (character) character->setAnimation(0, kIdle, true);
-        stopAllActions();
-        after(kFinishSeconds, [this] { finishGame(); });
+        finishAfterCatch();
     };
     if (!character || !correctButton || targetIndex < 0) {
         if (correctButton) correctButton->setVisible(false);
@@ -193,7 +142,7 @@ void ZuFindAlphabetFrog::frogOnJump() {
     jump->setEventListener([this](engine::TrackEntry&, const engine::SkeletonEvent&) {
         if (correctButton) correctButton->setVisible(false);
     });
-    EMSoundManager::instance()->playSound(addSoundPrefix(kJumpSound), false);
+    playOwnSound(kJumpSound);
 
     const Vec2 frog = character->getPosition();
     character->runAction(engine::MoveBy::create(kLeapSeconds, {correctButton->getPosition().x - frog.x, 0}));

@@ -15,22 +15,20 @@
 class ZuFindAlphabetFrog : public ZuFindAlphabetScene {
 public:
     static engine::Ref<ZuFindAlphabetFrog> create(bool restarted);
+    static const ZuFindAlphabetRecord& record();
 
+    ZuFindAlphabetFrog();
     std::string typeName() const override { return "ZuFindAlphabetFrog"; }
 
-    void setLocation() override;
     void onAnswerPress(engine::MenuItem* sender) override;
-    void addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) override;
     void addCharacter() override;
-    void createScoreView() override;
     void onWrongAnswerPress(engine::MenuItem* sender) override;
+    engine::Ref<engine::MenuItem> makeAnswerButton(int index, engine::Vec2 at) override;
 
     void frogOnJump();
     void frogJumpOnPlace(engine::MenuItem* item);
 
 private:
-    engine::Ref<engine::MenuItem> makeLetter(int index, engine::Vec2 at);
-    engine::Rect backgroundBox() const;
     // Where the frog sits between jumps.
     engine::Vec2 restingPlace() const;
     engine::Ref<engine::FiniteTimeAction> hop(float seconds) const;

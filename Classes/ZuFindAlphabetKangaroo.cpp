@@ -1,8 +1,6 @@
 #include "Classes/ZuFindAlphabetKangaroo.h"
 
-#include "Classes/EMSoundManager.h"
 #include "Classes/LambdaAction.h"
-#include "Classes/ZuAppSettings.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -15,25 +13,38 @@ namespace {
 using engine::Ref;
 using engine::Size;
 using engine::Vec2;
+using Record = ZuFindAlphabetRecord;
 
 constexpr const char* kModule = "ZuFindAlphabetKangaroo";
-constexpr const char* kFolder = "kangaroo";
 
-// --- where things are, in fractions of the background's scaled width and height
+// --- the record: the background's left edge on the window's, answer points
+// in fractions of its scaled width and height, the board in the lower-left corner
 constexpr Vec2 kAnswerPositions[] = {{0.12f, 0.55f}, {0.20f, 0.275f}, {0.33f, 0.50f}, {0.425f, 0.63f}, {0.56f, 0.45f}};
-constexpr const char* kBackgroundPicture = "background.jpg";
-constexpr float kBackgroundY = 0.5f;
-
-// --- the score board, in the lower-left corner
-constexpr float kBoardOfHeight = 0.15f;
-constexpr const char* kScoreCaption = "score";
-constexpr float kScoreFontDivisor = 17; // font size: whole part of H / 17
-constexpr engine::Color3B kScoreColour{0, 0, 0};
-constexpr float kCaptionRiseOfCaption = 0.5f;  // the caption this share of its own height above the board's centre
-constexpr float kNumberDropOfNumber = 0.25f;   // the number this share of its own height below
+constexpr const char* kJump = "jump";
+constexpr const char* kIdle = "idle";
+constexpr const char* kStandOnTail = "stand_on_tail";
+constexpr const char* kJumpSound = "kangaroo-jump";
+constexpr Record::Animation kAnimations[] = {{kJump, {}}, {kIdle, {}}, {kStandOnTail, {}}};
+constexpr const char* kSounds[] = {kJumpSound};
+constexpr Record kRecord{
+    .folder = "kangaroo",
+    .background = "background.jpg",
+    .backgroundAt = {.ofWindow = {0.0f, 0.5f}, .ofOwnWidth = 0.5f},
+    .answersIn = Record::Frame::Background,
+    .answerPoints = kAnswerPositions,
+    // the caption half its own height above the board's centre, the number a quarter of its own below
+    .board = {.ofHeight = 0.15f,
+              .ofBoard = {0.5f, 0.5f},
+              .fontDivisor = 17,
+              .colour = engine::colors::Black,
+              .caption = {.yOfOwn = 0.5f},
+              .number = {.yOfOwn = -0.25f}},
+    .skeletonScaleDivisor = 768,
+    .animations = kAnimations,
+    .sounds = kSounds,
+};
 
 // --- the kangaroo
-constexpr float kSkeletonScaleDivisor = 768; // skeleton scale H / 768
 constexpr float kStartX = 1.1f;              // of W: it comes in from outside the right edge
 constexpr float kFeetOfBackground = 0.0625f; // its feet, of the background's height
 constexpr int kKangarooZ = 2;                // over the letters
@@ -41,13 +52,8 @@ constexpr float kWideAspect = 1.5f;          // windows wider than 3:2
 constexpr float kStopXWide = 0.82f, kStopX = 0.7f;
 constexpr float kBoundSeconds = 0.6f;
 constexpr float kBoundOfHeight = 0.3f;
-constexpr const char* kJump = "jump";
-constexpr const char* kIdle = "idle";
-constexpr const char* kStandOnTail = "stand_on_tail";
-constexpr const char* kJumpSound = "kangaroo-jump";
 constexpr int kSettleTag = 6600;             // the step that ends the bound with "idle"
 constexpr float kJumpSeconds = 0.62f;
-constexpr float kFinishSeconds = 1.0f;
 
 // --- the letters
 constexpr const char* kTouchPicture = "textures/pixel.png";
@@ -62,52 +68,14 @@ engine::Ref<ZuFindAlphabetKangaroo> ZuFindAlphabetKangaroo::create(bool restarte
     return engine::createWithInit<ZuFindAlphabetKangaroo>(restarted);
 }
 
-void ZuFindAlphabetKangaroo::setLocation() {
-    const float H = winSize.height;
-    characterFolder = kFolder;
-    background = makePicture(kBackgroundPicture);
-    Size size = winSize; // the window stands in for a missing picture
-    if (background) {
-        const float height = background->getContentSize().height;
-        if (height > 0) background->setScale(H / height);
-        size = scaledSizeOf(*background);
-        background->setPosition(0.5f * size.width, kBackgroundY * H);
-        addChild(background);
-    }
-    for (const Vec2& p : kAnswerPositions) answerPositions.emplace_back(p.x * size.width, p.y * size.height);
-}
+const ZuFindAlphabetRecord& ZuFindAlphabetKangaroo::record() { return kRecord; }
 
-// Without its picture the outback stands in as the window, so the answers keep their spread.
-engine::Rect ZuFindAlphabetKangaroo::backgroundBox() const {
-    return background ? background->getBoundingBox() : engine::Rect(0, 0, winSize.width, winSize.height);
-}
-
-void ZuFindAlphabetKangaroo::createScoreView() {
-    const float H = winSize.height;
-    Size boardSize;
-    auto board = makeScoreBoard(kBoardOfHeight, boardSize);
-    const Vec2 at(0.5f * boardSize.width, 0.5f * boardSize.height);
-    if (board) {
-        board->setPosition(at);
-        addChild(board);
-    }
-    const std::string& font = ZuAppSettings::getInst()->mainFont;
-    const float fontSize = std::floor(H / kScoreFontDivisor);
-    auto caption = engine::Label::create(kScoreCaption, font, fontSize);
-    caption->setColor(kScoreColour);
-    caption->setPosition(at.x, at.y + kCaptionRiseOfCaption * scaledSizeOf(*caption).height);
-    addChild(caption);
-    scoreLabel = engine::Label::create("0", font, fontSize);
-    scoreLabel->setColor(kScoreColour);
-    scoreLabel->setPosition(at.x, at.y - kNumberDropOfNumber * scaledSizeOf(*scoreLabel).height);
-    addChild(scoreLabel);
-    updateScore();
-}
+ZuFindAlphabetKangaroo::ZuFindAlphabetKangaroo() : ZuFindAlphabetScene(&kRecord) {}
 
 void ZuFindAlphabetKangaroo::addCharacter() {
     const float W = winSize.width, H = winSize.height;
     answerLocked = false;
-    character = makeSkeleton(kSkeletonScaleDivisor);
+    character = makeSkeleton();
     if (!character) {
         engine::logWarning(kModule, "no kangaroo skeleton; the right letter finishes the game at once");
         return;
@@ -117,7 +85,7 @@ void ZuFindAlphabetKangaroo::addCharacter() {
     character->setScaleX(-1); // it faces left, towards the letters
     addChild(character, kKangarooZ);
 
-    EMSoundManager::instance()->playSound(addSoundPrefix(kJumpSound), false);
+    playOwnSound(kJumpSound);
     character->setAnimation(0, kJump, true);
     const float stopX = (H > 0 && W / H > kWideAspect ? kStopXWide : kStopX) * W;
     const float bound = kBoundOfHeight * H;
@@ -133,17 +101,7 @@ void ZuFindAlphabetKangaroo::addCharacter() {
 
 // --- the letters
 
-void ZuFindAlphabetKangaroo::addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) {
-    for (std::size_t i = 0; i < answerPositions.size() && i < answers.size(); ++i) {
-        const int index = static_cast<int>(i);
-        if (answers[i] == targetLetter) targetIndex = index;
-        auto item = makeLetter(index, answerPositions[i]);
-        list.push_back(item);
-        if (index == targetIndex) correctButton = item;
-    }
-}
-
-engine::Ref<engine::MenuItem> ZuFindAlphabetKangaroo::makeLetter(int index, engine::Vec2 p) {
+engine::Ref<engine::MenuItem> ZuFindAlphabetKangaroo::makeAnswerButton(int index, engine::Vec2 at) {
     const float H = winSize.height;
     auto container = engine::Node::create();
     // Without its picture the area is still a 0.27 H square that takes presses.
@@ -152,21 +110,20 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetKangaroo::makeLetter(int index, engi
     if (area && area->getContentSize().height > 0) {
         area->setOpacity(0);
         area->setScale(kTouchOfHeight * H / area->getContentSize().height);
-        areaSize = scaledSizeOf(*area);
+        areaSize = area->getScaledSize();
         area->setPosition(0.5f * areaSize.width, 0.5f * areaSize.height);
         container->addChild(area);
     }
     auto letter = makeAnswerLetter(index, std::floor(H / kLetterFontDivisor));
     letter->setPosition(0.5f * areaSize.width, 0.5f * areaSize.height);
     auto item = makeAnswerItem(index, container, letter, areaSize);
-    const engine::Rect box = backgroundBox();
-    item->setPosition(box.minX() + p.x, box.minY() + kLiftOfTouch * scaledSizeOf(*item).height + p.y);
+    placeOnBackground(*item, at, kLiftOfTouch);
     return item;
 }
 
 void ZuFindAlphabetKangaroo::onWrongAnswerPress(engine::MenuItem* sender) {
     fadeAwayParts(sender, 0, kFadeSeconds);
-    EMSoundManager::instance()->playSound(addSoundPrefix(kJumpSound), false);
+    playOwnSound(kJumpSound);
     // It keeps its last pose until the next animation is set, so a miss
     // during the bound also drops the bound's closing "idle".
     if (character) {
@@ -183,10 +140,9 @@ void ZuFindAlphabetKangaroo::kanagrooOnJump() {
     auto landed = [this] {
         if (correctButton) correctButton->setVisible(false);
         if (character) character->setAnimation(0, kIdle, true);
-        stopAllActions();
-        after(kFinishSeconds, [this] { finishGame(); });
+        finishAfterCatch();
     };
-    EMSoundManager::instance()->playSound(addSoundPrefix(kJumpSound), false);
+    playOwnSound(kJumpSound);
     if (!character || targetIndex < 0) {
         landed();
         return;

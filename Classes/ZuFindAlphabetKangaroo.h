@@ -13,19 +13,15 @@
 class ZuFindAlphabetKangaroo : public ZuFindAlphabetScene {
 public:
     static engine::Ref<ZuFindAlphabetKangaroo> create(bool restarted);
+    static const ZuFindAlphabetRecord& record();
 
+    ZuFindAlphabetKangaroo();
     std::string typeName() const override { return "ZuFindAlphabetKangaroo"; }
 
-    void setLocation() override;
     void onAnswerPress(engine::MenuItem* sender) override;
-    void addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) override;
     void addCharacter() override;
-    void createScoreView() override;
     void onWrongAnswerPress(engine::MenuItem* sender) override;
+    engine::Ref<engine::MenuItem> makeAnswerButton(int index, engine::Vec2 at) override;
 
     void kanagrooOnJump();
-
-private:
-    engine::Ref<engine::MenuItem> makeLetter(int index, engine::Vec2 at);
-    engine::Rect backgroundBox() const;
 };

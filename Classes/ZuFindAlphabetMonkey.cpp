@@ -1,63 +1,28 @@
 #include "Classes/ZuFindAlphabetMonkey.h"
 
-#include "Classes/EMSoundManager.h"
 #include "Classes/LambdaAction.h"
-#include "Classes/ZuAppSettings.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/ui/MenuItem.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
-using engine::Color3B;
 using engine::Ref;
 using engine::Size;
 using engine::Vec2;
+using Record = ZuFindAlphabetRecord;
 
 constexpr const char* kModule = "ZuFindAlphabetMonkey";
-constexpr const char* kFolder = "monkey";
 
-// --- where things are, in fractions of the window W x H
+// --- the record: answer points in fractions of the window W x H; the
+// background's right edge on the window's; the board at the top, 0.775 W
 constexpr Vec2 kAnswerPositions[] = {{0.10f, 0.70f}, {0.23f, 0.70f}, {0.37f, 0.70f}, {0.48f, 0.70f}, {0.64f, 0.70f}};
-constexpr const char* kBackgroundPicture = "background.jpg";
-constexpr Vec2 kBackgroundAnchor{1.0f, 0.5f}; // its right edge on the window's
-constexpr float kBackgroundY = 0.5f;
-constexpr Vec2 kCardAt{0.2f, 0.0f}; // the letter card's lower-left corner
-constexpr int kCardZ = 3;           // over the apples and the monkey
-constexpr float kGroundY = 0.1f;    // where the monkey stands and wrong apples fall to
-
-// --- the score board
-constexpr float kBoardOfHeight = 0.35f;
-constexpr float kBoardX = 0.775f;
-constexpr const char* kScoreCaption = "score";
-constexpr float kScoreFontDivisor = 17; // font size: whole part of H / 17
-constexpr Color3B kScoreColour{0, 0, 0};
-constexpr float kScoreDropOfBoard = 0.25f; // the number lies this share of the board's height below its centre
-
-// --- the apples
 constexpr const char* kApplePicture = "apple.png";
 constexpr const char* kStringPicture = "string.png";
-constexpr float kAppleFontOfHeight = 0.125f; // font size: whole part of 0.125 H
-constexpr Color3B kAppleLetterColour{233, 255, 9};
-constexpr float kAppleOutlineOfHeight = 0.003f;
-constexpr Color3B kOutlineColour{0, 0, 0};
-constexpr std::uint8_t kOutlineOpacity = 255;
-constexpr float kAppleOfLetter = 0.9f;      // the apple's height, of the letter's
-constexpr float kLetterRiseOfApple = 0.1f;  // the letter sits this share of the apple's height above its centre
-constexpr float kFallSeconds = 0.5f;
-constexpr float kFadeSeconds = 0.5f;
-
-// --- the monkey
-constexpr const char* kSkeletonFile = "skeleton.json";
-constexpr const char* kAtlasFile = "skeleton.atlas";
-constexpr float kSkeletonScaleDivisor = 1024; // skeleton scale H / 1024
-constexpr Vec2 kTreeAt{0.85f, 0.6f};
 constexpr const char* kSit = "sit";
 constexpr const char* kJumpDown = "jump_down";
 constexpr const char* kJumpDown1 = "jump_down_1";
@@ -69,6 +34,47 @@ constexpr const char* kCatch2 = "catch_2";
 constexpr const char* kCatch4 = "catch_4";
 constexpr const char* kLeftHand = "hand1_3";
 constexpr const char* kRightHand = "hand1_6";
+constexpr const char* kDance = "monkey-dance";
+constexpr const char* kJumpDownEvents[] = {kJumpDown1, kJumpDown3};
+constexpr const char* kCatchEvents[] = {kCatch1, kCatch2, kCatch4};
+constexpr Record::Animation kAnimations[] = {
+    {kSit, {}}, {kJumpDown, kJumpDownEvents}, {kHaveFun, {}}, {kCatch, kCatchEvents}};
+constexpr const char* kSlots[] = {kLeftHand, kRightHand};
+constexpr const char* kPictures[] = {kApplePicture, kStringPicture};
+constexpr const char* kSounds[] = {kDance};
+constexpr Record kRecord{
+    .folder = "monkey",
+    .background = "background.jpg",
+    .backgroundAt = {.anchor = {1.0f, 0.5f}, .ofWindow = {1.0f, 0.5f}},
+    .answersIn = Record::Frame::Window,
+    .answerPoints = kAnswerPositions,
+    // the number a quarter of the board's height below its centre
+    .board = {.ofHeight = 0.35f,
+              .ofWindow = {0.775f, 1.0f},
+              .ofBoard = {0.0f, -0.5f},
+              .fontDivisor = 17,
+              .colour = engine::colors::Black,
+              .number = {.yOfBoard = -0.25f}},
+    .skeletonScaleDivisor = 1024,
+    .animations = kAnimations,
+    .slots = kSlots,
+    .pictures = kPictures,
+    .sounds = kSounds,
+};
+
+constexpr Vec2 kCardAt{0.2f, 0.0f}; // the letter card's lower-left corner
+constexpr int kCardZ = 3;           // over the apples and the monkey
+constexpr float kGroundY = 0.1f;    // where the monkey stands and wrong apples fall to
+
+// --- the apples
+constexpr float kAppleFontOfHeight = 0.125f; // font size: whole part of 0.125 H
+constexpr float kAppleOfLetter = 0.9f;      // the apple's height, of the letter's
+constexpr float kLetterRiseOfApple = 0.1f;  // the letter sits this share of the apple's height above its centre
+constexpr float kFallSeconds = 0.5f;
+constexpr float kFadeSeconds = 0.5f;
+
+// --- the monkey
+constexpr Vec2 kTreeAt{0.85f, 0.6f};
 constexpr float kDropSeconds = 0.5f;          // from the tree to the ground
 constexpr float kDropEaseRate = 1.5f;
 constexpr float kRunSecondsPerWidth = 2.0f;   // crossing the whole window takes 2 s
@@ -77,13 +83,16 @@ constexpr float kJumpDownSeconds = 0.25f;
 constexpr float kCatchEaseRate = 1.5f;
 constexpr float kFinishSeconds = 1.0f;
 constexpr const char* kCarryTimerKey = "updateCatchedAnswer";
-constexpr const char* kDance = "monkey-dance";
 
 } // namespace
 
 engine::Ref<ZuFindAlphabetMonkey> ZuFindAlphabetMonkey::create(bool restarted) {
     return engine::createWithInit<ZuFindAlphabetMonkey>(restarted);
 }
+
+const ZuFindAlphabetRecord& ZuFindAlphabetMonkey::record() { return kRecord; }
+
+ZuFindAlphabetMonkey::ZuFindAlphabetMonkey() : ZuFindAlphabetScene(&kRecord) {}
 
 bool ZuFindAlphabetMonkey::init(bool restarted) {
     if (!ZuFindAlphabetScene::init(restarted)) return false;
@@ -97,44 +106,9 @@ bool ZuFindAlphabetMonkey::init(bool restarted) {
     return true;
 }
 
-void ZuFindAlphabetMonkey::setLocation() {
-    characterFolder = kFolder;
-    for (const Vec2& p : kAnswerPositions) answerPositions.emplace_back(p.x * winSize.width, p.y * winSize.height);
-    background = makePicture(kBackgroundPicture);
-    if (!background) return;
-    const float height = background->getContentSize().height;
-    if (height > 0) background->setScale(winSize.height / height);
-    background->setAnchorPoint(kBackgroundAnchor);
-    background->setPosition(winSize.width, kBackgroundY * winSize.height);
-    addChild(background);
-}
-
-void ZuFindAlphabetMonkey::createScoreView() {
-    const float W = winSize.width, H = winSize.height;
-    Size boardSize;
-    auto board = makeScoreBoard(kBoardOfHeight, boardSize);
-    const Vec2 at(kBoardX * W, H - 0.5f * boardSize.height);
-    if (board) {
-        board->setPosition(at);
-        addChild(board);
-    }
-    const std::string& font = ZuAppSettings::getInst()->mainFont;
-    const float fontSize = std::floor(H / kScoreFontDivisor);
-    auto caption = engine::Label::create(kScoreCaption, font, fontSize);
-    caption->setColor(kScoreColour);
-    caption->setPosition(at);
-    addChild(caption);
-    scoreLabel = engine::Label::create("0", font, fontSize);
-    scoreLabel->setColor(kScoreColour);
-    scoreLabel->setPosition(at.x, at.y - kScoreDropOfBoard * boardSize.height);
-    addChild(scoreLabel);
-    updateScore();
-}
-
 void ZuFindAlphabetMonkey::addCharacter() {
     const float W = winSize.width, H = winSize.height;
-    character = engine::SkeletonNode::create(addTexturePrefix(kSkeletonFile), addTexturePrefix(kAtlasFile),
-                                             H / kSkeletonScaleDivisor);
+    character = makeSkeleton();
     if (!character) {
         engine::logWarning(kModule, "no monkey skeleton; the answers open when the prompt ends");
         return;
@@ -146,16 +120,9 @@ void ZuFindAlphabetMonkey::addCharacter() {
 
 // --- the apples
 
-void ZuFindAlphabetMonkey::addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) {
-    for (std::size_t i = 0; i < answerPositions.size() && i < answers.size(); ++i) {
-        const int index = static_cast<int>(i);
-        if (answers[i] == targetLetter) targetIndex = index;
-        const Vec2 p = answerPositions[i];
-        addString(p);
-        auto item = makeApple(index, p);
-        list.push_back(item);
-        if (index == targetIndex) correctButton = item;
-    }
+engine::Ref<engine::MenuItem> ZuFindAlphabetMonkey::makeAnswerButton(int index, engine::Vec2 at) {
+    addString(at);
+    return makeApple(index, at);
 }
 
 void ZuFindAlphabetMonkey::addString(engine::Vec2 at) {
@@ -171,33 +138,21 @@ void ZuFindAlphabetMonkey::addString(engine::Vec2 at) {
 
 engine::Ref<engine::MenuItem> ZuFindAlphabetMonkey::makeApple(int index, engine::Vec2 at) {
     const float H = winSize.height;
-    auto label = engine::Label::create(shown(answers[static_cast<std::size_t>(index)]),
-                                       ZuAppSettings::getInst()->mainFont, std::floor(kAppleFontOfHeight * H));
-    label->setColor(kAppleLetterColour);
-    const float letterHeight = scaledSizeOf(*label).height;
+    auto label = makeAnswerLetter(index, std::floor(kAppleFontOfHeight * H));
+    const float letterHeight = label->getScaledSize().height;
 
     auto container = engine::Node::create();
     // Without its picture the apple takes the letter's size.
-    Size appleSize = scaledSizeOf(*label);
+    Size appleSize = label->getScaledSize();
     auto apple = makePicture(kApplePicture);
     if (apple && apple->getContentSize().height > 0) {
         apple->setScale(kAppleOfLetter * letterHeight / apple->getContentSize().height);
-        appleSize = scaledSizeOf(*apple);
+        appleSize = apple->getScaledSize();
         apple->setPosition(0.5f * appleSize.width, 0.5f * appleSize.height);
         container->addChild(apple);
     }
     label->setPosition(0.5f * appleSize.width, (0.5f + kLetterRiseOfApple) * appleSize.height);
-    if (auto outline =
-            ZuAppSettings::createStrokeForSprite(label, kAppleOutlineOfHeight * H, kOutlineColour, kOutlineOpacity)) {
-        outline->setPosition(label->getPosition());
-        container->addChild(outline);
-    }
-    container->addChild(label);
-    container->setContentSize(appleSize);
-
-    auto item = engine::MenuItemSprite::create(container, nullptr, nullptr,
-                                               [this](engine::MenuItem* sender) { onBtnPress(sender); });
-    item->setTag(index);
+    auto item = makeAnswerItem(index, container, label, appleSize);
     item->setPosition(at);
     return item;
 }
@@ -205,14 +160,7 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetMonkey::makeApple(int index, engine:
 void ZuFindAlphabetMonkey::onWrongAnswerPress(engine::MenuItem* sender) {
     if (!sender) return;
     engine::MenuItem* item = sender; // the steps run on the item, so it outlives them
-    auto fadeAway = LambdaAction::create(0, [item] {
-        for (const auto& image : item->getChildren()) {
-            for (const auto& part : image->getChildren()) {
-                part->runAction(engine::Sequence::create(engine::FadeOut::create(kFadeSeconds),
-                                                         engine::RemoveSelf::create()));
-            }
-        }
-    });
+    auto fadeAway = LambdaAction::create(0, [item] { fadeAwayParts(item, 0, kFadeSeconds); });
     const Vec2 ground(item->getPosition().x, kGroundY * winSize.height);
     item->runAction(engine::Sequence::create(engine::MoveTo::create(kFallSeconds, ground), fadeAway));
 }
@@ -222,7 +170,7 @@ void ZuFindAlphabetMonkey::playWrongSound(int index) {
     playDance();
 }
 
-void ZuFindAlphabetMonkey::playDance() { EMSoundManager::instance()->playSound(addSoundPrefix(kDance), true); }
+void ZuFindAlphabetMonkey::playDance() { playOwnSound(kDance, true); }
 
 // --- down from the tree
 
@@ -322,7 +270,7 @@ void ZuFindAlphabetMonkey::updateCatchedAnswer(float) {
         return;
     }
     // Between the hands, resting on the higher one: held up clear of the face, it comes down with the monkey.
-    const float above = std::max(left.y, right.y) + 0.5f * scaledSizeOf(*correctButton).height;
+    const float above = std::max(left.y, right.y) + 0.5f * correctButton->getScaledSize().height;
     correctButton->setPosition(0.5f * (left.x + right.x), above);
 }
 

@@ -14,18 +14,18 @@
 class ZuFindAlphabetMonkey : public ZuFindAlphabetScene {
 public:
     static engine::Ref<ZuFindAlphabetMonkey> create(bool restarted);
+    static const ZuFindAlphabetRecord& record();
 
+    ZuFindAlphabetMonkey();
     std::string typeName() const override { return "ZuFindAlphabetMonkey"; }
 
     bool init(bool restarted) override;
-    void setLocation() override;
     void onAnswerPress(engine::MenuItem* sender) override;
-    void addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) override;
     void addCharacter() override;
     void playWrongSound(int index) override;
-    void createScoreView() override;
     void onWrongAnswerPress(engine::MenuItem* sender) override;
     void onStartSoundComplete() override;
+    engine::Ref<engine::MenuItem> makeAnswerButton(int index, engine::Vec2 at) override;
 
     void monkeyGetFromTree();
     void monkeyCatch();

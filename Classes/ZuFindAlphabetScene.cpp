@@ -4,15 +4,10 @@
 #include "Classes/LambdaAction.h"
 #include "Classes/StringHelper.h"
 #include "Classes/ZuAppSettings.h"
-#include "Classes/ZuFindAlphabetChameleon.h"
-#include "Classes/ZuFindAlphabetFish.h"
-#include "Classes/ZuFindAlphabetFrog.h"
-#include "Classes/ZuFindAlphabetKangaroo.h"
-#include "Classes/ZuFindAlphabetMonkey.h"
-#include "Classes/ZuLocale.h"
-#include "Classes/ZuMenuScene.h"
-#include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuProgress.h"
+#include "Classes/ZuScreenKit.h"
+#include "Classes/ZuScreens.h"
+#include "Classes/ZuSettingsKeys.h"
 #include "Classes/ZuUserData.h"
 
 #include "engine/actions/Actions.h"
@@ -22,18 +17,18 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "platform_services/game_services.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
 
 namespace {
 
 using engine::Color3B;
 using engine::Ref;
 using engine::Size;
+using engine::Vec2;
 
 constexpr const char* kModule = "ZuFindAlphabetScene";
 
@@ -41,59 +36,13 @@ constexpr const char* kModule = "ZuFindAlphabetScene";
 constexpr int kAnswerCount = 5;
 constexpr float kStartStepSeconds = 0.1f;      // from init to the start step
 constexpr float kMenuPhraseRoomSeconds = 2.0f; // coming from the menu, its Find Me phrase plays first
-constexpr float kPromptDelaySeconds = 1.0f;    // playStartSound waits this long before the prompt
-constexpr float kUnspokenPromptSeconds = 1.0f; // the letter's delay when the prompt was not spoken
-constexpr float kIdleSeconds = 8.0f;
-constexpr float kUnspokenReminderSeconds = 0.0f;
-constexpr float kFeedbackPhraseSeconds = 1.0f; // praise or encouragement after the letter
 constexpr float kNextGameSeconds = 2.5f;       // from the completion phrase to the next game
-constexpr const char* kIdleTimerKey = "updateIdleTimer";
-// Marks the timed steps that speak, so a right answer can cancel them.
-constexpr int kSpokenStepTag = 6100;
-
-// --- speech
-constexpr const char* kPromptPattern = "sound/minigames/findAlphabet/%s-%s";
-constexpr const char* kSuccessPattern = "sound/minigames/success/%s-%s";
-constexpr const char* kFailurePattern = "sound/minigames/failure/%s-%s";
-constexpr const char* kCompletionPattern = "sound/minigames/completion/%s-%s";
-constexpr const char* kLetterPattern = "sound/%s Audio/Alphabets Pro Audio/Alphabet Audio/%s";
-constexpr const char* kTexturePattern = "textures/findAlphabet/%s/%s";
-constexpr const char* kSoundPattern = "sound/minigames/findAlphabet/%s/%s";
-
-// How long after the start of a prompt phrase its letter follows, by language.
-struct PhraseTime {
-    Language language;
-    float seconds;
-};
-struct PromptPhrase {
-    const char* phrase;
-    PhraseTime times[4];
-};
-// In promptPhrases order; the first is also the idle reminder.
-constexpr PromptPhrase kPromptPhrases[] = {
-    {"dont_forget_we_need",
-     {{ZuLocale::ENGLISH, 2.0f}, {ZuLocale::FRENCH, 2.0f}, {ZuLocale::SPANISH, 2.0f}, {ZuLocale::PORTUGUESE, 3.0f}}},
-    {"find", {{ZuLocale::ENGLISH, 1.0f}, {ZuLocale::FRENCH, 1.0f}, {ZuLocale::SPANISH, 1.0f}, {ZuLocale::PORTUGUESE, 1.0f}}},
-    {"which_one_is_letter",
-     {{ZuLocale::ENGLISH, 2.0f}, {ZuLocale::FRENCH, 1.0f}, {ZuLocale::SPANISH, 2.0f}, {ZuLocale::PORTUGUESE, 2.0f}}},
-};
-
-constexpr const char* kSuccessPhrases[] = {
-    "good_thinking", "good_work", "good",     "great_going",   "impressive", "nice_work",
-    "oh_yeah",       "perfect",   "right_on", "superb",        "sweet",      "thats_right",
-    "very_good",     "way_to_go", "well_done", "you_are_smart", "you_did_it", "youre_good",
-};
-constexpr const char* kFailurePhrases[] = {
-    "give_it_another_try", "look_again", "no", "not_this_one", "oh_no",
-    "oh_oh",               "oops",       "sorry", "think_again", "try_again",
-};
-constexpr const char* kCompletionPhrases[] = {
-    "exceptional", "hurray", "keep_it_up", "nicely_done", "you_did_really_well",
-};
+constexpr float kFinishSeconds = 1.0f;         // from the end of a catch to finishGame
 
 // --- the score
-constexpr const char* kScoreKey = "findScore";
 constexpr const char* kScorePattern = "%d";
+constexpr const char* kScoreBoardPicture = "score_bg.png";
+constexpr const char* kScoreCaption = "score";
 
 // --- the letter card, in fractions of H and of the card's scaled size
 constexpr const char* kCardPicture = "textures/findAlphabet/letter_bg.png";
@@ -107,81 +56,34 @@ constexpr std::uint8_t kOutlineOpacity = 255;
 constexpr float kCardOfHeight = 0.25f;             // the card's height on screen, of H
 constexpr float kCardBottomOfHeight = 0.5f;        // its lower edge, of H
 
-// --- home and restart: s x H high, k times their scaled size in from the upper corners
+// --- home and restart: corner buttons of the screen kit, in the upper corners
 constexpr const char* kHomePicture = "textures/gui/home.png";
 constexpr const char* kHomePressedPicture = "textures/gui/home_pressed.png";
 constexpr const char* kRestartPicture = "textures/match/refresh.png";
 constexpr const char* kRestartPressedPicture = "textures/match/refresh_pressed.png";
-constexpr float kButtonHeightTablet = 0.11f, kButtonHeightPhone = 0.15f; // s
-constexpr float kButtonInsetTablet = 1.0f, kButtonInsetPhone = 0.75f;    // k
 
 // --- what every character's answer letters share
 constexpr Color3B kAnswerLetterColour{233, 255, 9};
 constexpr float kAnswerOutlineOfHeight = 0.003f; // outline width, of H
+constexpr const char* kTexturePattern = "textures/findAlphabet/%s/%s";
+constexpr const char* kSoundPattern = "sound/minigames/findAlphabet/%s/%s";
 constexpr const char* kSkeletonFile = "skeleton.json";
 constexpr const char* kAtlasFile = "skeleton.atlas";
-constexpr const char* kScoreBoardPicture = "score_bg.png";
-
-// --- the characters, by the number drawn
-struct Character {
-    const char* name;
-    Ref<ZuFindAlphabetScene> (*create)(bool restarted);
-};
-template <class Variant>
-Ref<ZuFindAlphabetScene> make(bool restarted) {
-    return Variant::create(restarted);
-}
-constexpr Character kCharacters[] = {
-    {"kangaroo", make<ZuFindAlphabetKangaroo>}, {"monkey", make<ZuFindAlphabetMonkey>},
-    {"chameleon", make<ZuFindAlphabetChameleon>}, {"fish", make<ZuFindAlphabetFish>},
-    {"frog", make<ZuFindAlphabetFrog>},
-};
 
 // lrand48() below n.
 std::size_t randomBelow(std::size_t n) { return static_cast<std::size_t>(lrand48()) % n; }
-
-bool spokenSoundsOn() {
-    return ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true);
-}
-
-const char* languageCode() { return ZuLocale::getInst()->currLocale().code; }
-
-const char* codeOf(Language language) {
-    for (const Locale& locale : ZuLocale::getInst()->locales()) {
-        if (locale.type == language) return locale.code;
-    }
-    return "";
-}
 
 } // namespace
 
 // --- construction
 
-std::span<const char* const> ZuFindAlphabetScene::successPhrases() { return kSuccessPhrases; }
+std::span<const char* const> ZuFindAlphabetScene::successPhrases() { return ZuFindAlphabetPrompt::successPhrases(); }
 
-engine::Ref<engine::Scene> ZuFindAlphabetScene::scene(bool restarted) {
-    const std::size_t r = randomBelow(std::size(kCharacters));
-    const Character& drawn = kCharacters[r];
-    engine::logInfo(kModule, "drew %zu, the %s", r, drawn.name);
-    Ref<ZuFindAlphabetScene> layer = drawn.create(restarted);
-    if (!layer) {
-        engine::logWarning(kModule, "the game of the %s could not be made", drawn.name);
-        return nullptr;
-    }
-    auto scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
-
-ZuFindAlphabetScene::ZuFindAlphabetScene()
+ZuFindAlphabetScene::ZuFindAlphabetScene(const ZuFindAlphabetRecord* record)
     : answerCount(kAnswerCount),
       answerLocked(true),
-      showCapitals(ZuUserData::getInst()->getBoolParam(ZuParentControlScene::SETTINGS_CAPITALIZATION, true)) {
-    for (const PromptPhrase& p : kPromptPhrases) {
-        promptPhrases.emplace_back(p.phrase);
-        for (const PhraseTime& t : p.times) phraseDurations[p.phrase][codeOf(t.language)] = t.seconds;
-    }
-}
+      showCapitals(ZuUserData::getInst()->getBoolParam(ZuSettingsKeys::SETTINGS_CAPITALIZATION, true)),
+      record_(record) {}
 
 ZuFindAlphabetScene::~ZuFindAlphabetScene() { setKeypadEnabled(false); }
 
@@ -218,40 +120,105 @@ void ZuFindAlphabetScene::startStep(bool restarted) {
     if (restarted) {
         playStartSound();
     } else {
-        afterSpoken(kMenuPhraseRoomSeconds, [this] { playStartSound(); });
+        prompt_.afterSpoken(kMenuPhraseRoomSeconds, [this] { playStartSound(); });
     }
     addCharacter();
     std::vector<Ref<engine::MenuItem>> list;
     addAnswerButtons(list);
     // Asked once the answers show, whatever the child then does.
     if (!answers.empty()) ZuProgress::countAsked(targetLetter);
-    if (auto home = makeCornerButton(kHomePicture, kHomePressedPicture, HOME_TAG, true)) list.push_back(home);
-    if (auto restart = makeCornerButton(kRestartPicture, kRestartPressedPicture, RESTART_TAG, false)) {
-        list.push_back(restart);
-    }
+    addCornerButton(list, kHomePicture, kHomePressedPicture, HOME_TAG, ZuScreenKit::Corner::UpperLeft);
+    addCornerButton(list, kRestartPicture, kRestartPressedPicture, RESTART_TAG, ZuScreenKit::Corner::UpperRight);
     addMenu(list);
 }
 
-engine::Ref<engine::MenuItem> ZuFindAlphabetScene::makeCornerButton(const char* normal, const char* pressed, int tag,
-                                                                    bool left) {
-    auto button = engine::MenuItemImage::create(normal, pressed, [this](engine::MenuItem* sender) { onBtnPress(sender); });
-    if (!button) return nullptr; // logged by the engine
-    button->setTag(tag);
-    const bool tablet = game_services::is_tablet();
-    const float W = winSize.width, H = winSize.height;
-    const Size size = button->getContentSize();
-    if (size.height > 0) button->setScale((tablet ? kButtonHeightTablet : kButtonHeightPhone) * H / size.height);
-    const float k = tablet ? kButtonInsetTablet : kButtonInsetPhone;
-    const float sw = size.width * button->getScaleX();
-    const float sh = size.height * button->getScaleY();
-    button->setPosition(left ? k * sw : W - k * sw, H - k * sh);
-    return button;
+void ZuFindAlphabetScene::addCornerButton(std::vector<engine::Ref<engine::MenuItem>>& list, const char* normal,
+                                          const char* pressed, int tag, ZuScreenKit::Corner corner) {
+    auto button = ZuScreenKit::makeCornerButton(normal, pressed, tag, [this](engine::MenuItem* sender) { onBtnPress(sender); });
+    if (!button) return; // logged by the engine
+    ZuScreenKit::placeInCorner(*button, corner);
+    list.push_back(button);
 }
 
 void ZuFindAlphabetScene::addMenu(std::vector<engine::Ref<engine::MenuItem>>& list) {
     auto menu = engine::Menu::create(std::move(list));
     menu->setPosition(0, 0);
     addChild(menu, menuZ);
+}
+
+// --- what the record lays out
+
+void ZuFindAlphabetScene::setLocation() {
+    if (!engine::check(record_ != nullptr, "ZuFindAlphabetScene: a character without a record; nothing laid out")) {
+        return;
+    }
+    const float W = winSize.width, H = winSize.height;
+    characterFolder = record_->folder;
+    background = makePicture(record_->background);
+    Size size = winSize; // the window stands in for a missing picture
+    if (background) {
+        const float height = background->getContentSize().height;
+        if (height > 0) background->setScale(H / height);
+        size = background->getScaledSize();
+        const ZuFindAlphabetRecord::Placement& at = record_->backgroundAt;
+        const bool wide = at.wideShare > 0 && at.wideShare * size.width > W;
+        background->setAnchorPoint(wide ? at.wideAnchor : at.anchor);
+        background->setPosition(at.ofWindow.x * W + at.ofOwnWidth * size.width, at.ofWindow.y * H);
+        addChild(background);
+    }
+    const Size frame = record_->answersIn == ZuFindAlphabetRecord::Frame::Background ? size : winSize;
+    for (const Vec2& p : record_->answerPoints) answerPositions.emplace_back(p.x * frame.width, p.y * frame.height);
+}
+
+void ZuFindAlphabetScene::createScoreView() {
+    if (!engine::check(record_ != nullptr, "ZuFindAlphabetScene: a character without a record; no score board")) {
+        return;
+    }
+    const ZuFindAlphabetRecord::Board& b = record_->board;
+    const float W = winSize.width, H = winSize.height;
+    // Without its picture the board is an ofHeight x H square, so the texts keep their places.
+    const float height = b.ofHeight * H;
+    Size boardSize{height, height};
+    auto board = makePicture(kScoreBoardPicture);
+    if (board && board->getContentSize().height > 0) {
+        board->setScale(height / board->getContentSize().height);
+        boardSize = board->getScaledSize();
+    }
+    const Vec2 at(b.ofWindow.x * W + b.ofBoard.x * boardSize.width, b.ofWindow.y * H + b.ofBoard.y * boardSize.height);
+    if (board) {
+        board->setPosition(at);
+        addChild(board);
+    }
+    const std::string& font = ZuAppSettings::getInst()->mainFont;
+    const float fontSize = std::floor(H / b.fontDivisor);
+    auto boardText = [&](const char* text, const ZuFindAlphabetRecord::BoardText& place) {
+        auto label = engine::Label::create(text, font, fontSize);
+        label->setColor(b.colour);
+        label->setPosition(at.x + place.xOfBoard * boardSize.width,
+                           at.y + place.yOfBoard * boardSize.height + place.yOfOwn * label->getScaledSize().height);
+        label->setRotation(b.rotation);
+        addChild(label);
+        return label;
+    };
+    boardText(kScoreCaption, b.caption);
+    scoreLabel = boardText("0", b.number);
+    updateScore();
+}
+
+void ZuFindAlphabetScene::addAnswerButtons(std::vector<engine::Ref<engine::MenuItem>>& list) {
+    for (std::size_t i = 0; i < answerPositions.size() && i < answers.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (answers[i] == targetLetter) targetIndex = index;
+        auto item = makeAnswerButton(index, answerPositions[i]);
+        if (!item) continue;
+        list.push_back(item);
+        if (index == targetIndex) correctButton = item;
+    }
+}
+
+engine::Ref<engine::MenuItem> ZuFindAlphabetScene::makeAnswerButton(int, engine::Vec2) {
+    engine::check(false, "ZuFindAlphabetScene: a character that makes no answer buttons; none shown");
+    return nullptr;
 }
 
 // --- what characters may leave as it is
@@ -291,83 +258,36 @@ void ZuFindAlphabetScene::onWrongAnswerPress(engine::MenuItem*) {}
 
 void ZuFindAlphabetScene::onStartSoundComplete() {}
 
-// --- speech
+// --- speech, through the prompt
 
 void ZuFindAlphabetScene::playStartSound() {
-    afterSpoken(kPromptDelaySeconds, [this] {
-        const std::string& phrase = promptPhrases[randomBelow(promptPhrases.size())];
-        const bool played = playPhrase(phrasePath(kPromptPattern, phrase));
-        const float delay = played ? phraseDuration(phrase, kUnspokenPromptSeconds) : kUnspokenPromptSeconds;
-        afterSpoken(delay, [this] {
-            playLetterOf(targetLetter);
-            enableIdleTimer();
-            onStartSoundComplete();
-        });
+    prompt_.ask([this] {
+        enableIdleTimer();
+        onStartSoundComplete();
     });
 }
 
-bool ZuFindAlphabetScene::playPhrase(const std::string& path) {
-    if (!spokenSoundsOn()) return false;
-    EMSoundManager::instance()->playSound(path, false);
-    return true;
-}
+bool ZuFindAlphabetScene::playPhrase(const std::string& path) { return prompt_.playPhrase(path); }
 
-void ZuFindAlphabetScene::playLetterSound(const std::string& letter) {
-    if (!spokenSoundsOn()) return;
-    const Locale& locale = ZuLocale::getInst()->currLocale();
-    const std::string file = letter + "_" + locale.code;
-    EMSoundManager::instance()->playSound(StringHelper::format(kLetterPattern, locale.name, file.c_str()), false);
-}
+void ZuFindAlphabetScene::playLetterSound(const std::string& letter) { prompt_.playLetterSound(letter); }
 
-void ZuFindAlphabetScene::playLetterOf(const AlphabetLetter& letter) { playLetterSound(letter.upper); }
-
-void ZuFindAlphabetScene::playCorrectSound() {
-    EMSoundManager::instance()->stopAllSounds();
-    playLetterOf(targetLetter);
-    const char* phrase = kSuccessPhrases[randomBelow(std::size(kSuccessPhrases))];
-    afterSpoken(kFeedbackPhraseSeconds, [this, phrase] { playPhrase(phrasePath(kSuccessPattern, phrase)); });
-}
+void ZuFindAlphabetScene::playCorrectSound() { prompt_.praise(); }
 
 void ZuFindAlphabetScene::playWrongSound(int index) {
-    EMSoundManager::instance()->stopAllSounds();
-    if (index >= 0 && index < static_cast<int>(answers.size())) playLetterOf(answers[static_cast<std::size_t>(index)]);
-    const char* phrase = kFailurePhrases[randomBelow(std::size(kFailurePhrases))];
-    afterSpoken(kFeedbackPhraseSeconds, [this, phrase] { playPhrase(phrasePath(kFailurePattern, phrase)); });
+    const bool known = index >= 0 && index < static_cast<int>(answers.size());
+    prompt_.encourage(known ? &answers[static_cast<std::size_t>(index)] : nullptr);
 }
 
-std::string ZuFindAlphabetScene::phrasePath(const char* folderPattern, const std::string& phrase) const {
-    return StringHelper::format(folderPattern, languageCode(), phrase.c_str());
-}
+void ZuFindAlphabetScene::enableIdleTimer() { prompt_.enableReminder(); }
 
-float ZuFindAlphabetScene::phraseDuration(const std::string& phrase, float fallback) const {
-    const auto byPhrase = phraseDurations.find(phrase);
-    if (byPhrase == phraseDurations.end()) return fallback;
-    const auto byLanguage = byPhrase->second.find(languageCode());
-    return byLanguage == byPhrase->second.end() ? fallback : byLanguage->second;
-}
-
-// --- the idle reminder
-
-void ZuFindAlphabetScene::enableIdleTimer() {
-    // A count already running goes on: a press during the prompt started it,
-    // and the prompt's end must not put the reminder off again.
-    if (isScheduled(kIdleTimerKey)) return;
-    schedule(kIdleTimerKey, [this](float dt) { updateIdleTimer(dt); }, kIdleSeconds);
-}
-
-void ZuFindAlphabetScene::disableIdleTimer() { unschedule(kIdleTimerKey); }
+void ZuFindAlphabetScene::disableIdleTimer() { prompt_.disableReminder(); }
 
 void ZuFindAlphabetScene::resetIdleTimer() {
     disableIdleTimer();
     enableIdleTimer();
 }
 
-void ZuFindAlphabetScene::updateIdleTimer(float) {
-    const std::string& phrase = promptPhrases.front();
-    const bool played = playPhrase(phrasePath(kPromptPattern, phrase));
-    const float delay = played ? phraseDuration(phrase, kUnspokenReminderSeconds) : kUnspokenReminderSeconds;
-    afterSpoken(delay, [this] { playLetterOf(targetLetter); });
-}
+void ZuFindAlphabetScene::updateIdleTimer(float) { prompt_.remind(); }
 
 // --- answers
 
@@ -388,7 +308,7 @@ void ZuFindAlphabetScene::onBtnPress(engine::MenuItem* sender) {
         answerLocked = true;
         // What was still to be said of the prompt, a reminder or a miss would
         // talk over the praise, and the prompt's end would wake the reminder.
-        cancelSpokenSteps();
+        prompt_.cancelSpoken();
         playCorrectSound();
         if (character) character->stopAllActions();
         onAnswerPress(sender);
@@ -404,15 +324,15 @@ void ZuFindAlphabetScene::onBtnPress(engine::MenuItem* sender) {
     }
 }
 
-void ZuFindAlphabetScene::cancelSpokenSteps() {
-    while (getActionByTag(kSpokenStepTag)) stopActionByTag(kSpokenStepTag);
-}
-
 // --- the end of a game
 
+void ZuFindAlphabetScene::finishAfterCatch() {
+    stopAllActions();
+    after(kFinishSeconds, [this] { finishGame(); });
+}
+
 void ZuFindAlphabetScene::finishGame() {
-    EMSoundManager::instance()->stopAllSounds();
-    playPhrase(phrasePath(kCompletionPattern, kCompletionPhrases[randomBelow(std::size(kCompletionPhrases))]));
+    prompt_.complete();
     after(kNextGameSeconds, [this] { restartGame(); });
 }
 
@@ -431,7 +351,7 @@ void ZuFindAlphabetScene::restartGame() {
 
 void ZuFindAlphabetScene::GoBack() {
     EMSoundManager::instance()->stopAllSounds();
-    if (auto menu = ZuMenuScene::scene()) engine::Director::get().replaceScene(menu);
+    ZuScreens::goHome();
 }
 
 void ZuFindAlphabetScene::onBackKey() {
@@ -444,14 +364,14 @@ void ZuFindAlphabetScene::addScore() {
     engine::SettingsStore& store = engine::SettingsStore::get();
     // A count: another copy's catches add up with this one's; at the top of
     // the range it stays there rather than wrapping round.
-    store.increment(kScoreKey);
+    store.increment(SCORE_KEY);
     store.flush();
     updateScore();
 }
 
 void ZuFindAlphabetScene::updateScore() {
     if (!scoreLabel) return;
-    scoreLabel->setString(StringHelper::format(kScorePattern, engine::SettingsStore::get().getInt(kScoreKey, 0)));
+    scoreLabel->setString(StringHelper::format(kScorePattern, engine::SettingsStore::get().getInt(SCORE_KEY, 0)));
 }
 
 // --- helpers
@@ -468,25 +388,12 @@ void ZuFindAlphabetScene::after(float seconds, std::function<void()> step) {
     runAction(LambdaAction::create(seconds, std::move(step)));
 }
 
-void ZuFindAlphabetScene::afterSpoken(float seconds, std::function<void()> step) {
-    auto action = LambdaAction::create(seconds, std::move(step));
-    action->setTag(kSpokenStepTag);
-    runAction(action);
+unsigned ZuFindAlphabetScene::playOwnSound(const char* name, bool loop) const {
+    return EMSoundManager::instance()->playSound(addSoundPrefix(name), loop);
 }
 
 engine::Ref<engine::Sprite> ZuFindAlphabetScene::makePicture(const std::string& name) const {
     return engine::Sprite::create(addTexturePrefix(name));
-}
-
-engine::Ref<engine::Sprite> ZuFindAlphabetScene::makeScoreBoard(float ofHeight, engine::Size& covers) const {
-    const float height = ofHeight * winSize.height;
-    covers = {height, height};
-    auto board = makePicture(kScoreBoardPicture);
-    if (board && board->getContentSize().height > 0) {
-        board->setScale(height / board->getContentSize().height);
-        covers = scaledSizeOf(*board);
-    }
-    return board;
 }
 
 engine::Ref<engine::MenuItem> ZuFindAlphabetScene::makeAnswerItem(int index, engine::Ref<engine::Node> container,
@@ -498,15 +405,29 @@ engine::Ref<engine::MenuItem> ZuFindAlphabetScene::makeAnswerItem(int index, eng
     }
     container->addChild(letter);
     container->setContentSize(size);
+    return makeAnswerItem(index, container);
+}
+
+engine::Ref<engine::MenuItem> ZuFindAlphabetScene::makeAnswerItem(int index, engine::Ref<engine::Node> container) {
     auto item = engine::MenuItemSprite::create(container, nullptr, nullptr,
                                                [this](engine::MenuItem* sender) { onBtnPress(sender); });
     item->setTag(index);
     return item;
 }
 
-engine::Ref<engine::SkeletonNode> ZuFindAlphabetScene::makeSkeleton(float scaleDivisor) const {
+engine::Rect ZuFindAlphabetScene::backgroundBox() const {
+    return background ? background->getBoundingBox() : engine::Rect(0, 0, winSize.width, winSize.height);
+}
+
+void ZuFindAlphabetScene::placeOnBackground(engine::MenuItem& item, engine::Vec2 at, float liftOfOwnHeight) const {
+    const engine::Rect box = backgroundBox();
+    item.setPosition(box.minX() + at.x, box.minY() + liftOfOwnHeight * item.getScaledSize().height + at.y);
+}
+
+engine::Ref<engine::SkeletonNode> ZuFindAlphabetScene::makeSkeleton() const {
+    if (!record_) return nullptr;
     return engine::SkeletonNode::create(addTexturePrefix(kSkeletonFile), addTexturePrefix(kAtlasFile),
-                                        winSize.height / scaleDivisor);
+                                        winSize.height / record_->skeletonScaleDivisor);
 }
 
 engine::Ref<engine::Label> ZuFindAlphabetScene::makeAnswerLetter(int index, float fontSize) const {
@@ -532,11 +453,6 @@ void ZuFindAlphabetScene::fadeAwayParts(engine::MenuItem* item, float delaySecon
                                                      engine::RemoveSelf::create()));
         }
     }
-}
-
-engine::Size ZuFindAlphabetScene::scaledSizeOf(const engine::Node& node) {
-    const Size own = node.getContentSize();
-    return {own.width * node.getScaleX(), own.height * node.getScaleY()};
 }
 
 const std::string& ZuFindAlphabetScene::shown(const AlphabetLetter& letter) const {

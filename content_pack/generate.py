@@ -28,7 +28,7 @@ from concurrent.futures import ProcessPoolExecutor, as_completed
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from characters import skeletons  # noqa: E402
+from characters import record, skeletons  # noqa: E402
 from items import catalogue  # noqa: E402
 from language import texts  # noqa: E402
 from language.languages import LANGUAGES  # noqa: E402
@@ -52,25 +52,6 @@ FIND_INTRO_MAX_SECONDS = 2.8
 # phrase, and plays the picture's own sound ITEM_SOUND_DELAY after the name (the game's table).
 ITEM_SOUND_DELAY = timings.ITEM_SOUND_DELAY
 NAME_MARGIN = 0.05  # the picture's sound may follow its name more closely than a prompt's letter
-# The frog's answer points, of its pond picture: the frog lands on a point and the letter stands
-# above it, its foot 0.05 H higher (half the letter's line, less its descent). A pad a little
-# above each point holds both; the frog's own pad is where it sits.
-FROG_POINTS = [(0.16, 0.13), (0.285, 0.215), (0.33, 0.055), (0.42, 0.275), (0.46, 0.145)]
-FROG_PAD_RISE, FROG_PAD_RX, FROG_PAD_RY = 0.03, 0.1, 0.045
-FROG_OWN_PAD = (0.7, 0.0625, 0.1, 0.04)
-# The faces of the Find Me score boards, (left, top, right, bottom) of the picture: each holds
-# the caption and a score of up to three figures where its game writes them, with a margin.
-# The monkey's board (0.35 H high, centred at 0.775 W) stays narrow to clear the last apple's
-# string and the restart button, and hangs from the top edge; the frog writes low on its board,
-# which hangs too; the chameleon's stands in the corner.
-BOARD_FACES = {
-    "monkey": (0.25, 0.43, 0.75, 0.88),
-    "chameleon": (0.17, 0.15, 0.73, 0.68),
-    "fish": (0.21, 0.08, 0.79, 0.79),
-    "frog": (0.22, 0.43, 0.78, 0.965),
-    "kangaroo": (0.1, 0.09, 0.9, 0.885),
-}
-
 # A picture's own sound plays at most this long (a longer recording is cut and faded).
 ITEM_SOUND_MAX_SECONDS = 1.9
 ITEM_SOUND_FADE = 0.3
@@ -83,7 +64,8 @@ KIND_SOURCES = {
     "svg": ["pictures/art.py"], "item": ["pictures/art.py", "pictures/tint.py"],
     "voice": ["generate.py", "sounds/speech.py", "language/languages.py"],
     "recording": ["generate.py", "sounds/speech.py", "language/languages.py"],
-    "sfx": ["sounds/sfx.py", "sounds/synth.py", "sounds/speech.py"], "copy": [], "text": [], "skeleton": skeletons.SOURCES,
+    "sfx": ["sounds/sfx.py", "sounds/synth.py", "sounds/speech.py", "characters/record.py"] + record.source_files(),
+    "copy": [], "text": [], "skeleton": skeletons.SOURCES,
 }
 
 
@@ -220,7 +202,8 @@ def job_recording(out, source, budget, target_db, kind):
 
 def job_sfx(out, recipe, loop, target_db):
     """A synthesised sound at target_db of active loudness; loops are neither trimmed nor faded."""
-    fn = sfx.GAME_SOUNDS.get(recipe) or sfx.ITEM_SOUNDS[recipe]
+    sounds = game_sounds()
+    fn = sounds[recipe][0] if recipe in sounds else sfx.ITEM_SOUNDS[recipe]
     with tempfile.TemporaryDirectory() as tmp:
         wav, clean, levelled = (os.path.join(tmp, n) for n in ("s.wav", "t.wav", "l.wav"))
         synth.write_wav(wav, fn())
@@ -367,11 +350,21 @@ def add_voices(pack, grouped):
                 pack.voice(f"sound/minigames/{folder}/{c}-{word}.ogg", t[c], c, None)
 
 
+def game_sounds():
+    """Every synthesised game sound by its path (no extension): (recipe, loops); the fixed ones
+    and each Find Me character's."""
+    sounds = {name: (recipe, name in sfx.LOOPING) for name, recipe in sfx.GAME_SOUNDS.items()}
+    for character in record.characters():
+        for name, sound in character.sounds.items():
+            sounds[character.sound_path(name)] = (sound.recipe, sound.loops)
+    return sounds
+
+
 def add_game_sounds(pack):
-    for name in sfx.GAME_SOUNDS:
+    for name, (_, loops) in game_sounds().items():
         music = name == sfx.MUSIC
         pack.sound(name + ".ogg", "synthesised by the Lettrova generator (sfx.py)", "music" if music else "game effect",
-                   "sfx", name, name in sfx.LOOPING, speech.MUSIC_DB if music else speech.EFFECT_DB)
+                   "sfx", name, loops, speech.MUSIC_DB if music else speech.EFFECT_DB)
 
 
 def add_pictures(pack):
@@ -440,31 +433,11 @@ def add_pictures(pack):
     for k in (1, 2, 3, 4):
         pack.svg(f"{T}moreApps/icon{k}_bg.png", art.tile_frame(k))
         pack.svg(f"{T}moreApps/App{k}.png", art.app_icon(k))
-    # Find Me
-    F = T + "findAlphabet/"
-    pack.svg(F + "letter_bg.png", art.letter_card())
-    pack.svg(F + "monkey/background.jpg", art.jungle_bg(2400, 1200))
-    pack.add(F + "monkey/apple.png", "svg", read(os.path.join(EMOJI_DIR, "red-apple.svg")), 256, 256)
-    pack.svg(F + "monkey/string.png", art.rope())
-    pack.svg(F + "monkey/score_bg.png", art.score_board(art.GREEN, BOARD_FACES["monkey"], hang=True))
-    pack.svg(F + "chameleon/background.jpg", art.rainforest_bg(2400, 1200))
-    pack.svg(F + "chameleon/branch.png", art.branch())
-    pack.svg(F + "chameleon/toungue.png", art.tongue_sprite())
-    pack.svg(F + "chameleon/bee.png", art.bee_frames())
-    # The chameleon's and the frog's score is written in white: their boards are chalk boards.
-    pack.svg(F + "chameleon/score_bg.png",
-             art.score_board(art.ORANGE, BOARD_FACES["chameleon"], chalk=True, legs=True))
-    pack.svg(F + "fish/background.jpg", art.pond_bg(2400, 1200))
-    pack.svg(F + "fish/alpha_bg.png", art.water_front(2048, 360))
-    pack.svg(F + "fish/leaf.png", art.leaf())
-    pack.svg(F + "fish/water_splash.png", art.water_splash_sprite())
-    pack.svg(F + "fish/score_bg.png", art.score_board(art.BLUE, BOARD_FACES["fish"]))
-    frog_pads = [(x, y + FROG_PAD_RISE, FROG_PAD_RX, FROG_PAD_RY) for x, y in FROG_POINTS] + [FROG_OWN_PAD]
-    pack.svg(F + "frog/background.jpg", art.pond_bg(2400, 1200, frog_pads, seed=52))
-    pack.svg(F + "frog/score_bg.png", art.score_board(art.GREEN, BOARD_FACES["frog"], chalk=True, hang=True))
-    kangaroo_spots = [(0.12, 0.55), (0.20, 0.275), (0.33, 0.50), (0.425, 0.63), (0.56, 0.45)]
-    pack.svg(F + "kangaroo/background.jpg", art.outback_bg(2400, 1200, kangaroo_spots))
-    pack.svg(F + "kangaroo/score_bg.png", art.score_board(art.ORANGE, BOARD_FACES["kangaroo"]))
+    # Find Me: the letter card, and each character's own
+    pack.svg(T + "findAlphabet/letter_bg.png", art.letter_card())
+    for character in record.characters():
+        character.add_pictures(pack, f"{T}findAlphabet/{character.folder}/",
+                               lambda name: read(os.path.join(EMOJI_DIR, name + ".svg")))
 
 
 def localized_file(code):

@@ -3,29 +3,37 @@
 
     layers.py [--root DIR]
 
-The README's layout section lists the game's classes bottom-up, in numbered
-layers; a class may include only the classes before it in that list (two
-names joined by "+" are one unit, which may include each other). Every
+The README's layout section ("## Layout of the code") lists the game's
+classes bottom-up, in numbered layers; a class may include only the classes
+before it in that list (two names joined by "+" are one unit, which may
+include each other). A name with "*" stands for every class it matches that
+the list does not name (a Find Me character, `ZuFindAlphabet*`). Every
 include of a class listed later is an arrow back up. A class of Classes/ that
 the list leaves out, or a listed name with no file, is a fault of the list.
 Prints one line per fault and arrow and the count; exits 1 when there is any.
 """
 
 import argparse
+import fnmatch
 import os
 import re
 import sys
 
+SECTION = "## Layout of the code"
 LAYER = re.compile(r"^\d+\. \*\*[^*]+\*\*[^:`]*:")
-UNIT = re.compile(r"`(\w+)`((?:\+`\w+`)*)")
+UNIT = re.compile(r"`([\w*]+)`((?:\+`\w+`)*)")
 INCLUDE = re.compile(r'^#include "Classes/(\w+)\.h"', re.M)
 
 
 def read_list(readme):
     """Each listed class with its place: the members of a unit share one."""
-    layers, current = [], None
+    layers, current, inside = [], None, False
     with open(readme, encoding="utf-8") as f:
         for line in f:
+            if line.startswith("## "):
+                inside = line.strip() == SECTION
+            if not inside:
+                continue
             if LAYER.match(line):
                 current = line[line.index(":") + 1:]
                 layers.append(current)
@@ -60,6 +68,13 @@ def main():
     args = ap.parse_args()
     place = read_list(os.path.join(args.root, "README.md"))
     arrows = read_includes(os.path.join(args.root, "Classes"))
+    patterns = [name for name in place if "*" in name]
+    for name in arrows:
+        match = next((p for p in patterns if fnmatch.fnmatchcase(name, p)), None)
+        if name not in place and match:
+            place[name] = place[match]
+    for p in patterns:
+        del place[p]
     faults = [f"layers: {name} is not in the README's layered list" for name in sorted(arrows) if name not in place]
     faults += [f"layers: {name} is listed but Classes/ has no such file" for name in sorted(place) if name not in arrows]
     up = sorted((a, b) for a, targets in arrows.items() for b in targets

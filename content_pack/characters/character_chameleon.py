@@ -12,9 +12,12 @@ the game starts the tongue there.
 
 import math
 
+from characters.record import BOARD_PICTURE, Animation, Board, BoardText, Character, Letter, Placement, Sound, label_height
 from characters.skeleton_art import (BLUSH, INK, blob, circle, curve, ellipse, eye_closed, highlight, limb, outline_of,
                           smile, tube)
 from characters.skeleton_rig import Rig, distance_weights
+from pictures import art
+from sounds import sfx
 
 SKIN = "#8fd14f"
 SKIN_LINE = outline_of("#5fa83a")
@@ -117,9 +120,92 @@ def _animations(rig):
 
 
 def build():
-    rig = Rig("chameleon", 768, (-320, -20, 40, 220))
+    rig = Rig(RECORD.folder, RECORD.skeleton_scale_divisor, (-320, -20, 40, 220))
     _bones(rig)
     _slots(rig)
     _drawings(rig)
     _animations(rig)
     return rig
+
+
+# The game's record, the rainforest and the board ------------------------------------------
+
+POINTS = ((0.11, 0.45), (0.24, 0.15), (0.34, 0.47), (0.40, 0.20), (0.54, 0.60))  # the bees, of W and H
+BEE_DIVISOR = 5.3333335  # the letters' font size: whole part of H / this
+BEE = 0.15               # a bee's height, of H
+PERCH = (1.0, 0.15)      # where it sits, of W and H
+BRANCH = 0.44            # the branch's height, of H, hung from the perch by this point of it:
+BRANCH_ANCHOR = (1.02, 0.25)
+
+
+def letters(W, H, left, bw, fonts):
+    out = []
+    for i, (fx, fy) in enumerate(POINTS):
+        size = math.floor(H / BEE_DIVISOR)
+        lh, bee_h = label_height(fonts, size), BEE * H
+        for drop in (0.0, 0.01 * H):  # the bees hover
+            out.append(Letter(i, size, (fx * W, fy * H - drop - 0.5 * (lh + bee_h) + 0.89 * lh)))
+    return out
+
+
+def behind(W, H, size_of):
+    """The branch, under every letter."""
+    size = size_of("branch.png")
+    if size is None:
+        return []
+    bh = BRANCH * H
+    bw = size[0] * bh / size[1]
+    return [("branch.png", (W - (BRANCH_ANCHOR[0] - 0.5) * bw, PERCH[1] * H + (0.5 - BRANCH_ANCHOR[1]) * bh), bh)]
+
+
+def add_pictures(pack, base, emoji):
+    pack.svg(base + RECORD.background, art.rainforest_bg(2400, 1200))
+    pack.svg(base + "branch.png", art.branch())
+    pack.svg(base + "toungue.png", art.tongue_sprite())
+    pack.svg(base + "bee.png", art.bee_frames())
+    # Written in white: a chalk board, standing in the corner.
+    pack.svg(base + BOARD_PICTURE, art.score_board(art.ORANGE, RECORD.board.face, chalk=True, legs=True))
+
+
+def scenes(sc, out):
+    W, H = sc.W, sc.H
+    sc.place_background()
+    node = (PERCH[0] * W, PERCH[1] * H)
+    bw, bh = sc.size_of("branch.png")
+    sc.sprite("branch.png", *node, scale=BRANCH * H / bh, anchor=BRANCH_ANCHOR)
+    # Where the game starts the tongue: the midpoint of the jaw centres, from the idle pose.
+    sc.skel.pose("idle", 0.0, loop=True)
+    (ax, ay), (bx, by) = sc.world("head_top", *node), sc.world("head_bottom", *node)
+    root = ((ax + bx) / 2, (ay + by) / 2)
+    bee = (POINTS[2][0] * W, POINTS[2][1] * H)
+    tw, th = sc.size_of("toungue.png")
+    dist = math.hypot(bee[0] - root[0], bee[1] - root[1])
+    theta = math.atan2(root[1] - bee[1], root[0] - bee[0])
+    sc.sprite("toungue.png", *root, scale_xy=(dist / tw, dist / tw), anchor=(1, 0.5),
+              rotation=-math.degrees(theta))
+    sc.character("eat", 0.35, *node, loop=False)
+    sc.canvas.mark(bee[0], H - bee[1], "#1d4ed8")
+    sc.canvas.mark(root[0], H - root[1], "#1d4ed8", 5)
+    sc.save(out("eat"))
+
+
+RECORD = Character(
+    folder="chameleon",
+    background="background.jpg",
+    background_at=Placement(of_window=(0.5, 0.5)),
+    answers_in="window",
+    answer_points=POINTS,
+    # In the lower-left corner; both texts 0.05 of its width left of its centre, the caption a
+    # quarter of its height above.
+    board=Board(of_height=0.2, of_board=(0.5, 0.5), font_divisor=21, face=(0.17, 0.15, 0.73, 0.68),
+                caption=BoardText(x_of_board=-0.05, y_of_board=0.25), number=BoardText(x_of_board=-0.05)),
+    skeleton_scale_divisor=768,
+    animations={"idle": Animation(), "eat": Animation()},
+    slots=("head_top", "head_bottom"),
+    pictures=("branch.png", "toungue.png", "bee.png"),
+    sounds={"bee-fly": Sound(sfx.bee_fly, loops=True), "chameleon-tounge": Sound(sfx.tongue)},
+    letters=letters,
+    add_pictures=add_pictures,
+    scenes=scenes,
+    behind=behind,
+)

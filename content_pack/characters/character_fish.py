@@ -9,8 +9,13 @@ meets the water. The body is a mesh weighted along four bones, which bend it
 through the leap.
 """
 
+import math
+
+from characters.record import BOARD_PICTURE, Animation, Board, BoardText, Character, Letter, Placement, Sound, label_height
 from characters.skeleton_art import (BLUSH, INK, blob, circle, curve, ellipse, eye, eye_closed, highlight, outline_of, smile)
 from characters.skeleton_rig import Rig, chain_weights
+from pictures import art
+from sounds import sfx
 
 BODY = "#ff9f1c"
 BODY_LINE = outline_of(BODY)
@@ -151,9 +156,87 @@ def _animations(rig):
 
 
 def build():
-    rig = Rig("fish", 2048, (-280, -180, 300, 200))
+    rig = Rig(RECORD.folder, RECORD.skeleton_scale_divisor, (-280, -180, 300, 200))
     _bones(rig)
     _slots(rig)
     _drawings(rig)
     _animations(rig)
     return rig
+
+
+# The game's record, the pond and the board ------------------------------------------
+
+# The leaves, of W and H from the pond's lower-left corner; each leaf sits half its height above its point.
+POINTS = ((0.10, 0.20), (0.145, 0.04), (0.30, 0.125), (0.32, 0.29), (0.54, 0.14))
+LEAF_FONT = 0.125                            # the letters' font size: whole part of 0.125 H
+LEAF_HEIGHTS = (0.175, 0.175 + 0.0075 * 9)   # the smallest and the largest leaf, of H
+HOME = 0.82                                  # where it lives and dives, of W
+
+
+def letters(W, H, left, bw, fonts):
+    out = []
+    for i, (fx, fy) in enumerate(POINTS):
+        size = math.floor(LEAF_FONT * H)
+        lh = label_height(fonts, size)
+        for leaf in LEAF_HEIGHTS:
+            centre = (fx * W, fy * H + 0.5 * leaf * H)
+            out.append(Letter(i, size, (centre[0], centre[1] + 0.3 * lh), ("leaf.png", centre, leaf * H)))
+    return out
+
+
+def add_pictures(pack, base, emoji):
+    pack.svg(base + RECORD.background, art.pond_bg(2400, 1200))
+    pack.svg(base + "alpha_bg.png", art.water_front(2048, 360))
+    pack.svg(base + "leaf.png", art.leaf())
+    pack.svg(base + "water_splash.png", art.water_splash_sprite())
+    pack.svg(base + BOARD_PICTURE, art.score_board(art.BLUE, RECORD.board.face))
+
+
+def scenes(sc, out):
+    W, H = sc.W, sc.H
+
+    def scene(label, animation, t, node, leaves=True):
+        s = sc.again()
+        s.place_background()
+        if leaves:
+            for fx, fy in POINTS:
+                s.sprite("leaf.png", fx * W, fy * H + 0.1 * H, height=0.2 * H)
+        s.character(animation, t, *node(s), loop=animation == "idle")
+        fw, fh = s.size_of("alpha_bg.png")
+        s.sprite("alpha_bg.png", 0, 0, scale=W / fw, anchor=(0, 0))
+        water = fh * W / fw
+        s.canvas.line(0, H - water, W, H - water)
+        s.save(out(label))
+        return water
+
+    fw, fh = sc.size_of("alpha_bg.png")
+    water = fh * W / fw
+    scene("idle", "idle", 0.6, lambda s: (HOME * W, water))
+    t1 = next(t for t, n in sc.skel.events("jump") if n == "jump1")
+    for k, f in enumerate((0.25, 0.5, 0.75)):
+        # A start fish: from the bottom edge at 0.82 W to 0.1 W, in a straight line over 1.0 s.
+        scene(f"jump_start_{k}", "jump", t1 + f, lambda s, f=f: (HOME * W + (0.1 * W - HOME * W) * f, 0.0), False)
+
+
+def _splash(k):
+    return Sound(lambda: sfx.water_splash(k))
+
+
+RECORD = Character(
+    folder="fish",
+    background="background.jpg",
+    background_at=Placement(of_window=(0.0, 0.5), of_own_width=0.5),
+    answers_in="window",
+    answer_points=POINTS,
+    # The caption 0.75 of its own height above the board's centre, the number a quarter of its own below.
+    board=Board(of_height=0.2, of_window=(0.15, 0.7), font_divisor=21, face=(0.21, 0.08, 0.79, 0.79),
+                colour=(0, 0, 0), rotation=-10, caption=BoardText(y_of_own=0.75), number=BoardText(y_of_own=-0.25)),
+    skeleton_scale_divisor=2048,
+    animations={"idle": Animation(), "jump": Animation(("jump1", "jump2")), "dive": Animation(any_event=True)},
+    pictures=("alpha_bg.png", "leaf.png", "water_splash.png"),
+    sounds={f"water-splash{k + 1}": _splash(k) for k in range(3)},
+    letters=letters,
+    add_pictures=add_pictures,
+    scenes=scenes,
+    pads="picture",
+)

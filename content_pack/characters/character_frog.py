@@ -6,9 +6,14 @@ frog leaps; the throat is a mesh whose deform keys puff it out. The eyes do not
 inherit scale, so they stay round while the body squashes.
 """
 
+import math
+
+from characters.record import BOARD_PICTURE, Animation, Board, BoardText, Character, Letter, Placement, Sound, label_height
 from characters.skeleton_art import (BLUSH, INK, blob, circle, curve, ellipse, eye, eye_closed, highlight, limb,
                           open_mouth, outline_of, smile)
 from characters.skeleton_rig import Rig, chain_weights
+from pictures import art
+from sounds import sfx
 
 GREEN = "#6fcf5c"
 DARK = outline_of(GREEN)
@@ -127,9 +132,65 @@ def _animations(rig):
 
 
 def build():
-    rig = Rig("frog", 1536, (-240, -60, 240, 340))
+    rig = Rig(RECORD.folder, RECORD.skeleton_scale_divisor, (-240, -60, 240, 340))
     _bones(rig)
     _slots(rig)
     _drawings(rig)
     _animations(rig)
     return rig
+
+
+# The game's record, the pond and the board ------------------------------------------
+
+# The answer points, of the pond picture as drawn: the frog lands on a point and the letter
+# stands above it, its foot 0.05 H higher (half the letter's line, less its descent). A pad a
+# little above each point holds both; the frog's own pad is where it sits.
+POINTS = ((0.16, 0.13), (0.285, 0.215), (0.33, 0.055), (0.42, 0.275), (0.46, 0.145))
+PAD_RISE, PAD_RX, PAD_RY = 0.03, 0.1, 0.045
+OWN_PAD = (0.7, 0.0625, 0.1, 0.04)
+LETTER_DIVISOR = 7.804878  # the letters' font size: whole part of H / this
+WIDE_SHARE = 0.7           # a pond wider than the window by this share of itself is shifted left
+
+
+def letters(W, H, left, bw, fonts):
+    out = []
+    for i, (fx, fy) in enumerate(POINTS):
+        size = math.floor(H / LETTER_DIVISOR)
+        out.append(Letter(i, size, (left + fx * bw, fy * H + 0.5 * label_height(fonts, size))))
+    return out
+
+
+def add_pictures(pack, base, emoji):
+    pads = [(x, y + PAD_RISE, PAD_RX, PAD_RY) for x, y in POINTS] + [OWN_PAD]
+    pack.svg(base + RECORD.background, art.pond_bg(2400, 1200, pads, seed=52))
+    # Written in white: a chalk board.
+    pack.svg(base + BOARD_PICTURE, art.score_board(art.GREEN, RECORD.board.face, chalk=True, hang=True))
+
+
+def scenes(sc, out):
+    H = sc.H
+    left, bottom, bw, bh = sc.place_background()
+    for k, (fx, fy) in enumerate(POINTS):
+        size = int(H / LETTER_DIVISOR)
+        sc.label("abcde"[k], left + fx * bw, bottom + fy * bh + 0.6 * size, size)
+    sc.character("idle", 0.8, left + OWN_PAD[0] * bw, bottom + OWN_PAD[1] * bh)
+    sc.save(out("idle"))
+
+
+RECORD = Character(
+    folder="frog",
+    background="background.jpg",
+    background_at=Placement(anchor=(0.0, 0.5), of_window=(0.0, 0.5), wide_share=WIDE_SHARE, wide_anchor=(0.1, 0.5)),
+    answers_in="background",
+    answer_points=POINTS,
+    # Written low on a hanging board, the number 0.9 of its own height below the board's centre.
+    board=Board(of_height=0.2, of_window=(0.1, 0.7), font_divisor=21, face=(0.22, 0.43, 0.78, 0.965),
+                number=BoardText(y_of_own=-0.9)),
+    skeleton_scale_divisor=1536,
+    animations={"idle": Animation(), "jump": Animation(any_event=True)},
+    sounds={"frog-jump": Sound(sfx.frog_jump)},
+    letters=letters,
+    add_pictures=add_pictures,
+    scenes=scenes,
+    pads="background",
+)

@@ -14,9 +14,12 @@ weighted along their bones.
 
 import math
 
+from characters.record import BOARD_PICTURE, Animation, Board, BoardText, Character, Letter, Placement, Sound
 from characters.skeleton_art import (BLUSH, INK, blob, curve, ellipse, eye, eye_closed, highlight, limb, open_mouth,
                           outline_of, smile, tube)
 from characters.skeleton_rig import Rig, chain_weights, distance_weights
+from pictures import art
+from sounds import sfx
 
 FUR = "#eda15a"
 FUR_LINE = outline_of("#c97a36")
@@ -191,9 +194,64 @@ def _animations(rig):
 
 
 def build():
-    rig = Rig("kangaroo", 768, (-240, -40, 180, 360), scale=0.55)
+    rig = Rig(RECORD.folder, RECORD.skeleton_scale_divisor, (-240, -40, 180, 360), scale=0.55)
     _bones(rig)
     _slots(rig)
     _drawings(rig)
     _animations(rig)
     return rig
+
+
+# The game's record, the outback and the board ------------------------------------------
+
+# The answer points, of the outback picture as drawn; its big letters stand on spots of red earth there.
+POINTS = ((0.12, 0.55), (0.20, 0.275), (0.33, 0.50), (0.425, 0.63), (0.56, 0.45))
+LETTER_DIVISOR = 4.923077  # the letters' font size: whole part of H / this
+TOUCH = 0.27               # the touch area's side, of H; a letter stands 0.2 of it above its point
+FEET = 0.0625              # its feet, of the background's height
+
+
+def letters(W, H, left, bw, fonts):
+    out = []
+    for i, (fx, fy) in enumerate(POINTS):
+        size = math.floor(H / LETTER_DIVISOR)
+        out.append(Letter(i, size, (fx * bw, fy * H + 0.2 * TOUCH * H)))
+    return out
+
+
+def add_pictures(pack, base, emoji):
+    pack.svg(base + RECORD.background, art.outback_bg(2400, 1200, POINTS))
+    pack.svg(base + BOARD_PICTURE, art.score_board(art.ORANGE, RECORD.board.face))
+
+
+def scenes(sc, out):
+    W, H = sc.W, sc.H
+    left, bottom, bw, bh = sc.place_background()
+    for k, (fx, fy) in enumerate(POINTS):
+        size = int(H / LETTER_DIVISOR)
+        sc.label("abcde"[k], left + fx * bw, bottom + fy * bh + 0.2 * TOUCH * H, size)
+    x = 0.82 * W if W / H > 1.5 else 0.7 * W
+    sc.character("idle", 0.3, x, bottom + FEET * bh, mirrored=True)
+    sc.save(out("idle"))
+    sc2 = sc.again()
+    sc2.place_background()
+    sc2.character("stand_on_tail", 5.0, x, bottom + FEET * bh, mirrored=True, loop=False)
+    sc2.save(out("stand_on_tail"))
+
+
+RECORD = Character(
+    folder="kangaroo",
+    background="background.jpg",
+    background_at=Placement(of_window=(0.0, 0.5), of_own_width=0.5),
+    answers_in="background",
+    answer_points=POINTS,
+    # In the lower-left corner; the caption half its own height above the centre, the number a quarter below.
+    board=Board(of_height=0.15, of_board=(0.5, 0.5), font_divisor=17, face=(0.1, 0.09, 0.9, 0.885),
+                colour=(0, 0, 0), caption=BoardText(y_of_own=0.5), number=BoardText(y_of_own=-0.25)),
+    skeleton_scale_divisor=768,
+    animations={"jump": Animation(), "idle": Animation(), "stand_on_tail": Animation()},
+    sounds={"kangaroo-jump": Sound(sfx.kangaroo_jump)},
+    letters=letters,
+    add_pictures=add_pictures,
+    scenes=scenes,
+)

@@ -13,9 +13,14 @@ the "have_fun" dance, the hands stay up above the head: the apple they hold
 mesh weighted along five bones.
 """
 
+import math
+
+from characters.record import BOARD_PICTURE, Animation, Board, BoardText, Character, Letter, Placement, Sound, label_height
 from characters.skeleton_art import (BLUSH, INK, blob, circle, curve, ellipse, eye, eye_closed, highlight, limb, merged,
                           open_mouth, outline_of, smile, tube)
 from characters.skeleton_rig import Rig, distance_weights
+from pictures import art
+from sounds import sfx
 
 FUR = "#c8793e"
 FUR_LINE = outline_of(FUR)
@@ -226,9 +231,90 @@ def _animations(rig):
 
 
 def build():
-    rig = Rig("monkey", 1024, (-220, -60, 260, 340), scale=SCALE)
+    rig = Rig(RECORD.folder, RECORD.skeleton_scale_divisor, (-220, -60, 260, 340), scale=SCALE)
     _bones(rig)
     _slots(rig)
     _drawings(rig)
     _animations(rig)
     return rig
+
+
+# The game's record, the jungle and the board ------------------------------------------
+
+POINTS = ((0.10, 0.70), (0.23, 0.70), (0.37, 0.70), (0.48, 0.70), (0.64, 0.70))  # the apples, of W and H
+APPLE_FONT = 0.125  # the letters' font size: whole part of 0.125 H; an apple is 0.9 of a letter's line
+TREE = (0.85, 0.6)  # where it sits, of W and H
+GROUND = 0.1        # where it dances, of H
+
+
+def letters(W, H, left, bw, fonts):
+    out = []
+    for i, (fx, fy) in enumerate(POINTS):
+        size = math.floor(APPLE_FONT * H)
+        apple_h = 0.9 * label_height(fonts, size)
+        out.append(Letter(i, size, (fx * W, fy * H + 0.1 * apple_h), ("apple.png", (fx * W, fy * H), apple_h)))
+    return out
+
+
+def add_pictures(pack, base, emoji):
+    pack.svg(base + RECORD.background, art.jungle_bg(2400, 1200))
+    pack.add(base + "apple.png", "svg", emoji("red-apple"), 256, 256)
+    pack.svg(base + "string.png", art.rope())
+    # 0.35 H high, centred at 0.775 W, it stays narrow to clear the last apple's string and the
+    # restart button, and hangs from the top edge.
+    pack.svg(base + BOARD_PICTURE, art.score_board(art.GREEN, RECORD.board.face, hang=True))
+
+
+def scenes(sc, out):
+    W, H = sc.W, sc.H
+    apple_h = 0.9 * APPLE_FONT * H * 1.15   # 0.9 of the label's height; a label is about 1.15 of its font size
+
+    def fresh(caught=None):
+        s = sc.again()
+        s.place_background()
+        for k, (fx, fy) in enumerate(POINTS):
+            x, y = fx * W, fy * H
+            s.sprite("string.png", x, y, scale_xy=((H - y) / s.size_of("string.png")[1],) * 2, anchor=(0.5, 0))
+            if k != caught:
+                s.sprite("apple.png", x, y, height=apple_h)
+                s.label("abcde"[k], x, y + 0.05 * apple_h, APPLE_FONT * H)
+        return s
+
+    for label, animation, t, node in (("sit", "sit", 2.0, (TREE[0] * W, TREE[1] * H)),
+                                      ("dance", "have_fun", 0.5, (TREE[0] * W, GROUND * H))):
+        s = fresh()
+        s.character(animation, t, *node)
+        s.save(out(label))
+    # catch_2: the node is at the apple's height; the apple follows the hands' midpoint.
+    target = 2
+    px, py = POINTS[target][0] * W, POINTS[target][1] * H
+    s = fresh(caught=target)
+    t2 = next(t for t, n in s.skel.events("catch") if n == "catch_2")
+    s.character("catch", t2, px, py, loop=False)
+    (ax, ay), (bx, by) = s.world("hand1_3", px, py), s.world("hand1_6", px, py)
+    mx, my = (ax + bx) / 2, max(ay, by) + 0.35 * apple_h
+    s.sprite("apple.png", mx, my, height=apple_h)
+    s.label("c", mx, my + 0.05 * apple_h, APPLE_FONT * H)
+    s.canvas.line(0, H - py, W, H - py)
+    s.save(out("catch_2"))
+
+
+RECORD = Character(
+    folder="monkey",
+    background="background.jpg",
+    background_at=Placement(anchor=(1.0, 0.5), of_window=(1.0, 0.5)),
+    answers_in="window",
+    answer_points=POINTS,
+    # At the top, hanging from the edge; the number a quarter of the board's height below its centre.
+    board=Board(of_height=0.35, of_window=(0.775, 1.0), of_board=(0.0, -0.5), font_divisor=17,
+                face=(0.25, 0.43, 0.75, 0.88), colour=(0, 0, 0), number=BoardText(y_of_board=-0.25)),
+    skeleton_scale_divisor=1024,
+    animations={"sit": Animation(), "jump_down": Animation(("jump_down_1", "jump_down_3")), "have_fun": Animation(),
+                "catch": Animation(("catch_1", "catch_2", "catch_4"))},
+    slots=("hand1_3", "hand1_6"),
+    pictures=("apple.png", "string.png"),
+    sounds={"monkey-dance": Sound(sfx.monkey_dance, loops=True)},
+    letters=letters,
+    add_pictures=add_pictures,
+    scenes=scenes,
+)

@@ -12,8 +12,6 @@ import subprocess
 
 from characters.skeleton_pose import Skeleton
 
-DENOMINATORS = {"monkey": 1024, "chameleon": 768, "fish": 2048, "frog": 1536, "kangaroo": 768}
-
 
 def _data_uri(path):
     kind = "jpeg" if path.endswith(".jpg") else "png"

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The Find Me characters as skeleton exports: JSON, atlas and atlas pages.
 
-Each character file (character_*.py) builds a rig; this module renders its
+Each character file (character_*.py, found through characters/record.py) builds a rig; this module renders its
 drawings with rsvg-convert, trims them, packs them into atlas pages (2 px
 apart, edges bled), and writes the skeleton in the 4.2 JSON format with a 4.x
 atlas. The same rig can also be written as 3.8 JSON with an old-style atlas,
@@ -17,7 +17,6 @@ its character once per process. Same rig, same bytes.
 import base64
 import functools
 import hashlib
-import importlib
 import io
 import json
 import math
@@ -28,24 +27,25 @@ import sys
 # Run as a script, this file needs the content pack's root on the path for its packages.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+from characters import record  # noqa: E402
 from characters.skeleton_rig import EASES, Region, wrap_degrees  # noqa: E402
 
-CHARACTERS = ("monkey", "chameleon", "fish", "frog", "kangaroo")
+CHARACTERS = tuple(c.folder for c in record.characters())
 FIXTURE_CHARACTER = "frog"
-SOURCES = (["characters/skeletons.py", "characters/skeleton_rig.py", "characters/skeleton_art.py", "pictures/art.py"]
-           + [f"characters/character_{k}.py" for k in CHARACTERS])
+SOURCES = (["characters/skeletons.py", "characters/skeleton_rig.py", "characters/skeleton_art.py",
+            "characters/record.py", "pictures/art.py"] + record.source_files())
 
 
 def make_rig(folder):
-    return importlib.import_module("characters.character_" + folder).build()
+    return record.module_of(folder).build()
 
 VERSION_42, VERSION_38 = "4.2.43", "3.8.99"
 CREDITS = """Find Me characters (textures/findAlphabet/*/skeleton.json, .atlas, .png)
-  The monkey, chameleon, fish, frog and kangaroo: drawings, rigs and
+  The {names}: drawings, rigs and
   animations of the Lettrova project. Every body part is SVG written by its
   generator and rendered with librsvg; the atlas packer and the writer of
   the Spine 4.2 JSON and atlas files are the generator's own. Same licence
-  as the project."""
+  as the project.""".format(names=", ".join(CHARACTERS[:-1]) + " and " + CHARACTERS[-1])
 PADDING = 2       # pixels between regions and from the page edge
 BLEED = 3         # transparent pixels next to a drawing that take its edge colour
 ORIG_GRID = 16    # a drawing's original picture is its trimmed box widened to this grid

@@ -6,8 +6,10 @@
 ASSETS_DIR is the folder the game searches (assets_common, assets_android,
 Shaders, then the folder itself). The checker knows the game's fixed asset
 paths, alphabets, phrase lists and text keys on its own; it does not import
-the generator, so a generator fault cannot hide itself. It prints one line
-per problem and exits 1 when there is any, 0 when the pack is sound.
+the generator, so a generator fault cannot hide itself. The Find Me
+characters' facts it takes from their records (characters/record.py), which
+tests/content/find_me_records_test.py holds to the game's own. It prints one
+line per problem and exits 1 when there is any, 0 when the pack is sound.
 """
 
 import argparse
@@ -26,8 +28,10 @@ with warnings.catch_warnings():
     warnings.simplefilter("ignore", DeprecationWarning)
     import audioop  # noqa: E402
 
-# The game's timings table, read from the game's source (not from the generator).
+# Run as a script, this file needs the content pack's root on the path for the characters' records
+# and for the game's timings table (read from the game's source, not from the generator).
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from characters.record import BOARD_PICTURE, characters, label_height  # noqa: E402
 from sounds import timings  # noqa: E402
 
 SEARCH_PATHS = ("assets_common", "assets_android", "Shaders", "")
@@ -142,18 +146,7 @@ STRAIGHT_SLACK = 0.01      # how far a point of a straight stroke may lie off it
 LEVEL_SLACK = 0.01         # starts this close in height start at the same height
 AXIS_DEGREES = 15          # a straight stroke this close to upright or level is a stem or a bar
 
-FIND_ME_PICTURES = {
-    "monkey": ("background.jpg", "apple.png", "string.png", "score_bg.png"),
-    "chameleon": ("background.jpg", "branch.png", "toungue.png", "bee.png", "score_bg.png"),
-    "fish": ("background.jpg", "alpha_bg.png", "leaf.png", "water_splash.png", "score_bg.png"),
-    "frog": ("background.jpg", "score_bg.png"),
-    "kangaroo": ("background.jpg", "score_bg.png"),
-}
-FIND_ME_SOUNDS = {
-    "monkey": ("monkey-dance",), "chameleon": ("bee-fly", "chameleon-tounge"),
-    "fish": ("water-splash1", "water-splash2", "water-splash3"), "frog": ("frog-jump",),
-    "kangaroo": ("kangaroo-jump",),
-}
+FIND_ME = characters()  # every Find Me character's record
 FIXED_SOUNDS = ["sound/bgsound", "sound/minigames/sfx/tap1", "sound/minigames/completion/clapping",
                 "sound/minigames/completion/Balloon_blast"]
 FONTS = ("fonts/ChalkboardSE_Regular.ttf", "fonts/Arial.ttf")
@@ -325,10 +318,9 @@ def check_catalogue(ck):
 def wanted_paths(records):
     """(path, kind, why) for every file the game can ask for."""
     out = [(p, "picture", "fixed picture") for p in FIXED_PICTURES]
-    for folder, names in FIND_ME_PICTURES.items():
-        out += [(f"{_T}findAlphabet/{folder}/{n}", "picture", f"Find Me {folder}") for n in names]
-    for folder, names in FIND_ME_SOUNDS.items():
-        out += [(f"sound/minigames/findAlphabet/{folder}/{n}.ogg", "sound", f"Find Me {folder}") for n in names]
+    for c in FIND_ME:
+        out += [(c.path(n), "picture", f"Find Me {c.folder}") for n in c.all_pictures()]
+        out += [(c.sound_path(n) + ".ogg", "sound", f"Find Me {c.folder}") for n in c.sounds]
     out += [(s + ".ogg", "sound", "fixed sound") for s in FIXED_SOUNDS]
     out += [(f, "font", "font") for f in FONTS]
     for name, code, alphabet in LOCALES:
@@ -514,10 +506,6 @@ def check_picture_shapes(ck):
                             "tile's title can reach")
 
 
-# The colour each Find Me character writes its score in: the chameleon and the frog
-# leave the label's default white.
-SCORE_WRITING = {"monkey": (0, 0, 0), "chameleon": (255, 255, 255), "fish": (0, 0, 0),
-                 "frog": (255, 255, 255), "kangaroo": (0, 0, 0)}
 SCORE_CONTRAST_MIN = 4.5  # what a child's reading eye needs of text against its ground
 
 
@@ -537,8 +525,9 @@ def contrast_ratio(a, b):
 def check_score_boards(ck):
     """The score is written on the middle of its board: the two must contrast."""
     from PIL import ImageStat
-    for folder, writing in SCORE_WRITING.items():
-        rel = f"{_T}findAlphabet/{folder}/score_bg.png"
+    for c in FIND_ME:
+        writing = c.board.colour  # the chameleon and the frog leave the label's default white
+        rel = c.path(BOARD_PICTURE)
         img = _open_rgba(ck, rel)
         if img is None:
             continue
@@ -560,19 +549,6 @@ ANSWER_CONTRAST_MIN = 3.0
 # The share of the ground right behind a letter that must give that contrast.
 ANSWER_GROUND_SHARE = 0.9
 MAIN_FONT = "fonts/ChalkboardSE_Regular.ttf"
-# Answer points: fractions of the window (monkey, chameleon, fish) or of the background
-# picture as drawn (frog, kangaroo), in button order.
-ANSWER_POINTS = {
-    "monkey": [(0.10, 0.70), (0.23, 0.70), (0.37, 0.70), (0.48, 0.70), (0.64, 0.70)],
-    "chameleon": [(0.11, 0.45), (0.24, 0.15), (0.34, 0.47), (0.40, 0.20), (0.54, 0.60)],
-    "fish": [(0.10, 0.20), (0.145, 0.04), (0.30, 0.125), (0.32, 0.29), (0.54, 0.14)],
-    "frog": [(0.16, 0.13), (0.285, 0.215), (0.33, 0.055), (0.42, 0.275), (0.46, 0.145)],
-    "kangaroo": [(0.12, 0.55), (0.20, 0.275), (0.33, 0.50), (0.425, 0.63), (0.56, 0.45)],
-}
-FISH_LEAF_HEIGHTS = (0.175, 0.175 + 0.0075 * 9)  # the smallest and the largest leaf, of H
-KANGAROO_TOUCH = 0.27                             # the touch area's side, of H
-
-
 def main_fonts(ck):
     """The pack's main font at any size (each size opened once), or None without it."""
     from PIL import ImageFont
@@ -588,66 +564,17 @@ def main_fonts(ck):
     return fonts
 
 
-class Letter:
-    """One answer letter as drawn: its font size, its label's centre in the window
-    (y up) and the answer's own picture behind it (rel, centre, height) if any."""
-
-    def __init__(self, index, font_size, centre, picture=None):
-        self.index, self.font_size, self.centre, self.picture = index, font_size, centre, picture
-
-
-def pictures_behind(folder, width, height, picture_size):
-    """The character's pictures drawn under every letter: (rel, centre, height). The chameleon's
-    branch, 0.44 H high, hangs from the chameleon at (W, 0.15 H) by a point 1.02 of its width
-    from its left and a quarter of its height from its foot."""
-    if folder != "chameleon" or picture_size is None:
-        return []
-    bh = 0.44 * height
-    bw = picture_size[0] * bh / picture_size[1]
-    return [("branch.png", (width - (1.02 - 0.5) * bw, 0.15 * height + (0.5 - 0.25) * bh), bh)]
-
-
-def _label_height(fonts, size):
-    ascent, descent = fonts(size).getmetrics()
-    return ascent + descent
-
-
-def background_left(folder, width, height, bg_size):
+def background_left(c, width, height, bg_size):
     """The background's left edge and width in the window; it is always H tall."""
     bw = bg_size[0] * height / bg_size[1]
-    return {"monkey": width - bw, "chameleon": 0.5 * (width - bw), "fish": 0.0,
-            "frog": -0.1 * bw if 0.7 * bw > width else 0.0, "kangaroo": 0.0}[folder], bw
+    return c.background_at.left(width, height, bw), bw
 
 
-def answer_letters(folder, width, height, bg_size, fonts):
+def answer_letters(c, width, height, bg_size, fonts):
     """Every answer letter of a character's game at one window size, as the game draws it;
-    the background's size matters to the frog and the kangaroo, whose points are its fractions."""
-    W, H = width, height
-    left, bw = background_left(folder, W, H, bg_size) if bg_size else (0.0, 2.0 * H)
-    out = []
-    for i, (fx, fy) in enumerate(ANSWER_POINTS[folder]):
-        if folder == "monkey":
-            size = math.floor(0.125 * H)
-            apple_h = 0.9 * _label_height(fonts, size)
-            out.append(Letter(i, size, (fx * W, fy * H + 0.1 * apple_h), ("apple.png", (fx * W, fy * H), apple_h)))
-        elif folder == "chameleon":
-            size = math.floor(H / 5.3333335)
-            lh, bee_h = _label_height(fonts, size), 0.15 * H
-            for drop in (0.0, 0.01 * H):  # the bees hover
-                out.append(Letter(i, size, (fx * W, fy * H - drop - 0.5 * (lh + bee_h) + 0.89 * lh)))
-        elif folder == "fish":
-            size = math.floor(0.125 * H)
-            lh = _label_height(fonts, size)
-            for leaf in FISH_LEAF_HEIGHTS:
-                centre = (fx * W, fy * H + 0.5 * leaf * H)
-                out.append(Letter(i, size, (centre[0], centre[1] + 0.3 * lh), ("leaf.png", centre, leaf * H)))
-        elif folder == "frog":
-            size = math.floor(H / 7.804878)
-            out.append(Letter(i, size, (left + fx * bw, fy * H + 0.5 * _label_height(fonts, size))))
-        else:
-            size = math.floor(H / 4.923077)
-            out.append(Letter(i, size, (fx * bw, fy * H + 0.2 * KANGAROO_TOUCH * H)))
-    return out
+    the background's size matters to those whose points are its fractions."""
+    left, bw = background_left(c, width, height, bg_size) if bg_size else (0.0, 2.0 * height)
+    return c.letters(width, height, left, bw, fonts)
 
 
 def glyph_box(fonts, letter, window_height):
@@ -657,7 +584,7 @@ def glyph_box(fonts, letter, window_height):
     left, _, right, _ = font.getbbox("W")
     _, top, _, bottom = font.getbbox("H")
     cx, cy = letter.centre
-    label_top = window_height - (cy + 0.5 * _label_height(fonts, letter.font_size))
+    label_top = window_height - (cy + 0.5 * label_height(fonts, letter.font_size))
     w = right - left
     return (round(cx - 0.5 * w), round(label_top + top), round(cx + 0.5 * w), round(label_top + bottom))
 
@@ -672,17 +599,20 @@ def _window_crop(picture, box, left, top, scale, fill):
                              resample=Image.BILINEAR, fillcolor=fill)
 
 
-def _ground(ck, folder, width, height, bg, letter, box):
+def _ground(ck, c, width, height, bg, letter, box):
     """What lies behind a letter's glyph box: the background, the character's pictures under
     every letter and the answer's own picture."""
     from PIL import Image
-    left, _ = background_left(folder, width, height, bg.size)
+    left, _ = background_left(c, width, height, bg.size)
     # Off the picture counts as white: the worst ground for a yellow letter.
     ground = _window_crop(bg, box, left, 0, height / bg.size[1], (255, 255, 255)).convert("RGBA")
-    branch = _open_rgba(ck, f"{_T}findAlphabet/{folder}/branch.png") if folder == "chameleon" else None
-    layers = pictures_behind(folder, width, height, branch.size if branch else None)
+
+    def size_of(name):
+        pic = _open_rgba(ck, c.path(name))
+        return pic.size if pic else None
+    layers = c.behind(width, height, size_of)
     for rel, (px, py), ph in layers + ([letter.picture] if letter.picture else []):
-        pic = _open_rgba(ck, f"{_T}findAlphabet/{folder}/{rel}")
+        pic = _open_rgba(ck, c.path(rel))
         if pic:
             scale = ph / pic.height
             layer = _window_crop(pic, box, px - 0.5 * pic.width * scale, height - py - 0.5 * ph, scale, (0, 0, 0, 0))
@@ -704,8 +634,8 @@ def find_me_contrasts(ck):
     if fonts is None:
         return []
     found = []
-    for folder in ANSWER_POINTS:
-        bg_path = ck.find(f"{_T}findAlphabet/{folder}/background.jpg")
+    for c in FIND_ME:
+        bg_path = ck.find(c.path(c.background))
         if bg_path is None:
             continue
         try:
@@ -714,41 +644,25 @@ def find_me_contrasts(ck):
         except Exception:  # reported by check_files
             continue
         for width, height in WINDOWS:
-            for letter in answer_letters(folder, width, height, bg.size, fonts):
+            for letter in answer_letters(c, width, height, bg.size, fonts):
                 box = glyph_box(fonts, letter, height)
-                found.append((folder, (width, height), letter.index,
-                              letter_contrast(_ground(ck, folder, width, height, bg, letter, box))))
+                found.append((c, (width, height), letter.index,
+                              letter_contrast(_ground(ck, c, width, height, bg, letter, box))))
     return found
 
 
 def check_find_me_contrast(ck):
     """Answer letters read against what lies behind them, for every character at every size."""
     worst = {}
-    for folder, window, index, ratio in find_me_contrasts(ck):
-        if ratio < ANSWER_CONTRAST_MIN and (folder not in worst or ratio < worst[folder][0]):
-            worst[folder] = (ratio, window, index)
-    for folder, (ratio, (w, h), index) in sorted(worst.items()):
-        ck.problem(f"{_T}findAlphabet/{folder}/background.jpg",
+    for c, window, index, ratio in find_me_contrasts(ck):
+        if ratio < ANSWER_CONTRAST_MIN and (c.folder not in worst or ratio < worst[c.folder][1]):
+            worst[c.folder] = (c, ratio, window, index)
+    for _, (c, ratio, (w, h), index) in sorted(worst.items()):
+        ck.problem(c.path(c.background),
                    f"answer {index}'s letter contrasts {ratio:.2f} to 1 with what lies behind it at {w}x{h}; "
                    f"{ANSWER_CONTRAST_MIN} is needed")
 
 
-# Where each character writes "score" and the number on its board: the board's height (of H),
-# its centre, the font's divisor of H, the caption's and the number's centres and the rotation;
-# positions take (W, H, board width, board height, label height).
-SCORE_BOARDS = {
-    "monkey": (0.35, lambda W, H, bw, bh: (0.775 * W, H - 0.5 * bh), 17,
-               lambda bx, by, bw, bh, lh: (bx, by), lambda bx, by, bw, bh, lh: (bx, by - 0.25 * bh), 0),
-    "chameleon": (0.2, lambda W, H, bw, bh: (0.5 * bw, 0.5 * bh), 21,
-                  lambda bx, by, bw, bh, lh: (bx - 0.05 * bw, by + 0.25 * bh),
-                  lambda bx, by, bw, bh, lh: (bx - 0.05 * bw, by), 0),
-    "fish": (0.2, lambda W, H, bw, bh: (0.15 * W, 0.7 * H), 21,
-             lambda bx, by, bw, bh, lh: (bx, by + 0.75 * lh), lambda bx, by, bw, bh, lh: (bx, by - 0.25 * lh), -10),
-    "frog": (0.2, lambda W, H, bw, bh: (0.1 * W, 0.7 * H), 21,
-             lambda bx, by, bw, bh, lh: (bx, by), lambda bx, by, bw, bh, lh: (bx, by - 0.9 * lh), 0),
-    "kangaroo": (0.15, lambda W, H, bw, bh: (0.5 * bw, 0.5 * bh), 17,
-                 lambda bx, by, bw, bh, lh: (bx, by + 0.5 * lh), lambda bx, by, bw, bh, lh: (bx, by - 0.25 * lh), 0),
-}
 SCORE_TEXTS = ("0", "88", "888")  # the score as it grows: one to three figures
 FACE_COLOUR_DISTANCE = 60        # how far from the face's own colour a pixel of it may be
 
@@ -774,23 +688,23 @@ def score_writing_faults(ck, fonts):
     """(folder, window, what, share of its ink off the face) of every score text that is
     not wholly on its board's writing face."""
     faults = []
-    for folder, (share, board_at, divisor, caption_at, number_at, rotation) in SCORE_BOARDS.items():
-        rel = f"{_T}findAlphabet/{folder}/score_bg.png"
-        board = _open_rgba(ck, rel)
+    for c in FIND_ME:
+        b = c.board
+        board = _open_rgba(ck, c.path(BOARD_PICTURE))
         if board is None:
             continue
         face = board.getpixel((board.width // 2, board.height // 2))
         for W, H in WINDOWS:
-            bh = share * H
+            bh = b.of_height * H
             scale = bh / board.height
             bw = board.width * scale
-            bx, by = board_at(W, H, bw, bh)
-            font = fonts(math.floor(H / divisor))
-            lh = _label_height(fonts, math.floor(H / divisor))
-            writing = [("score", "the caption", caption_at(bx, by, bw, bh, lh))]
-            writing += [(t, f"the score {t}", number_at(bx, by, bw, bh, lh)) for t in SCORE_TEXTS]
+            bx, by = b.centre(W, H, (bw, bh))
+            font = fonts(math.floor(H / b.font_divisor))
+            lh = label_height(fonts, math.floor(H / b.font_divisor))
+            writing = [("score", "the caption", b.caption.at((bx, by), (bw, bh), lh))]
+            writing += [(t, f"the score {t}", b.number.at((bx, by), (bw, bh), lh)) for t in SCORE_TEXTS]
             for text, what, centre in writing:
-                points = _ink_points(font, text, centre, rotation)
+                points = _ink_points(font, text, centre, b.rotation)
                 off = 0
                 for x, y in points:
                     u, v = (x - (bx - 0.5 * bw)) / scale, (by + 0.5 * bh - y) / scale
@@ -801,7 +715,7 @@ def score_writing_faults(ck, fonts):
                     if p[3] < 250 or math.dist(p[:3], face[:3]) > FACE_COLOUR_DISTANCE:
                         off += 1
                 if off:
-                    faults.append((folder, (W, H), what, off / len(points)))
+                    faults.append((c.folder, (W, H), what, off / len(points)))
     return faults
 
 
@@ -815,7 +729,7 @@ def check_score_writing(ck):
         if (folder, what) in reported:
             continue
         reported.add((folder, what))
-        ck.problem(f"{_T}findAlphabet/{folder}/score_bg.png",
+        ck.problem(f"{_T}findAlphabet/{folder}/{BOARD_PICTURE}",
                    f"{what} runs off the board's writing face at {w}x{h} ({off:.0%} of its ink)")
 
 
@@ -833,61 +747,79 @@ def _leaf_box(point, leaf_height, leaf_size, window_height):
     return (px - 0.5 * w, window_height - py - leaf_height, px + 0.5 * w, window_height - py), scale
 
 
-def pad_faults(ck, fonts):
-    """(folder, window, answer, what) where a frog's or a fish's letter does not stand on its pad."""
+def _background_pad_faults(ck, c, fonts):
+    """Letters on pads of the background (the frog's pond): their foot and the point the
+    character lands on lie on a pad."""
     from PIL import Image
     faults = []
-    leaf = _open_rgba(ck, f"{_T}findAlphabet/fish/leaf.png")
-    bg_path = ck.find(f"{_T}findAlphabet/frog/background.jpg")
-    pond = None
-    if bg_path:
-        try:
-            with Image.open(bg_path) as img:
-                pond = img.convert("RGB")
-        except Exception:  # reported by check_files
-            pond = None
+    bg_path = ck.find(c.path(c.background))
+    if bg_path is None:
+        return faults
+    try:
+        with Image.open(bg_path) as img:
+            pond = img.convert("RGB")
+    except Exception:  # reported by check_files
+        return faults
     for W, H in WINDOWS:
-        if pond is not None:
-            left, bw = background_left("frog", W, H, pond.size)
-            scale = H / pond.size[1]
-            for letter in answer_letters("frog", W, H, pond.size, fonts):
-                x0, _, x1, y1 = glyph_box(fonts, letter, H)
-                fx, fy = ANSWER_POINTS["frog"][letter.index]
-                # The letter's foot, and the point the frog lands on.
-                for what, (x, y) in (("its foot", (0.5 * (x0 + x1), y1)), ("the frog's landing point",
-                                                                              (left + fx * bw, H - fy * H))):
-                    u, v = (x - left) / scale, y / scale
-                    inside = 0 <= u < pond.width and 0 <= v < pond.height
-                    if not inside or not _green(pond.getpixel((int(u), int(v)))):
-                        faults.append(("frog", (W, H), letter.index, what))
-        if leaf is None:
-            continue
-        letters = answer_letters("fish", W, H, None, fonts)
-        for letter in letters:
-            i = letter.index
-            (px, py), leaf_h = letter.picture[1], letter.picture[2]
+        left, bw = background_left(c, W, H, pond.size)
+        scale = H / pond.size[1]
+        for letter in answer_letters(c, W, H, pond.size, fonts):
+            x0, _, x1, y1 = glyph_box(fonts, letter, H)
+            fx, fy = c.answer_points[letter.index]
+            land = (left + fx * bw, H - fy * H) if c.answers_in == "background" else (fx * W, H - fy * H)
+            # The letter's foot, and the point the character lands on.
+            for what, (x, y) in (("its foot", (0.5 * (x0 + x1), y1)), ("the frog's landing point", land)):
+                u, v = (x - left) / scale, y / scale
+                inside = 0 <= u < pond.width and 0 <= v < pond.height
+                if not inside or not _green(pond.getpixel((int(u), int(v)))):
+                    faults.append((c.folder, (W, H), letter.index, what, c.background))
+    return faults
+
+
+def _picture_pad_faults(ck, c, fonts):
+    """Letters on their answer's own picture (the fish's leaves): their foot lies on it."""
+    faults, opened = [], {}
+    for W, H in WINDOWS:
+        for letter in answer_letters(c, W, H, None, fonts):
+            name, (px, py), leaf_h = letter.picture
+            if name not in opened:
+                opened[name] = _open_rgba(ck, c.path(name))
+            leaf = opened[name]
+            if leaf is None:
+                continue
             point = (px, py - 0.5 * leaf_h)
             box, scale = _leaf_box(point, leaf_h, leaf.size, H)
             gx0, gy0, gx1, gy1 = glyph_box(fonts, letter, H)
             u, v = (0.5 * (gx0 + gx1) - box[0]) / scale, (gy1 - box[1]) / scale
             if not (0 <= u < leaf.width and 0 <= v < leaf.height) or not _green(leaf.getpixel((int(u), int(v)))):
-                faults.append(("fish", (W, H), i, "its foot"))
+                faults.append((c.folder, (W, H), letter.index, "its foot", name))
+    return faults
+
+
+def pad_faults(ck, fonts):
+    """(folder, window, answer, what, picture) where a letter that stands on a pad (a frog's on
+    its pond, a fish's on its leaf) does not."""
+    faults = []
+    for c in FIND_ME:
+        if c.pads == "background":
+            faults += _background_pad_faults(ck, c, fonts)
+        elif c.pads == "picture":
+            faults += _picture_pad_faults(ck, c, fonts)
     return faults
 
 
 def check_find_me_pads(ck):
-    """Each frog and fish letter stands on its pad: a frog's on a pad of the pond where the frog
-    lands, a fish's on its leaf."""
+    """Each letter that stands on a pad stands on it: a frog's on a pad of the pond where the
+    frog lands, a fish's on its leaf."""
     fonts = main_fonts(ck)
     if fonts is None:
         return
     reported = set()
-    for folder, (w, h), index, what in pad_faults(ck, fonts):
+    for folder, (w, h), index, what, picture in pad_faults(ck, fonts):
         if (folder, index, what) in reported:
             continue
         reported.add((folder, index, what))
-        rel = f"{_T}findAlphabet/{folder}/" + ("background.jpg" if folder == "frog" else "leaf.png")
-        ck.problem(rel, f"answer {index}'s letter lacks a pad under {what} at {w}x{h}")
+        ck.problem(f"{_T}findAlphabet/{folder}/{picture}", f"answer {index}'s letter lacks a pad under {what} at {w}x{h}")
 
 
 # The letter page's caption, laid over its picture's frame -------------------------
@@ -908,7 +840,7 @@ def caption_widths(records, fonts, height):
     """(caption, width of its labels on the page at that window height) for every caption, in
     both forms the page writes it (capitals on and off)."""
     font = fonts(CAPTION_FONT_SIZE)
-    scale = CAPTION_OF_HEIGHT * height / _label_height(fonts, CAPTION_FONT_SIZE)
+    scale = CAPTION_OF_HEIGHT * height / label_height(fonts, CAPTION_FONT_SIZE)
     for rec in records:
         for name, code, _ in LOCALES:
             caption = rec.get(f"{name} Object Name")
@@ -1091,16 +1023,6 @@ def check_sound_credits(ck):
 
 # Find Me skeletons ------------------------------------------------------------------
 
-# folder -> ({animation: events the game waits for, in this order}, slots that must hold region
-# attachments, animations that need at least one event of any name)
-FIND_ME_SKELETONS = {
-    "monkey": ({"sit": (), "jump_down": ("jump_down_1", "jump_down_3"), "have_fun": (),
-                "catch": ("catch_1", "catch_2", "catch_4")}, ("hand1_3", "hand1_6"), ()),
-    "chameleon": ({"idle": (), "eat": ()}, ("head_top", "head_bottom"), ()),
-    "fish": ({"idle": (), "jump": ("jump1", "jump2"), "dive": ()}, (), ("dive",)),
-    "frog": ({"idle": (), "jump": ()}, (), ("jump",)),
-    "kangaroo": ({"jump": (), "idle": (), "stand_on_tail": ()}, (), ()),
-}
 SKELETON_VERSIONS = ("3.8.", "4.0.", "4.1.", "4.2.")
 
 
@@ -1253,8 +1175,11 @@ def check_skeleton(ck, folder, animations, region_slots, need_events):
 
 
 def check_skeletons(ck):
-    for folder, (animations, region_slots, need_events) in FIND_ME_SKELETONS.items():
-        check_skeleton(ck, folder, animations, region_slots, need_events)
+    """Each character's skeleton holds the animations, events and slots its record names."""
+    for c in FIND_ME:
+        animations = {name: a.events for name, a in c.animations.items()}
+        need_events = tuple(name for name, a in c.animations.items() if a.any_event)
+        check_skeleton(ck, c.folder, animations, c.slots, need_events)
 
 
 # Tracing strokes ---------------------------------------------------------------------

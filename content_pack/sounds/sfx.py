@@ -599,24 +599,16 @@ def background_tune():
     return lowpass(body, 3500)
 
 
+# The game's own sounds; each Find Me character's are in its record (characters/record.py).
 GAME_SOUNDS = {
     "sound/minigames/sfx/tap1": tap,
     "sound/minigames/completion/clapping": clapping,
     "sound/minigames/completion/Balloon_blast": balloon_blast,
-    "sound/minigames/findAlphabet/monkey/monkey-dance": monkey_dance,
-    "sound/minigames/findAlphabet/chameleon/bee-fly": bee_fly,
-    "sound/minigames/findAlphabet/chameleon/chameleon-tounge": tongue,
-    "sound/minigames/findAlphabet/fish/water-splash1": lambda: water_splash(0),
-    "sound/minigames/findAlphabet/fish/water-splash2": lambda: water_splash(1),
-    "sound/minigames/findAlphabet/fish/water-splash3": lambda: water_splash(2),
-    "sound/minigames/findAlphabet/frog/frog-jump": frog_jump,
-    "sound/minigames/findAlphabet/kangaroo/kangaroo-jump": kangaroo_jump,
     "sound/bgsound": background_tune,
 }
 
 # Loops must not be trimmed or faded: the game repeats them back to back.
-LOOPING = {"sound/bgsound", "sound/minigames/findAlphabet/monkey/monkey-dance",
-           "sound/minigames/findAlphabet/chameleon/bee-fly"}
+LOOPING = {"sound/bgsound"}
 
 
 # Real recordings and stand-ins for spoken calls ------------------------------------

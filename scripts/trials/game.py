@@ -3,41 +3,50 @@ is, its buttons by tag, the pack's texts, and the moves a person makes
 (holding a button, dragging the parents' panel, playing a Match Me table).
 Tap points always come from the dump, never from typed coordinates.
 """
+import json
 import os
 import re
 
 from session import centre, find, item, of_type, point, walk
 
-# The layers' classes, as the trace's scene events name them.
-MENU = "ZuMenuScene"
-GRID = "ZuAlphabetScene"
-LETTER = "ZuLetterScene"
-TRACE = "ZuTraceScene"
-PARENTS = "ZuParentControlScene"
-MATCH_ME = "ZuMatchMeScene"
-MORE_APPS = "ZuMoreAppsScene"
-GATE = "ZuParentGate"  # the grown-ups' gate before a link out of the game
-# Find Me: the shared layer, and the prefix of its characters' layers
-# ("ZuFindAlphabetMonkey"); its five characters.
-FIND_ME = "ZuFindAlphabetScene"
-FIND_ME_PREFIX = "ZuFindAlphabet"
-CHARACTERS = ["Monkey", "Chameleon", "Fish", "Frog", "Kangaroo"]
+# The layers' classes (as a dump's "type" and the trace's scene events name
+# them), their buttons' tags, the content languages' numbers and the store's
+# Find Me score, as the game's classes give them (game_names.json, written by
+# game_facts --names and held to the classes by the test trials.names).
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "game_names.json"), encoding="utf-8") as _f:
+    _NAMES = json.load(_f)
+_CLASSES, _TAGS = _NAMES["classes"], _NAMES["tags"]
+
+MENU = _CLASSES["menu"]
+GRID = _CLASSES["grid"]
+LETTER = _CLASSES["letter"]
+TRACE = _CLASSES["trace"]
+PARENTS = _CLASSES["parents"]
+MATCH_ME = _CLASSES["matchMe"]
+MORE_APPS = _CLASSES["moreApps"]
+GATE = _CLASSES["gate"]  # the grown-ups' gate before a link out of the game
+# Find Me: the shared layer; its characters' layers derive from it and are
+# named by the trace's draw events (find_me_draw).
+FIND_ME = _CLASSES["findMe"]
 
 # Menu item tags of each screen.
-MENU_ALPHABETS, MENU_EXIT, MENU_MATCH_ME, MENU_FIND_ME = 0, 3, 4, 5
-GRID_HOME = 1000
-LETTER_HOME, LETTER_SOUND, LETTER_PREVIOUS, LETTER_NEXT = 0, 1, 2, 3
-LETTER_PENCIL = 4
-TRACE_HOME, TRACE_NEXT_LETTER = 0, 1
-PARENTS_BACK, PARENTS_MORE_APPS = 0, 8
-MATCH_REFRESH, MATCH_HOME, MATCH_SETTINGS = 100, 101, 102
-MORE_APPS_CLOSE = 100
-FIND_ME_HOME, FIND_ME_RESTART = 1000, 1001
-FIND_ME_SCORE = "findScore"  # the store's key of the caught letters
+MENU_ALPHABETS, MENU_EXIT = _TAGS["menu"]["alphabets"], _TAGS["menu"]["exit"]
+MENU_MATCH_ME, MENU_FIND_ME = _TAGS["menu"]["matchMe"], _TAGS["menu"]["findMe"]
+GRID_HOME = _TAGS["grid"]["home"]
+LETTER_HOME, LETTER_SOUND = _TAGS["letter"]["home"], _TAGS["letter"]["sound"]
+LETTER_PREVIOUS, LETTER_NEXT = _TAGS["letter"]["previous"], _TAGS["letter"]["next"]
+LETTER_PENCIL = _TAGS["letter"]["pencil"]
+TRACE_HOME, TRACE_NEXT_LETTER = _TAGS["trace"]["home"], _TAGS["trace"]["nextLetter"]
+PARENTS_BACK, PARENTS_MORE_APPS = _TAGS["parents"]["back"], _TAGS["parents"]["moreApps"]
+MATCH_REFRESH, MATCH_HOME = _TAGS["matchMe"]["refresh"], _TAGS["matchMe"]["home"]
+MATCH_SETTINGS = _TAGS["matchMe"]["settings"]
+MORE_APPS_CLOSE = _TAGS["moreApps"]["close"]
+FIND_ME_HOME, FIND_ME_RESTART = _TAGS["findMe"]["home"], _TAGS["findMe"]["restart"]
+FIND_ME_SCORE = _NAMES["findMeScore"]  # the store's key of the caught letters
 HOME_TAGS = {GRID: GRID_HOME, LETTER: LETTER_HOME, MATCH_ME: MATCH_HOME, TRACE: TRACE_HOME}
 
 # Content languages as the store and the language buttons number them.
-LANGUAGES = {"en": 0, "fr": 2, "es": 5, "pt": 11}
+LANGUAGES = _NAMES["languages"]
 
 HOLD_SECONDS = 3.0          # the parents' button acts after this long a hold
 SPLASH_SECONDS = 0.5        # the first menu's splash
@@ -59,35 +68,25 @@ def home_tag(screen):
     return HOME_TAGS.get(screen, FIND_ME_HOME if is_find_me(screen) else None)
 
 
-def character_of(name):
-    """The character a Find Me layer class names ("ZuFindAlphabetFish" -> "Fish"), or None."""
-    if not is_find_me(name):
-        return None
-    rest = name[len(FIND_ME_PREFIX):]
-    return rest if rest in CHARACTERS else None
-
-
 def is_find_me(name):
+    """A Find Me game's layer: each character's class is named after the shared
+    layer's ("ZuFindAlphabetFish" beside "ZuFindAlphabetScene")."""
     return bool(name) and name.startswith(FIND_ME_PREFIX)
 
 
-# The log line of a Find Me draw: "drew 3, the fish", or while that
-# character is not built yet "drew 3, the fish; the monkey plays until the
-# fish is built".
-DRAW_LINE = re.compile(r"^drew (\d+), the (\w+)(?:; the (\w+) plays until)?")
+FIND_ME_PREFIX = FIND_ME[:-len("Scene")] if FIND_ME.endswith("Scene") else FIND_ME
 
 
 def find_me_draw(events):
-    """(character drawn, character playing in its place or None) from a run's
-    trace, by the last draw logged; (None, None) without one."""
-    drawn = (None, None)
+    """The last Find Me draw of a run's trace (its findMe event): the character
+    drawn and every character in draw order, as names ("Fish"); (None, [])
+    without one."""
+    drawn, characters = None, []
     for e in events:
-        if e.get("kind") == "log" and e.get("module") == FIND_ME:
-            m = DRAW_LINE.match(e.get("message", ""))
-            if m:
-                stand_in = m.group(3).capitalize() if m.group(3) else None
-                drawn = (m.group(2).capitalize(), stand_in)
-    return drawn
+        if e.get("kind") == "findMe" and e.get("op") == "draw":
+            drawn = str(e.get("character", "")).capitalize() or None
+            characters = [str(c).capitalize() for c in e.get("characters", [])]
+    return drawn, characters
 
 
 def localized(assets, code, key):

@@ -477,8 +477,8 @@ def decoded_pictures_mib(stderr):
 
 def find_me_seed(binary, assets, device, seed, answer_timeout=30.0, env=None, language=None):
     """What a Find Me game shows at this seed: (layer class, character drawn,
-    character playing in its place or None); the layer is None when the menu's
-    button opens no Find Me game."""
+    every character in draw order), as the trace's draw event names them; the
+    layer is None when the menu's button opens no Find Me game."""
     width, height, kind = DEVICES[device]
     data = tempfile.mkdtemp(prefix="lettrova-tour-")
     args = ["--assets", assets, "--data-dir", data, "--seed", str(seed), "--window", "%dx%d" % (width, height),
@@ -488,33 +488,35 @@ def find_me_seed(binary, assets, device, seed, answer_timeout=30.0, env=None, la
         s.send("wait %.2f" % (game.SPLASH_SECONDS + 0.1))
         s.send(tap_command(item(s.dump(), game.MENU_FIND_ME)) + "\nframes 2")
         layer = game.screen_name(s.dump())
-        drawn, stand_in = game.find_me_draw(s.trace())
-        return layer, drawn or game.character_of(layer), stand_in
+        drawn, characters = game.find_me_draw(s.trace())
+        return layer, drawn, characters
     except (Ended, KeyError, TypeError):
-        return None, None, None
+        return None, None, []
     finally:
         s.finish()
         shutil.rmtree(data, ignore_errors=True)
 
 
 def scan_find_me_seeds(binary, assets, device, most=60, env=None, language=None, jobs=1):
-    """Per character drawn, the first seed that draws it and the character that
-    plays in its place (None when it plays itself); the layer classes seen.
-    Seeds are tried `jobs` at a time and their answers taken in seed order."""
-    draws, seen = {}, set()
+    """Per character drawn, the first seed that draws it; every character the
+    draws name; the layer classes seen. Seeds are tried `jobs` at a time and
+    their answers taken in seed order."""
+    draws, characters, seen = {}, [], set()
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         for first in range(1, most + 1, max(1, jobs)):
             batch = range(first, min(most, first + max(1, jobs) - 1) + 1)
             answers = list(pool.map(lambda seed: find_me_seed(binary, assets, device, seed, env=env, language=language),
                                     batch))
-            for seed, (layer, drawn, stand_in) in zip(batch, answers):
+            for seed, (layer, drawn, named) in zip(batch, answers):
                 seen.add(layer)
                 if not game.is_find_me(layer):
-                    return draws, seen  # no Find Me game at all: no seed will give one
-                draws.setdefault(drawn or layer, (seed, stand_in))
-                if all(c in draws for c in game.CHARACTERS):
-                    return draws, seen
-    return draws, seen
+                    return draws, characters, seen  # no Find Me game at all: no seed will give one
+                characters = named or characters
+                if drawn:
+                    draws.setdefault(drawn, seed)
+                if characters and all(c in draws for c in characters):
+                    return draws, characters, seen
+    return draws, characters, seen
 
 
 FIND_ME_ANSWER_TRIES = 40  # half a second apart
@@ -588,25 +590,24 @@ def opened_files(events):
 
 def find_me_seeds(options, devices, language=None):
     """Per device: the first seed that gives each character a round of its own;
-    notes on the characters still played by a stand-in; faults (a Find Me
-    button that opens no game, a character never drawn)."""
+    notes (none now: every character plays itself); faults (a Find Me button
+    that opens no game, a draw the trace does not name, a character never drawn)."""
     seeds, notes, faults = {}, [], []
     jobs = jobs_of(options)
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, len(devices))) as pool:
         scans = list(pool.map(lambda device: scan_find_me_seeds(
             options.bin, options.assets, device, most=options.find_me_seeds, env=getattr(options, "env", None),
             language=language, jobs=max(1, jobs // max(1, len(devices)))), devices))
-    for device, (draws, seen) in zip(devices, scans):
+    for device, (draws, characters, seen) in zip(devices, scans):
         if not any(game.is_find_me(name) for name in seen):
             faults.append("%s: Find Me: its button opens no Find Me game (seen: %s)" % (
                 device, ", ".join(sorted(str(s) for s in seen))))
             continue
-        seeds[device] = {c: seed for c, (seed, stand_in) in draws.items() if c in game.CHARACTERS and not stand_in}
-        for character, (seed, stand_in) in sorted(draws.items(), key=lambda kv: kv[1][0]):
-            if stand_in:
-                notes.append("%s: Find Me: seed %d draws the %s, but the %s plays until it is built; "
-                             "its round is skipped" % (device, seed, character, stand_in))
-        missing = [c for c in game.CHARACTERS if c not in draws]
+        if not characters:
+            faults.append("%s: Find Me: no draw was traced (a findMe event)" % device)
+            continue
+        seeds[device] = {c: seed for c, seed in draws.items() if c in characters}
+        missing = [c for c in characters if c not in draws]
         if missing:
             faults.append("%s: Find Me: no seed up to %d draws the %s" % (
                 device, options.find_me_seeds, ", ".join(missing)))

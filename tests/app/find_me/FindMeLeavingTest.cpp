@@ -218,6 +218,39 @@ TEST(FindMeChoice, EveryCharacterIsDrawnAndTheLogNamesIt) {
     EXPECT_TRUE(all) << drawn.size() << " of the five drawn";
 }
 
+// The trace's draw event says what the log line says, names the game that
+// plays, and lists every character in the order the draw numbers them.
+TEST(FindMeChoice, EveryDrawIsTracedWithTheCharacterItsGameAndTheWholeList) {
+    std::set<std::string> drawn;
+    json characters;
+    const auto all = seedWhere(kTablet.args(), 0.2, [&](const Scanned& s) {
+        std::vector<json> draws;
+        for (const json& e : s.events) {
+            if (e.value("kind", "") == "findMe" && e.value("op", "") == "draw") draws.push_back(e);
+        }
+        EXPECT_EQ(draws.size(), 1u);
+        const auto lines = logLines(s.events, "ZuFindAlphabetScene");
+        const auto game = Game::of(s.dump);
+        if (draws.size() != 1 || lines.size() != 1 || !game) return false;
+        const json& draw = draws[0];
+        int r = -1;
+        char name[32] = {};
+        EXPECT_EQ(std::sscanf(lines[0].c_str(), "drew %d, the %31[a-z]", &r, name), 2) << lines[0];
+        EXPECT_EQ(draw.value("drawn", -1), r);
+        EXPECT_EQ(draw.value("character", ""), name);
+        EXPECT_EQ(draw.value("layer", ""), game->type);
+        EXPECT_NEAR(sceneTime(s.events, game->type), draw.value("t", -1.0), kSameTime) << "traced as its game runs";
+        if (characters.is_null()) characters = draw["characters"];
+        EXPECT_EQ(draw["characters"], characters) << "the same list every time";
+        const auto index = static_cast<std::size_t>(draw.value("drawn", 0));
+        EXPECT_TRUE(characters.is_array() && index < characters.size() && characters[index] == name) << draw.dump();
+        drawn.insert(name);
+        return characters.is_array() && drawn.size() == characters.size();
+    });
+    EXPECT_TRUE(all) << drawn.size() << " drawn of " << characters.dump();
+    EXPECT_EQ(characters.size(), std::set<json>(characters.begin(), characters.end()).size()) << "each once";
+}
+
 TEST(FindMeChoice, OneSeedPlaysTheSameGameEveryTime) {
     const long seed = anyMonkeySeed();
     std::vector<json> dumps;
