@@ -175,7 +175,9 @@ void ZuParentControlScene::addPanel() {
     if (from == MainMenu) {
         const float below = ZuProgressSection::heightBelowStart(progressStart(), win, kPanelWidth * win.width);
         sectionsRaise = std::max(0.0f, below + kProgressBottomMargin * win.height - progressStart().y);
-        contentSize = {kPanelWidth * win.width, kMainMenuContentHeight * win.height + sectionsRaise};
+        // Languages beyond the section's room raise it, and the content grows to hold them.
+        languageRaise = Sections::languageRoomNeeded();
+        contentSize = {kPanelWidth * win.width, kMainMenuContentHeight * win.height + sectionsRaise + languageRaise};
     }
     auto view = engine::ScrollView::create(viewSize);
     view->setPosition(kPanelX * win.width, kPanelY * panelHeight);
@@ -204,7 +206,7 @@ void ZuParentControlScene::addSections() {
         return;
     }
     const float up = sectionsRaise;
-    addLanguageSelection(scrollView, {x, kLanguageY * H + up});
+    addLanguageSelection(scrollView, {x, kLanguageY * H + up + languageRaise});
     addTextSetup(scrollView, {x, kTextY * H + up});
     addSlideshowSetup(scrollView, {x, kSlideshowY * H + up});
     addSoundSetup(scrollView, {x, kSoundY * H + up});

@@ -141,6 +141,7 @@ private:
     engine::ScrollView* scrollView = nullptr;
     float panelHeight = 0;
     float sectionsRaise = 0; // how far every section stands above its place, for the progress section
+    float languageRaise = 0; // how much further the language section stands, for its rows beyond its room
     ZuCheckbox* asInCheckbox = nullptr;
     ZuCheckbox* forCheckbox = nullptr;
     std::vector<ZuCheckbox*> matchModeCheckboxes;

@@ -78,6 +78,13 @@ engine::Size window() { return ZuAppSettings::getInst()->winSize; }
 ZuParentSections::ZuParentSections(engine::Node& content, float contentWidth, GSEventListerner& listener)
     : content_(content), contentWidth_(contentWidth), listener_(listener) {}
 
+float ZuParentSections::languageRoomNeeded() {
+    const int beyond = static_cast<int>(ZuLocale::getInst()->locales().size()) - kLanguageRowsRoom;
+    if (beyond <= 0) return 0;
+    const float controlHeight = kLanguageButtonHeight * ZuSettingsSection::rowLabelHeight(window());
+    return static_cast<float>(beyond) * ZuSettingsSection::controlRowStep(controlHeight);
+}
+
 GSStateButton* ZuParentSections::addLanguage(engine::Vec2 start, const engine::MenuItem::Callback& onPress) {
     ZuSettingsSection section(content_, start, window(), contentWidth_, ZuSettingsSection::RowStep::FromControl);
     section.addTitle(text(kLanguageTitle), false);

@@ -36,6 +36,11 @@ public:
     // are recorded for `listener`, so none reaches it once it is gone.
     ZuParentSections(engine::Node& content, float contentWidth, GSEventListerner& listener);
 
+    // The language section has room for this many rows above the text section;
+    // each language beyond them needs the height languageRoomNeeded() says.
+    static constexpr int kLanguageRowsRoom = 4;
+    static float languageRoomNeeded();
+
     // The language rows' buttons in a menu of their own; the button of the
     // current language is disabled and returned (null when none is).
     GSStateButton* addLanguage(engine::Vec2 start, const engine::MenuItem::Callback& onPress);
