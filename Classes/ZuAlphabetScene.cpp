@@ -38,11 +38,7 @@ constexpr float kShadowBlur = 0;
 } // namespace
 
 engine::Ref<engine::Scene> ZuAlphabetScene::scene() {
-    auto layer = create();
-    if (!layer) return nullptr;
-    auto scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return ZuScreenKit::sceneOf(create());
 }
 
 engine::Ref<ZuAlphabetScene> ZuAlphabetScene::create() { return engine::createWithInit<ZuAlphabetScene>(); }
@@ -66,13 +62,7 @@ engine::MenuItem::Callback ZuAlphabetScene::pressHandler() {
     return [this](engine::MenuItem* sender) { onBtnPress(sender); };
 }
 
-void ZuAlphabetScene::addBackground() {
-    auto background = engine::Sprite::create(kBackgroundPicture);
-    if (!background) return;
-    ZuScreenKit::stretchTo(*background, window());
-    background->setPosition(window().width / 2, window().height / 2);
-    addChild(background);
-}
+void ZuAlphabetScene::addBackground() { ZuScreenKit::addBackground(*this, kBackgroundPicture); }
 
 void ZuAlphabetScene::addHomeButton(std::vector<engine::Ref<engine::MenuItem>>& items) {
     auto home = ZuScreenKit::makeCornerButton(kHomePicture, kHomePressedPicture, HOME_TAG, pressHandler());

@@ -11,7 +11,11 @@
 // a letter without items shows its glyph and plays its fallback sound.
 #include "Classes/ZuAlphabets.h"
 #include "Classes/ZuCaptionText.h"
+#include "Classes/ZuCenterSwipe.h"
 #include "Classes/ZuItemsScrollView.h"
+#include "Classes/ZuLetterButtons.h"
+#include "Classes/ZuLetterGlyphs.h"
+#include "Classes/ZuLocale.h"
 #include "Classes/ZuStripHint.h"
 #include "Classes/ZuTraceStrokes.h"
 
@@ -30,20 +34,14 @@ class MenuItem;
 class Touch;
 } // namespace engine
 
-// How the big letter enters and leaves.
-enum class LetterAnimDir {
-    FromLeft = 0,  // enters from the left, leaves to the right
-    FromRight = 1, // enters from the right, leaves to the left
-    InPlace = 2,   // appears in the centre, leaves upwards
-};
-
 class ZuLetterScene : public engine::Layer {
 public:
-    static constexpr int HOME_TAG = 0;
-    static constexpr int SOUND_TAG = 1;
-    static constexpr int PREVIOUS_TAG = 2;
-    static constexpr int NEXT_TAG = 3;
-    static constexpr int TRACE_TAG = 4; // the pencil: tracing this letter
+    // The buttons' tags (ZuLetterButtons lays the buttons out).
+    static constexpr int HOME_TAG = ZuLetterButtons::HOME_TAG;
+    static constexpr int SOUND_TAG = ZuLetterButtons::SOUND_TAG;
+    static constexpr int PREVIOUS_TAG = ZuLetterButtons::PREVIOUS_TAG;
+    static constexpr int NEXT_TAG = ZuLetterButtons::NEXT_TAG;
+    static constexpr int TRACE_TAG = ZuLetterButtons::TRACE_TAG; // the pencil: tracing this letter
 
     // A new scene holding a page for the letter at that index of the current
     // alphabet (an index out of range is logged and shows the first letter).
@@ -104,18 +102,11 @@ private:
     void addBackground();
     void setStripHeights();
     void addButtons();
-    engine::Ref<engine::MenuItem> makeButton(const char* normal, const char* pressed, int tag);
-    // Where a button stands: m x its scaled size in from the corner its tag names.
-    engine::Vec2 buttonPosition(int tag, engine::Size scaled) const;
-    // The box a button of this image and tag has, or would have, on this page;
-    // empty when the picture is missing.
-    engine::Rect buttonBox(const char* image, int tag) const;
     void replaySounds();
 
-    engine::Touch* trackedAmong(const std::vector<engine::Touch*>& touches) const;
-    void endTracking();
+    // What a swipe or a tap in the centre does.
+    void follow(ZuCenterSwipe::Gesture gesture);
 
-    void addSelectionFrame(float width);
     void moveSelection(int index);
     // The picture's size and place in the picture area, by the shadow's height
     // (also when the shadow picture is missing).
@@ -124,7 +115,6 @@ private:
     ZuCaptionParts captionParts(int index) const;
     // How wide a caption may be; 0 when no button box is known.
     float captionLimit() const;
-    float pauseBeforeName() const;
     float slideshowDelay();
 
     // The record of item index of the letter, or null.
@@ -133,14 +123,14 @@ private:
     const AlphabetLetter& letter() const;
     const std::string& letterUpper() const;
     const std::string& letterLower() const;
-    // The catalogue key with the content language's name for %s.
-    std::string localKey(const char* pattern) const;
     engine::Ref<engine::Label> makeLetterLabel(float fontSize) const;
     // Null (logged by the engine) when the picture is missing.
     engine::Ref<engine::Sprite> makePicture(int index) const;
     // Where the strip's lower edge lies.
     float stripY() const;
-    engine::Vec2 inWindow(engine::Vec2 fraction) const;
+    // The picture area's height: up to the strip on tablets, the window on phones.
+    float pictureShadowHeight() const;
+    static const Locale& locale();
 
     int letterIndex = 0;
     int itemIndex = -1;
@@ -164,11 +154,8 @@ private:
     engine::Ref<engine::Sprite> imageShadow;
     engine::Ref<engine::Action> soundSequence;
     engine::Ref<engine::Action> slideshowStep;
-    engine::Rect centerRect;
-    float swipeThreshold = 0;
-    bool isTracking = false;
-    engine::Ref<engine::Touch> trackedTouch;
-    float dragDistance = 0;
+    // The centre rectangle, the swipe threshold and the followed touch.
+    ZuCenterSwipe swipe_;
     bool isLetterShown = true;
 
     bool slideshow_ = false;

@@ -5,7 +5,9 @@
 #include "Classes/StringHelper.h"
 #include "Classes/ZuAppSettings.h"
 #include "Classes/ZuLocale.h"
+#include "Classes/ZuMatchMeCelebration.h"
 #include "Classes/ZuMatchMeDeal.h"
+#include "Classes/ZuMatchMeTable.h"
 #include "Classes/ZuParentControlScene.h"
 #include "Classes/ZuProgress.h"
 #include "Classes/ZuScreenKit.h"
@@ -51,27 +53,6 @@ const char* const kLetsGoSound = "sound/minigames/level_selection/%s-alright_let
 
 // --- the table
 constexpr std::array<float, 3> kCloseDelays{2.0f, 1.5f, 1.0f}; // by difficulty
-constexpr float kCardWidth = 1.5f;   // of c = base x H
-constexpr float kCardHeight = 1.15f; // of c
-struct TableLayout {
-    float base;      // c = base x H
-    float widthCap;  // of W; 0: none
-    std::vector<engine::Vec2> places; // (x / W, y / H), in order
-};
-const TableLayout kTables[] = {
-    {0.35f, 0.325f, {{0.325f, 0.29f}, {0.325f, 0.71f}, {0.675f, 0.29f}, {0.675f, 0.71f}}},
-    {0.25f, 0.25f, {{0.2f, 0.5f}, {0.36f, 0.2f}, {0.36f, 0.8f}, {0.64f, 0.2f}, {0.64f, 0.8f}, {0.8f, 0.5f}}},
-    // Hard has a cap too: on windows narrower than about 3:2 its cards, a quarter of W apart,
-    // would touch each other and the corner buttons; on wider ones it does not apply.
-    {0.225f, 0.22f,
-     {{0.25f, 0.2f}, {0.5f, 0.2f}, {0.75f, 0.2f}, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.25f, 0.8f}, {0.5f, 0.8f},
-      {0.75f, 0.8f}}},
-};
-constexpr engine::Vec2 kDealStart{-200, -200}; // points, off the window
-constexpr float kDealStep = 0.15f;             // seconds between two cards' flights
-constexpr float kFlightEaseRate = 2.5f;
-constexpr float kFaceUpExtra = 1.0f; // added to the close delay: the flight
-const char* const kTouchPicture = "textures/pixel.png";
 
 // --- feedback
 const char* const kMatchPattern = "sound/minigames/success/%s-%s";
@@ -90,41 +71,7 @@ const char* const kBalloonBlastSound = "sound/minigames/completion/Balloon_blast
 constexpr float kComplimentDelay = 1.5f; // seconds after the effects begin
 constexpr float kRestartDelay = 2.5f;    // seconds after the compliment
 
-// --- the celebration: r = lrand48() mod 4; 0 yellow balloons, 1 pink, 2 yellow stars, 3 blue
-constexpr long kEffectKinds = 4;
-constexpr int kYellowBalloons = 0;
-constexpr int kPinkBalloons = 1;
-constexpr int kYellowStars = 2;
-const char* const kYellowBalloonPicture = "textures/match/effects/balloon_yellow.png";
-const char* const kPinkBalloonPicture = "textures/match/effects/balloon_pink.png";
-const char* const kYellowBlastPicture = "textures/match/effects/balloon_yellow_blast.png";
-const char* const kPinkBlastPicture = "textures/match/effects/balloon_pink_blast.png";
-constexpr int kBalloonCount = 10;
-constexpr float kRiseTime = 1.0f;         // seconds, plus
-constexpr float kRiseTimeSpread = 0.5f;   // x getRandom()
-constexpr float kBalloonHeight = 0.15f;   // of H, plus
-constexpr float kBalloonHeightSpread = 0.05f;
-constexpr float kBalloonStart = -0.5f;    // of its scaled height: just below the window
-constexpr float kBalloonStagger = 0.2f;   // seconds per balloon, plus
-constexpr float kBalloonJitter = 0.2f;    // x getRandom()
-constexpr float kRiseEaseRate = 1.5f;
-constexpr float kBurstDepth = 0.5f;       // scaled heights below the top edge, plus
-constexpr float kBurstDepthSpread = 0.5f; // x getRandom()
-constexpr float kBlastGrowth = 1.5f;      // times the balloon's scale
-constexpr float kBlastTime = 0.1f;
-
-const char* const kYellowStarPicture = "textures/match/effects/star_yellow0.png";
-const char* const kBlueStarPicture = "textures/match/effects/star_blue1.png";
-constexpr int kStarCount = 30;
-constexpr float kStarGravity = 0.002f;    // of H per frame
-constexpr float kStarHeight = 0.05f;      // of H, plus
-constexpr float kStarHeightSpread = 0.03f;
-constexpr float kStarStartX = 0.5f;       // of W
-constexpr float kStarStartDepth = 0.3f;   // of H below the window, x getRandom()
-constexpr float kStarSpeedX = 0.04f;      // of W per frame, x (getRandom() - 0.5)
-constexpr float kStarSpeedY = 0.05f;      // of H per frame, plus
-constexpr float kStarSpeedYSpread = 0.025f;
-constexpr float kStarSpinDegrees = 10;    // per frame
+// --- the celebration
 const char* const kStarsKey = "updateStars";
 
 template <std::size_t N>
@@ -138,14 +85,8 @@ void play(const std::string& sound) { EMSoundManager::instance()->playSound(soun
 
 } // namespace
 
-float getRandom() { return static_cast<float>(lrand48() % 10) / 10.0f; }
-
 engine::Ref<engine::Scene> ZuMatchMeScene::scene(int level) {
-    auto layer = create(level);
-    if (!layer) return nullptr;
-    auto scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return ZuScreenKit::sceneOf(create(level));
 }
 
 engine::Ref<ZuMatchMeScene> ZuMatchMeScene::create(int level) { return engine::createWithInit<ZuMatchMeScene>(level); }
@@ -291,67 +232,30 @@ void ZuMatchMeScene::removeLevelSelection() {
 }
 
 void ZuMatchMeScene::layOutTable(Difficulty difficulty) {
-    const engine::Size win = ZuAppSettings::getInst()->currentWinSize;
-    const TableLayout& table = kTables[difficulty];
-    const float c = table.base * win.height;
-    cardSize = {kCardWidth * c, kCardHeight * c};
-    const float cap = table.widthCap * win.width;
-    if (table.widthCap > 0 && cardSize.width > cap) {
-        const float shrink = cap / cardSize.width;
-        cardSize = {cardSize.width * shrink, cardSize.height * shrink};
-    }
-    positions.clear();
-    for (const engine::Vec2& place : table.places) positions.push_back({place.x * win.width, place.y * win.height});
+    ZuMatchMeTable::Layout table = ZuMatchMeTable::layOut(difficulty, ZuAppSettings::getInst()->currentWinSize);
+    cardSize = table.cardSize;
+    positions = std::move(table.places);
 }
 
-void ZuMatchMeScene::shufflePositions() {
-    for (std::size_t i = 1; i < positions.size(); ++i) {
-        const auto j = static_cast<std::size_t>(lrand48() % static_cast<long>(i + 1));
-        std::swap(positions[i], positions[j]);
-    }
-}
+void ZuMatchMeScene::shufflePositions() { ZuMatchMeTable::shuffle(positions); }
 
 void ZuMatchMeScene::addCards() {
     std::vector<engine::Ref<engine::MenuItem>> targets;
     for (std::size_t i = 0; i < cards.size() && i < positions.size(); ++i) {
         ZuCard* card = cards[i];
         const engine::Vec2 place = positions[i];
-        card->setPosition(kDealStart);
-        card->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kDealStep * static_cast<float>(i)),
-            engine::EaseInOut::create(engine::MoveTo::create(TIME_CARDS_APPEAR, place), kFlightEaseRate)));
-        card->close(closeDelays[static_cast<std::size_t>(level)] + kFaceUpExtra);
+        ZuMatchMeTable::dealIn(*card, static_cast<int>(i), place, TIME_CARDS_APPEAR,
+                               closeDelays[static_cast<std::size_t>(level)]);
         addChild(cards[i]);
         card->addEventListener({ZuCard::EVENT_OPENED, this, [this](GSEvent e) { onCardOpened(std::move(e)); }});
         card->addEventListener({ZuCard::EVENT_CLOSED, this, [this](GSEvent e) { onCardClosed(std::move(e)); }});
-        if (auto target = makeTouchTarget(*card, place)) targets.push_back(target);
+        auto target = ZuMatchMeTable::makeTouchTarget(*card, cardSize, place,
+                                                      [this](engine::MenuItem* sender) { onCardPressed(sender); });
+        if (target) targets.push_back(target);
     }
     cardsMenu = engine::Menu::create(targets);
     cardsMenu->setPosition(0, 0);
     addChild(cardsMenu);
-}
-
-engine::Ref<engine::MenuItem> ZuMatchMeScene::makeTouchTarget(const ZuCard& card, engine::Vec2 place) {
-    auto onPress = [this](engine::MenuItem* sender) { onCardPressed(sender); };
-    engine::Ref<engine::MenuItem> target;
-    // The item itself covers the card, so a tap anywhere on it counts.
-    if (auto image = engine::Sprite::create(kTouchPicture)) {
-        const engine::Size picture = image->getContentSize();
-        image->setOpacity(0);
-        target = engine::MenuItemSprite::create(image, nullptr, nullptr, onPress);
-        if (target && picture.width > 0 && picture.height > 0) {
-            target->setScaleX(cardSize.width / picture.width);
-            target->setScaleY(cardSize.height / picture.height);
-        }
-    }
-    if (!target) {
-        target = engine::MenuItem::create(onPress);
-        target->setContentSize(cardSize);
-    }
-    target->setPosition(place);
-    target->setTag(card.getTag());
-    target->setEnabled(false);
-    return target;
 }
 
 engine::MenuItem* ZuMatchMeScene::touchTargetOf(int tag) const {
@@ -478,8 +382,8 @@ void ZuMatchMeScene::playNotMatchSound() { play(StringHelper::format(kMissPatter
 void ZuMatchMeScene::onFinish() { showCompletionEffects(); }
 
 void ZuMatchMeScene::showCompletionEffects() {
-    const int r = static_cast<int>(lrand48() % kEffectKinds);
-    if (r == kYellowBalloons || r == kPinkBalloons) {
+    const int r = static_cast<int>(lrand48() % ZuMatchMeCelebration::kKinds);
+    if (r == ZuMatchMeCelebration::kYellowBalloons || r == ZuMatchMeCelebration::kPinkBalloons) {
         releaseBalloons(r);
     } else {
         startStarFountain(r);
@@ -489,81 +393,21 @@ void ZuMatchMeScene::showCompletionEffects() {
 }
 
 void ZuMatchMeScene::releaseBalloons(int colour) {
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    const float W = win.width;
-    const float H = win.height;
-    const float rise = kRiseTime + kRiseTimeSpread * getRandom();
-    for (int i = 0; i < kBalloonCount; ++i) {
-        // Drawn whether or not the picture loads, so a seed always gives the same numbers.
-        const float sizeDraw = getRandom();
-        const float x = getRandom() * W;
-        const float wait = kBalloonStagger * static_cast<float>(i) + kBalloonJitter * getRandom();
-        const float depth = kBurstDepth + kBurstDepthSpread * getRandom();
-
-        engine::Ref<engine::Sprite> balloon =
-            engine::Sprite::create(colour == kPinkBalloons ? kPinkBalloonPicture : kYellowBalloonPicture);
-        if (!balloon || balloon->getContentSize().height <= 0) continue;
-        const float pictureHeight = balloon->getContentSize().height;
-        balloon->setScale(H * (kBalloonHeight + kBalloonHeightSpread * sizeDraw) / pictureHeight);
-        const float scaledHeight = balloon->getScaledSize().height;
-        balloon->setPosition(x, kBalloonStart * scaledHeight);
-        balloon->setTag(colour);
-        addChild(balloon);
-
-        engine::Sprite* self = balloon;
-        balloon->runAction(engine::Sequence::create(
-            engine::DelayTime::create(wait),
-            engine::EaseIn::create(engine::MoveTo::create(rise, {x, H - scaledHeight * depth}), kRiseEaseRate),
-            engine::CallFunc::create([this, self] { showBalloonBlast(self); })));
-    }
+    ZuMatchMeCelebration::releaseBalloons(*this, colour, [this](engine::Sprite* balloon) { showBalloonBlast(balloon); });
 }
 
 void ZuMatchMeScene::showBalloonBlast(engine::Sprite* balloon) {
     if (!balloon) return;
-    // The balloon leaves the tree here, from inside its own action.
-    const engine::Ref<engine::Sprite> keep(balloon);
-    if (auto blast = engine::Sprite::create(balloon->getTag() != kYellowBalloons ? kPinkBlastPicture : kYellowBlastPicture)) {
-        const float scale = balloon->getScale();
-        blast->setScale(scale);
-        blast->setPosition(balloon->getPosition());
-        addChild(blast);
-        blast->runAction(
-            engine::Sequence::create(engine::ScaleTo::create(kBlastTime, kBlastGrowth * scale), engine::RemoveSelf::create()));
-    }
-    balloon->removeFromParent();
+    ZuMatchMeCelebration::burst(*this, *balloon);
     play(kBalloonBlastSound);
 }
 
 void ZuMatchMeScene::startStarFountain(int colour) {
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    const float W = win.width;
-    const float H = win.height;
-    starGravity = kStarGravity * H;
-    stars.reserve(stars.size() + kStarCount);
-    for (int i = 0; i < kStarCount; ++i) {
-        const float sizeDraw = getRandom();
-        const float depthDraw = getRandom();
-        const float speedXDraw = getRandom();
-        const float speedYDraw = getRandom();
-
-        engine::Ref<ZuStar> star = ZuStar::create(colour == kYellowStars ? kYellowStarPicture : kBlueStarPicture);
-        if (!star || star->getContentSize().height <= 0) continue;
-        star->setScale(H * (kStarHeight + kStarHeightSpread * sizeDraw) / star->getContentSize().height);
-        star->setPosition(kStarStartX * W, -kStarStartDepth * H * depthDraw);
-        addChild(star);
-        star->velocity = {(speedXDraw - 0.5f) * kStarSpeedX * W, H * (kStarSpeedY + kStarSpeedYSpread * speedYDraw)};
-        stars.push_back(star);
-    }
+    starGravity = ZuMatchMeCelebration::startStars(*this, colour, stars);
     schedule(kStarsKey, [this](float dt) { updateStars(dt); }, 0);
 }
 
-void ZuMatchMeScene::updateStars(float /*dt: the motion is per frame*/) {
-    for (ZuStar* star : stars) {
-        star->setPosition(star->getPosition() + star->velocity);
-        star->velocity.y -= starGravity;
-        star->setRotation(star->getRotation() + kStarSpinDegrees);
-    }
-}
+void ZuMatchMeScene::updateStars(float /*dt: the motion is per frame*/) { ZuMatchMeCelebration::moveStars(stars, starGravity); }
 
 void ZuMatchMeScene::playCompletionSound() {
     play(StringHelper::format(kCompletionPattern, languageCode(), pick(kCompletionPhrases)));

@@ -12,6 +12,7 @@
 #include "Classes/GSEvent.h"
 #include "Classes/GSEventListerner.h"
 #include "Classes/ZuCard.h"
+#include "Classes/ZuMatchMeCelebration.h"
 #include "Classes/ZuStar.h"
 
 #include "engine/scene/Label.h"
@@ -88,7 +89,6 @@ private:
     void removeLevelSelection();
     void layOutTable(Difficulty difficulty);
     void shufflePositions();
-    engine::Ref<engine::MenuItem> makeTouchTarget(const ZuCard& card, engine::Vec2 place);
     engine::MenuItem* touchTargetOf(int tag) const;
     // Lays the parents' Match Me settings over the level selection.
     void openSettings();
@@ -114,6 +114,3 @@ private:
     std::vector<ZuStar*> stars;
     float starGravity = 0;
 };
-
-// One of 0.0, 0.1, ..., 0.9, drawn through lrand48.
-float getRandom();

@@ -113,11 +113,7 @@ void ZuScreens::goHome() {
 }
 
 engine::Ref<engine::Scene> ZuMenuScene::scene() {
-    auto layer = create();
-    if (!layer) return nullptr;
-    auto scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return ZuScreenKit::sceneOf(create());
 }
 
 engine::Ref<ZuMenuScene> ZuMenuScene::create() { return engine::createWithInit<ZuMenuScene>(); }
@@ -232,14 +228,7 @@ void ZuMenuScene::delayedInit(float) {
     }
 }
 
-void ZuMenuScene::addBackground() {
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    auto background = engine::Sprite::create(kBackgroundPicture);
-    if (!background) return;
-    ZuScreenKit::stretchTo(*background, win);
-    background->setPosition(win.width / 2, win.height / 2);
-    addChild(background);
-}
+void ZuMenuScene::addBackground() { ZuScreenKit::addBackground(*this, kBackgroundPicture); }
 
 engine::Ref<engine::MenuItem> ZuMenuScene::makeExitButton() {
     const engine::Size win = ZuAppSettings::getInst()->winSize;

@@ -7,6 +7,8 @@
 #include "Classes/ZuCheckbox.h"
 #include "Classes/ZuMoreAppsScene.h"
 #include "Classes/ZuParentGate.h"
+#include "Classes/ZuParentPage.h"
+#include "Classes/ZuParentSections.h"
 #include "Classes/ZuProgressSection.h"
 #include "Classes/ZuScreenKit.h"
 #include "Classes/ZuScreens.h"
@@ -24,7 +26,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <span>
 
 const char* const ZuParentControlScene::EVENT_CLOSE = "ZuParentControlScene_close";
@@ -32,40 +33,6 @@ const char* const ZuParentControlScene::EVENT_CLOSE = "ZuParentControlScene_clos
 namespace {
 
 const char* const kPixel = "textures/pixel.png";
-constexpr float kLabelFontSize = 32;
-constexpr engine::Color3B kLabelColor{0, 0, 0};
-
-const char* const kTitleBarPicture = "textures/parent/page-title_bg.png";
-constexpr float kTitleBarRight = 0.75f;        // x = W - this share of its scaled width
-constexpr float kTitleBarDown = 0.6f;          // y = H - this share of its scaled height
-const char* const kTitleKey = "Tab";
-constexpr float kTitleHeight = 0.4f;        // of the title bar's scaled height
-constexpr float kTitleBarStretch = 1.5f;    // the bar's width, of the title's width
-constexpr float kTitleShift = 0.05f;        // of the title bar's unscaled width, right of its centre
-
-const char* const kPagePicture = "textures/parent/parent-page_bg.png";
-constexpr float kPageHeightTablet = 0.9f;   // of H
-constexpr float kPageHeightPhone = 1.1f;    // of H
-constexpr float kPageDropPhone = 0.23f;     // of its scaled height, below the window's bottom
-constexpr float kPanelShareTablet = 0.875f; // panelHeight, of the page background's scaled height
-constexpr float kPanelSharePhone = 0.66f;
-
-const char* const kInvitationKey = "SuggestText";
-constexpr float kInvitationHeight = 0.05f; // of H
-constexpr float kInvitationX = 0.05f;      // of W
-constexpr float kInvitationGap = 0.02f;    // of W: a long invitation ends this far before the tell-us button
-
-const char* const kBackPicture = "textures/parent/back-button_bg.png";
-const char* const kBackKey = "Back";
-constexpr float kBackLabelHeight = 0.4f;  // of the picture's height
-constexpr float kBackLabelX = 0.625f;     // of the picture's width
-
-const char* const kTellUsPicture = "textures/parent/tell-us_button_bg.png";
-const char* const kTellUsKey = "SuggestBtnText";
-constexpr float kTellUsLabelHeight = 0.5f; // of the picture's height
-constexpr float kTellUsLabelX = 0.5f;      // of the picture's width: its centre
-constexpr float kTellUsHeight = 0.12f;     // of the page background's scaled height
-
 constexpr float kLinkHeight = 0.15f;         // of H
 constexpr float kMoreAppsLinkHeight = 0.225f; // of H
 
@@ -115,111 +82,23 @@ constexpr float kTrackHeight = 0.8f;  // of panelHeight
 constexpr float kTrackY = 0.1f;       // of panelHeight
 constexpr float kThumbHeight = 0.3f;  // of panelHeight
 
-const char* const kCheckboxChecked = "textures/gui/checkbox_checked.png";
-const char* const kCheckboxUnchecked = "textures/gui/checkbox_unchecked.png";
-const char* const kRadioChecked = "textures/gui/radiobutton_checked.png";
-const char* const kRadioUnchecked = "textures/gui/radiobutton.png";
-constexpr float kCheckboxHeight = 0.09f;  // of H
-constexpr float kLanguageButtonHeight = 1.5f; // of its row label's scaled height
-constexpr int kLanguageMenuPriority = -130;
-
-// A language row's text is the English name followed by "Language", its tag
-// the language number; the rows stand in the order of the locales' settings rows.
-const char* const kLanguageKeySuffix = "Language";
 // The audio variants exist for English recordings only.
 const char* const kAudioLanguage = "English";
-const char* const kAsInText = "As in";
-const char* const kForText = "For";
-constexpr int kAsInTag = 0;
-constexpr int kForTag = 1;
 
 const char* const kMusic = "sound/bgsound";
 
-// A checkbox row that shows a stored switch and writes it when pressed.
-struct SwitchRow {
-    const char* textKey;
-    int tag;
-    const char* setting;
-    bool byDefault;
-};
-constexpr int kMusicTag = 0;
-const SwitchRow kTextRows[] = {{"Show Text", 0, ZuParentControlScene::SETTINGS_SHOWTEXT, true},
-                               {"Capitalization", 1, ZuParentControlScene::SETTINGS_CAPITALIZATION, true}};
-const SwitchRow kSlideshowRows[] = {{"Slideshow", 0, ZuParentControlScene::SETTINGS_SLIDESHOW, false}};
-const SwitchRow kSoundRows[] = {
-    {"Play Background Music", kMusicTag, ZuParentControlScene::SETTINGS_PLAY_BG_MUSIC, false},
-    {"Play Pronounciation Sound", 1, ZuParentControlScene::SETTINGS_PLAY_PRONOUNCE_SOUND, true},
-    {"Play Alphabate Sound", 2, ZuParentControlScene::SETTINGS_PLAY_ALPHBATE_SOUND, true}};
-const SwitchRow kMatchHintRows[] = {{"matchme_hint", 0, ZuParentControlScene::SETTINGS_MATCH_ME_HINT, true}};
-
-constexpr int kDefaultMatchMode = 3;
-constexpr int kMatchModeCount = 4;
-// The modes' rows in order; a mode is its row's tag.
-const char* const kMatchModeKeys[kMatchModeCount] = {"matchme_capital", "matchme_small", "matchme_images",
-                                                     "matchme_images_n_letters"};
-
-std::string text(const char* key) { return localized::shared()->getLocString(key); }
 
 
 void scaleToHeight(engine::Node& node, float height) {
     if (node.getContentSize().height > 0) node.setScale(height / node.getContentSize().height);
 }
 
-// A plain node of a picture's size holding the picture and, on it, a label
-// `heightShare` of the picture's height centred at `xShare` of its width;
-// a picture that cannot be loaded gives way to the stand-in, so the button stays.
-engine::Ref<engine::Node> labelledPicture(const char* picture, const std::string& label, float heightShare,
-                                          float xShare, std::optional<engine::Color3B> color) {
-    auto sprite = engine::Sprite::createOrStandIn(picture);
-    if (!sprite) return nullptr;
-    const engine::Size size = sprite->getContentSize();
-    sprite->setPosition(size.width / 2, size.height / 2);
-    auto caption = engine::Label::create(label, ZuAppSettings::getInst()->uiFont, kLabelFontSize);
-    if (color) caption->setColor(*color);
-    scaleToHeight(*caption, heightShare * size.height);
-    caption->setPosition(xShare * size.width, sprite->getPosition().y);
-    auto face = engine::Node::create();
-    face->setContentSize(size);
-    face->addChild(sprite);
-    face->addChild(caption);
-    return face;
-}
-
-bool getBool(const char* key, bool defaultValue) { return ZuUserData::getInst()->getBoolParam(key, defaultValue); }
-
-ZuCheckbox* senderBox(const GSEvent& event) { return dynamic_cast<ZuCheckbox*>(event.sender); }
-
-bool isChecked(const GSEvent& event) { return event.name == ZuCheckbox::EVENT_CHECKED; }
-
-// The row of the box that sent the event; null for a tag of no row.
-const SwitchRow* rowOf(std::span<const SwitchRow> rows, const GSEvent& event) {
-    const ZuCheckbox* box = senderBox(event);
-    if (!box) return nullptr;
-    for (const SwitchRow& row : rows) {
-        if (row.tag == box->getTag()) return &row;
-    }
-    return nullptr;
-}
-
-// A row's label text and the state its box starts in.
-std::string labelOf(const SwitchRow& row) { return text(row.textKey); }
-bool isOn(const SwitchRow& row) { return getBool(row.setting, row.byDefault); }
-
-// Writes the row's switch as the box now shows it; false for a tag of no row.
-bool writeSwitch(std::span<const SwitchRow> rows, const GSEvent& event) {
-    const SwitchRow* row = rowOf(rows, event);
-    if (row) ZuUserData::getInst()->setBoolParam(row->setting, isChecked(event));
-    return row != nullptr;
-}
+using Sections = ZuParentSections;
 
 } // namespace
 
 engine::Ref<engine::Scene> ZuParentControlScene::scene() {
-    auto layer = create(MainMenu);
-    if (!layer) return nullptr;
-    auto scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return ZuScreenKit::sceneOf(create(MainMenu));
 }
 
 engine::Ref<ZuParentControlScene> ZuParentControlScene::create(From from) {
@@ -241,14 +120,15 @@ bool ZuParentControlScene::init(From opened) {
 
     addBackground();
     // The page first: the tab over it, so that the page's top edge does not cut it.
-    const float pageHeight = addPageBackground();
-    engine::Sprite* titleBar = addTitleBar();
-    addTitle(titleBar);
-    engine::Label* invitation = addInvitation();
+    const ZuParentPage::Page page = ZuParentPage::addPageBackground(*this);
+    panelHeight = page.panelHeight;
+    ZuParentPage::addTitle(*this);
+    engine::Label* invitation = ZuParentPage::addInvitation(*this, panelHeight);
 
+    const auto onPress = [this](engine::MenuItem* sender) { onBtnPress(sender); };
     std::vector<engine::Ref<engine::MenuItem>> items;
-    if (auto back = makeBackButton()) items.push_back(back);
-    if (auto tellUs = makeTellUsButton(pageHeight, invitation)) items.push_back(tellUs);
+    if (auto back = ZuParentPage::makeBackButton(Back, onPress)) items.push_back(back);
+    if (auto tellUs = ZuParentPage::makeTellUsButton(Suggest, page, invitation, onPress)) items.push_back(tellUs);
     const float W = ZuAppSettings::getInst()->winSize.width;
     for (const Link& link : kLinks) {
         auto button = createShareButton(link.type);
@@ -270,105 +150,7 @@ bool ZuParentControlScene::init(From opened) {
 
 // --- the page
 
-void ZuParentControlScene::addBackground() {
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    auto background = engine::Sprite::create(kPixel);
-    if (!background) return;
-    ZuScreenKit::stretchTo(*background, win);
-    background->setPosition(0.5f * win.width, 0.5f * win.height);
-    addChild(background);
-}
-
-engine::Sprite* ZuParentControlScene::addTitleBar() {
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    auto bar = engine::Sprite::create(kTitleBarPicture);
-    if (!bar) return nullptr;
-    // As high as the back button beside it: a corner button's height.
-    scaleToHeight(*bar, ZuScreenKit::cornerButtonHeight());
-    bar->setPosition(win.width - kTitleBarRight * bar->getScaledSize().width, win.height - kTitleBarDown * bar->getScaledSize().height);
-    addChild(bar);
-    return bar;
-}
-
-float ZuParentControlScene::addPageBackground() {
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    const bool tablet = game_services::is_tablet();
-    // The layout hangs on the page's height: without the picture the page is
-    // laid out as if it were there.
-    const float pageHeight = (tablet ? kPageHeightTablet : kPageHeightPhone) * win.height;
-    panelHeight = pageHeight * (tablet ? kPanelShareTablet : kPanelSharePhone);
-    auto page = engine::Sprite::create(kPagePicture);
-    if (!page) return pageHeight;
-    page->setAnchorPoint({0.5f, 0});
-    ZuScreenKit::stretchTo(*page, {win.width, pageHeight});
-    page->setPosition(0.5f * win.width, tablet ? 0 : -kPageDropPhone * pageHeight);
-    addChild(page);
-    return pageHeight;
-}
-
-void ZuParentControlScene::addTitle(engine::Sprite* titleBar) {
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    const float barHeight = titleBar ? titleBar->getScaledSize().height : ZuScreenKit::cornerButtonHeight();
-    auto title = engine::Label::create(text(kTitleKey), ZuAppSettings::getInst()->uiFont, kLabelFontSize);
-    title->setColor(kLabelColor);
-    scaleToHeight(*title, kTitleHeight * barHeight);
-    addChild(title);
-    if (!titleBar) {
-        title->setPosition(win.width - kTitleBarRight * kTitleBarStretch * title->getScaledSize().width,
-                           win.height - kTitleBarDown * barHeight);
-        return;
-    }
-    if (titleBar->getContentSize().width > 0) {
-        titleBar->setScaleX(kTitleBarStretch * title->getScaledSize().width / titleBar->getContentSize().width);
-    }
-    titleBar->setPositionX(win.width - kTitleBarRight * titleBar->getScaledSize().width);
-    title->setPosition(titleBar->getPosition().x + kTitleShift * titleBar->getContentSize().width,
-                       titleBar->getPosition().y);
-}
-
-engine::Label* ZuParentControlScene::addInvitation() {
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    auto invitation = engine::Label::create(text(kInvitationKey), ZuAppSettings::getInst()->uiFont, kLabelFontSize);
-    invitation->setColor(kLabelColor);
-    invitation->setAnchorPoint({0, 0.5f});
-    scaleToHeight(*invitation, kInvitationHeight * win.height);
-    invitation->setPosition(kInvitationX * win.width, panelHeight + invitation->getScaledSize().height);
-    addChild(invitation);
-    return invitation;
-}
-
-engine::Ref<engine::MenuItem> ZuParentControlScene::makeBackButton() {
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    auto face = labelledPicture(kBackPicture, text(kBackKey), kBackLabelHeight, kBackLabelX, kLabelColor);
-    if (!face) return nullptr;
-    auto item = engine::MenuItemSprite::create(face, nullptr, nullptr,
-                                               [this](engine::MenuItem* sender) { onBtnPress(sender); });
-    if (!item) return nullptr;
-    item->setTag(Back);
-    scaleToHeight(*item, ZuScreenKit::cornerButtonHeight());
-    item->setPosition(0.5f * item->getScaledSize().width, win.height - 0.5f * item->getScaledSize().height);
-    return item;
-}
-
-engine::Ref<engine::MenuItem> ZuParentControlScene::makeTellUsButton(float pageHeight, engine::Label* invitation) {
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    // The label keeps its own colour, white, on the coloured button.
-    auto face = labelledPicture(kTellUsPicture, text(kTellUsKey), kTellUsLabelHeight, kTellUsLabelX, std::nullopt);
-    if (!face) return nullptr;
-    auto item = engine::MenuItemSprite::create(face, nullptr, nullptr,
-                                               [this](engine::MenuItem* sender) { onBtnPress(sender); });
-    if (!item) return nullptr;
-    item->setTag(Suggest);
-    scaleToHeight(*item, kTellUsHeight * pageHeight);
-    item->setPosition(win.width - item->getScaledSize().width, invitation ? invitation->getPosition().y : panelHeight);
-
-    // A long invitation would run under the button, or up to it: it ends a little before it.
-    const float end = item->getBoundingBox().minX() - kInvitationGap * win.width;
-    if (invitation && invitation->getBoundingBox().maxX() > end && invitation->getContentSize().width > 0) {
-        invitation->setScale((end - invitation->getPosition().x) / invitation->getContentSize().width);
-    }
-    return item;
-}
+void ZuParentControlScene::addBackground() { ZuScreenKit::addBackground(*this, kPixel); }
 
 engine::Ref<engine::MenuItem> ZuParentControlScene::createShareButton(ButtonType type) {
     const float H = ZuAppSettings::getInst()->winSize.height;
@@ -393,7 +175,9 @@ void ZuParentControlScene::addPanel() {
     if (from == MainMenu) {
         const float below = ZuProgressSection::heightBelowStart(progressStart(), win, kPanelWidth * win.width);
         sectionsRaise = std::max(0.0f, below + kProgressBottomMargin * win.height - progressStart().y);
-        contentSize = {kPanelWidth * win.width, kMainMenuContentHeight * win.height + sectionsRaise};
+        // Languages beyond the section's room raise it, and the content grows to hold them.
+        languageRaise = Sections::languageRoomNeeded();
+        contentSize = {kPanelWidth * win.width, kMainMenuContentHeight * win.height + sectionsRaise + languageRaise};
     }
     auto view = engine::ScrollView::create(viewSize);
     view->setPosition(kPanelX * win.width, kPanelY * panelHeight);
@@ -422,7 +206,7 @@ void ZuParentControlScene::addSections() {
         return;
     }
     const float up = sectionsRaise;
-    addLanguageSelection(scrollView, {x, kLanguageY * H + up});
+    addLanguageSelection(scrollView, {x, kLanguageY * H + up + languageRaise});
     addTextSetup(scrollView, {x, kTextY * H + up});
     addSlideshowSetup(scrollView, {x, kSlideshowY * H + up});
     addSoundSetup(scrollView, {x, kSoundY * H + up});
@@ -531,39 +315,20 @@ void ZuParentControlScene::onBackKey() {
 // --- the checkboxes
 
 engine::Ref<ZuCheckbox> ZuParentControlScene::createCheckBox(int tag, int state, bool radio) {
-    auto checked = engine::Sprite::createOrStandIn(radio ? kRadioChecked : kCheckboxChecked);
-    auto unchecked = engine::Sprite::createOrStandIn(radio ? kRadioUnchecked : kCheckboxUnchecked);
-    auto box = ZuCheckbox::create(checked, unchecked, static_cast<ZuCheckbox::State>(state));
-    if (!box) return nullptr;
-    box->setTag(tag);
-    return box;
+    return Sections::createCheckBox(tag, state, radio);
 }
 
-void ZuParentControlScene::listenTo(ZuCheckbox& box, Handler handler) {
-    for (const char* name : {ZuCheckbox::EVENT_CHECKED, ZuCheckbox::EVENT_UNCHECKED}) {
-        box.addEventListener({name, this, [this, handler](GSEvent event) { (this->*handler)(std::move(event)); }});
-    }
+void ZuParentControlScene::onTextCheckboxPressed(GSEvent event) { Sections::writeSwitch(Sections::Switches::Text, event); }
+
+void ZuParentControlScene::onSlideshowCheckboxPressed(GSEvent event) {
+    Sections::writeSwitch(Sections::Switches::Slideshow, event);
 }
-
-ZuCheckbox* ZuParentControlScene::addCheckboxRow(ZuSettingsSection& section, const std::string& label, int tag,
-                                                 bool on, bool radio, Handler handler) {
-    section.addRowLabel(label, true);
-    auto box = createCheckBox(tag, on ? ZuCheckbox::Checked : ZuCheckbox::Unchecked, radio);
-    section.placeControl(box.get(), kCheckboxHeight * ZuAppSettings::getInst()->winSize.height);
-    if (!box) return nullptr;
-    listenTo(*box, handler);
-    section.getContent().addChild(box);
-    return box.get();
-}
-
-void ZuParentControlScene::onTextCheckboxPressed(GSEvent event) { writeSwitch(kTextRows, event); }
-
-void ZuParentControlScene::onSlideshowCheckboxPressed(GSEvent event) { writeSwitch(kSlideshowRows, event); }
 
 void ZuParentControlScene::onSoundeCheckboxPressed(GSEvent event) {
     // Written first: the sound manager asks the setting before it plays.
-    if (!writeSwitch(kSoundRows, event) || senderBox(event)->getTag() != kMusicTag) return;
-    if (isChecked(event)) {
+    if (!Sections::writeSwitch(Sections::Switches::Sound, event)) return;
+    if (Sections::senderBox(event)->getTag() != Sections::kMusicTag) return;
+    if (Sections::isChecked(event)) {
         EMSoundManager::instance()->playMusic(kMusic);
     } else {
         EMSoundManager::instance()->stopMusic();
@@ -571,13 +336,13 @@ void ZuParentControlScene::onSoundeCheckboxPressed(GSEvent event) {
 }
 
 void ZuParentControlScene::onAudioCheckboxPressed(GSEvent event) {
-    const ZuCheckbox* box = senderBox(event);
+    const ZuCheckbox* box = Sections::senderBox(event);
     // Unchecking writes nothing: both boxes may stand unchecked, the stored choice stays.
-    if (!box || !isChecked(event)) return;
-    if (box->getTag() == kAsInTag) {
+    if (!box || !Sections::isChecked(event)) return;
+    if (box->getTag() == Sections::kAsInTag) {
         ZuUserData::getInst()->setBoolParam(SETTINGS_AUDIO, true);
         if (forCheckbox) forCheckbox->setState(ZuCheckbox::Unchecked, true);
-    } else if (box->getTag() == kForTag) {
+    } else if (box->getTag() == Sections::kForTag) {
         ZuUserData::getInst()->setBoolParam(SETTINGS_AUDIO, false);
         if (asInCheckbox) asInCheckbox->setState(ZuCheckbox::Unchecked, true);
     }
@@ -585,13 +350,13 @@ void ZuParentControlScene::onAudioCheckboxPressed(GSEvent event) {
 
 void ZuParentControlScene::onMatchHintCheckboxPressed(GSEvent event) {
     // Whatever its tag, the one box of its section.
-    if (senderBox(event)) ZuUserData::getInst()->setBoolParam(SETTINGS_MATCH_ME_HINT, isChecked(event));
+    if (Sections::senderBox(event)) ZuUserData::getInst()->setBoolParam(SETTINGS_MATCH_ME_HINT, Sections::isChecked(event));
 }
 
 void ZuParentControlScene::onMatchModeCheckboxPressed(GSEvent event) {
-    ZuCheckbox* box = senderBox(event);
-    if (!box || box->getTag() < 0 || box->getTag() >= kMatchModeCount) return;
-    if (isChecked(event)) {
+    ZuCheckbox* box = Sections::senderBox(event);
+    if (!box || box->getTag() < 0 || box->getTag() >= Sections::kMatchModeCount) return;
+    if (Sections::isChecked(event)) {
         // Each other box tells its own unchecked event; with this one checked they change nothing.
         for (ZuCheckbox* other : matchModeCheckboxes) {
             if (other != box) other->setState(ZuCheckbox::Unchecked, false);
@@ -607,100 +372,50 @@ void ZuParentControlScene::onMatchModeCheckboxPressed(GSEvent event) {
 
 // --- the sections
 
+ZuParentSections ZuParentControlScene::sections(engine::ScrollView& view) {
+    return ZuParentSections(*view.getContainer(), contentSize.width, *this);
+}
+
+ZuParentSections::Handler ZuParentControlScene::handler(Handler method) {
+    return [this, method](GSEvent event) { (this->*method)(std::move(event)); };
+}
+
 void ZuParentControlScene::addLanguageSelection(engine::ScrollView* view, engine::Vec2 start) {
     if (!view) return;
-    const engine::Size win = ZuAppSettings::getInst()->winSize;
-    ZuSettingsSection section(*view->getContainer(), start, win, contentSize.width,
-                              ZuSettingsSection::RowStep::FromControl);
-    section.addTitle(text("Title Language"), false);
-
-    const Language current = ZuLocale::getInst()->currLocale().type;
-    std::vector<const Locale*> rows;
-    for (const Locale& locale : ZuLocale::getInst()->locales()) rows.push_back(&locale);
-    std::ranges::sort(rows, {}, &Locale::settingsRow);
-    std::vector<engine::Ref<engine::MenuItem>> buttons;
-    for (const Locale* locale : rows) {
-        const std::string key = std::string(locale->name) + kLanguageKeySuffix;
-        const engine::Label* label = section.addRowLabel(text(key.c_str()), false);
-        auto button = GSStateButton::create(engine::Sprite::createOrStandIn(kCheckboxUnchecked), nullptr,
-                                            engine::Sprite::createOrStandIn(kCheckboxChecked),
-                                            [this](engine::MenuItem* sender) { onLanguageBtnPress(sender); });
-        if (button) {
-            button->setTag(locale->type);
-            button->unselected();
-            if (locale->type == current) {
-                button->setEnabled(false);
-                selectedLanguageButton = button;
-            }
-            buttons.push_back(button);
-        }
-        section.placeControl(button.get(), kLanguageButtonHeight * label->getScaledSize().height);
-    }
-    auto menu = engine::Menu::create(buttons);
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(kLanguageMenuPriority);
-    view->getContainer()->addChild(menu);
+    selectedLanguageButton =
+        sections(*view).addLanguage(start, [this](engine::MenuItem* sender) { onLanguageBtnPress(sender); });
 }
 
 void ZuParentControlScene::addTextSetup(engine::ScrollView* view, engine::Vec2 start) {
-    if (!view) return;
-    ZuSettingsSection section(*view->getContainer(), start, ZuAppSettings::getInst()->winSize, contentSize.width);
-    section.addTitle(text("Title Text"), false);
-    for (const SwitchRow& row : kTextRows) {
-        addCheckboxRow(section, labelOf(row), row.tag, isOn(row), false, &ZuParentControlScene::onTextCheckboxPressed);
-    }
+    if (view) sections(*view).addSwitches(Sections::Switches::Text, start, handler(&ZuParentControlScene::onTextCheckboxPressed));
 }
 
 void ZuParentControlScene::addSlideshowSetup(engine::ScrollView* view, engine::Vec2 start) {
     if (!view) return;
-    ZuSettingsSection section(*view->getContainer(), start, ZuAppSettings::getInst()->winSize, contentSize.width);
-    section.addTitle(text("Title Slideshow"), true);
-    for (const SwitchRow& row : kSlideshowRows) {
-        addCheckboxRow(section, labelOf(row), row.tag, isOn(row), false,
-                       &ZuParentControlScene::onSlideshowCheckboxPressed);
-    }
+    sections(*view).addSwitches(Sections::Switches::Slideshow, start,
+                                handler(&ZuParentControlScene::onSlideshowCheckboxPressed));
 }
 
 void ZuParentControlScene::addSoundSetup(engine::ScrollView* view, engine::Vec2 start) {
     if (!view) return;
-    ZuSettingsSection section(*view->getContainer(), start, ZuAppSettings::getInst()->winSize, contentSize.width);
-    section.addTitle(text("Title Sound"), true);
-    for (const SwitchRow& row : kSoundRows) {
-        addCheckboxRow(section, labelOf(row), row.tag, isOn(row), false,
-                       &ZuParentControlScene::onSoundeCheckboxPressed);
-    }
+    sections(*view).addSwitches(Sections::Switches::Sound, start, handler(&ZuParentControlScene::onSoundeCheckboxPressed));
 }
 
 void ZuParentControlScene::addAudioSetup(engine::ScrollView* view, engine::Vec2 start) {
     if (!view) return;
-    ZuSettingsSection section(*view->getContainer(), start, ZuAppSettings::getInst()->winSize, contentSize.width);
-    section.addTitle(text("Title Audio"), true);
-    const bool asIn = getBool(SETTINGS_AUDIO, true);
-    const Handler handler = &ZuParentControlScene::onAudioCheckboxPressed;
-    asInCheckbox = addCheckboxRow(section, kAsInText, kAsInTag, asIn, false, handler);
-    forCheckbox = addCheckboxRow(section, kForText, kForTag, !asIn, false, handler);
+    std::tie(asInCheckbox, forCheckbox) =
+        sections(*view).addAudio(start, handler(&ZuParentControlScene::onAudioCheckboxPressed));
 }
 
 void ZuParentControlScene::addMatchModeSetup(engine::ScrollView* view, engine::Vec2 start) {
     if (!view) return;
-    ZuSettingsSection section(*view->getContainer(), start, ZuAppSettings::getInst()->winSize, contentSize.width);
-    const int mode = ZuUserData::getInst()->getIntParam(SETTINGS_MATCH_ME_MODE, kDefaultMatchMode);
-    for (int tag = 0; tag < kMatchModeCount; ++tag) {
-        ZuCheckbox* box = addCheckboxRow(section, text(kMatchModeKeys[tag]), tag, tag == mode, true,
-                                         &ZuParentControlScene::onMatchModeCheckboxPressed);
-        section.keepLabelClearOfControl();
-        if (box) matchModeCheckboxes.push_back(box);
-    }
+    matchModeCheckboxes = sections(*view).addMatchMode(start, handler(&ZuParentControlScene::onMatchModeCheckboxPressed));
 }
 
 void ZuParentControlScene::addMatchHintSetup(engine::ScrollView* view, engine::Vec2 start) {
     if (!view) return;
-    ZuSettingsSection section(*view->getContainer(), start, ZuAppSettings::getInst()->winSize, contentSize.width);
-    for (const SwitchRow& row : kMatchHintRows) {
-        addCheckboxRow(section, labelOf(row), row.tag, isOn(row), false,
-                       &ZuParentControlScene::onMatchHintCheckboxPressed);
-    }
-    section.keepLabelClearOfControl();
+    sections(*view).addSwitches(Sections::Switches::MatchHint, start,
+                                handler(&ZuParentControlScene::onMatchHintCheckboxPressed));
 }
 
 void ZuParentControlScene::addProgressSection(engine::ScrollView* view, engine::Vec2 start) {

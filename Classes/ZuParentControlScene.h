@@ -17,6 +17,7 @@
 #include "Classes/GSEventDispatcher.h"
 #include "Classes/GSEventListerner.h"
 #include "Classes/ZuLocale.h"
+#include "Classes/ZuParentSections.h"
 #include "Classes/ZuSettingsKeys.h"
 
 #include "engine/scene/Layer.h"
@@ -33,7 +34,6 @@ class Label;
 class GSStateButton;
 class ZuCheckbox;
 class ZuScrollBar;
-class ZuSettingsSection;
 
 class ZuParentControlScene : public engine::Layer, public GSEventListerner, public GSEventDispatcher {
 public:
@@ -122,26 +122,16 @@ private:
     void openLink(int tag);
 
     void addBackground();
-    engine::Sprite* addTitleBar();
-    // The page background's height, the base of panelHeight.
-    float addPageBackground();
-    void addTitle(engine::Sprite* titleBar);
-    engine::Label* addInvitation();
-    engine::Ref<engine::MenuItem> makeBackButton();
-    // On the invitation's line; a longer invitation is shrunk to end where it begins.
-    engine::Ref<engine::MenuItem> makeTellUsButton(float pageHeight, engine::Label* invitation);
     void addPanel();
     void addSections();
     void addScrollBar();
     bool hasAudioSection() const;
     // Where the progress section starts, before the sections are raised to make room for it.
     engine::Vec2 progressStart() const;
-    // Both events of the box go to the handler.
-    void listenTo(ZuCheckbox& box, Handler handler);
-    // A row of a label and a checkbox that shows `on`, listened to by the
-    // handler; null when the box could not be made.
-    ZuCheckbox* addCheckboxRow(ZuSettingsSection& section, const std::string& label, int tag, bool on, bool radio,
-                               Handler handler);
+    // The sections' builder on the panel's content; their boxes tell this scene.
+    ZuParentSections sections(engine::ScrollView& view);
+    // A handler of the sections that calls one of this scene's.
+    ZuParentSections::Handler handler(Handler method);
 
     engine::Size viewSize;
     engine::Size contentSize;
@@ -151,6 +141,7 @@ private:
     engine::ScrollView* scrollView = nullptr;
     float panelHeight = 0;
     float sectionsRaise = 0; // how far every section stands above its place, for the progress section
+    float languageRaise = 0; // how much further the language section stands, for its rows beyond its room
     ZuCheckbox* asInCheckbox = nullptr;
     ZuCheckbox* forCheckbox = nullptr;
     std::vector<ZuCheckbox*> matchModeCheckboxes;

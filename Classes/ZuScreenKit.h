@@ -12,6 +12,8 @@ namespace engine {
 class Label;
 class MenuItemImage;
 class Node;
+class Scene;
+class Sprite;
 } // namespace engine
 
 class ZuScreenKit {
@@ -40,12 +42,26 @@ public:
     // Puts a button in a corner of the window by its own scaled size.
     static void placeInCorner(engine::Node& button, Corner corner);
 
+    // A new scene holding the screen's layer; null when the layer is (its
+    // create failed).
+    static engine::Ref<engine::Scene> sceneOf(engine::Ref<engine::Node> layer);
+
+    // Adds a picture stretched over the window, at its centre, to the parent;
+    // a picture that cannot be loaded leaves the screen without (logged by the engine).
+    static void addBackground(engine::Node& parent, const char* picture);
+
     // The scale that gives a node of its content height the wanted height; 1
     // for a node without height.
     static float scaleForHeight(const engine::Node& node, float height);
     // Stretches a node over the size, each axis on its own; a node without
     // width or height is left as it is.
     static void stretchTo(engine::Node& node, engine::Size size);
+
+    // A bar of the plain white picture in a colour, size points wide and
+    // high, centred at a point of its parent; null when the picture is missing.
+    static engine::Ref<engine::Sprite> makeBar(engine::Color3B colour, engine::Size size, engine::Vec2 centre);
+    // Four bars of the thickness inside the sprite's own unscaled box: a frame.
+    static void addBorderInside(engine::Sprite& sprite, engine::Color3B colour, float thickness);
 
     // Captions over pale, bright backgrounds: white fades into the sky, so
     // they are dark blue with a soft shadow.

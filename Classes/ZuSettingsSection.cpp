@@ -79,6 +79,10 @@ void ZuSettingsSection::placeControl(engine::Node* control, float height) {
     control->setPosition(kControlX * window.width, lastControlY);
 }
 
+float ZuSettingsSection::rowLabelHeight(engine::Size window) { return kRowLabelHeight * window.height; }
+
+float ZuSettingsSection::controlRowStep(float controlHeight) { return (kRowBelowControl - kControlRaise) * controlHeight; }
+
 void ZuSettingsSection::keepLabelClearOfControl() {
     if (!lastLabel || !lastControl) return;
     const float controlWidth = lastControl->getScaledSize().width;

@@ -35,6 +35,11 @@ public:
 
     engine::Node& getContent() const { return content; }
 
+    // A row label's height on this window (one that is not shrunk).
+    static float rowLabelHeight(engine::Size window);
+    // From one row's label to the next below it, when rows step from controls this high.
+    static float controlRowStep(float controlHeight);
+
 private:
     engine::Ref<engine::Label> makeLabel(const std::string& text, float height) const;
 

@@ -87,11 +87,7 @@ bool pronunciationOn() {
 // --- construction
 
 engine::Ref<engine::Scene> ZuTraceScene::scene(int letterIndex, Ref<ZuTraceStrokes> strokes) {
-    auto layer = create(letterIndex, std::move(strokes));
-    if (!layer) return nullptr;
-    auto scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return ZuScreenKit::sceneOf(create(letterIndex, std::move(strokes)));
 }
 
 engine::Ref<ZuTraceScene> ZuTraceScene::create(int letterIndex, Ref<ZuTraceStrokes> strokes) {
@@ -122,13 +118,7 @@ bool ZuTraceScene::init(int index, Ref<ZuTraceStrokes> strokes) {
     return true;
 }
 
-void ZuTraceScene::addBackground() {
-    auto background = engine::Sprite::create(kBackgroundPicture);
-    if (!background) return;
-    ZuScreenKit::stretchTo(*background, winSize_);
-    background->setPosition(0.5f * winSize_.width, 0.5f * winSize_.height);
-    addChild(background);
-}
+void ZuTraceScene::addBackground() { ZuScreenKit::addBackground(*this, kBackgroundPicture); }
 
 void ZuTraceScene::addSheet() {
     const float H = winSize_.height;

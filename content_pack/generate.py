@@ -34,7 +34,7 @@ from language import texts  # noqa: E402
 from language.languages import LANGUAGES  # noqa: E402
 from pictures import art  # noqa: E402
 from pictures.tint import tint  # noqa: E402
-from sounds import sfx, speech, synth  # noqa: E402
+from sounds import sfx, speech, synth, timings  # noqa: E402
 from tracing import strokes, trace_art  # noqa: E402
 
 EMOJI_DIR = os.path.join(HERE, "node_modules", "fluentui-emoji", "icons", "flat")
@@ -48,11 +48,9 @@ FIT_PAUSE = speech.FIT_PAUSE
 LETTER_MAX_SECONDS = 1.0
 # The first Find Me prompt starts 3.1 s after the menu's Find Me phrase: keep them well short of it.
 FIND_INTRO_MAX_SECONDS = 2.8
-# The letter page says a picture's name this long after the letter's "as in" (or "for") phrase, and
-# plays the picture's own sound ITEM_SOUND_DELAY after the name.
-NAME_DELAY = 1.5
-SPANISH_NAME_DELAY, SPANISH_LONG_NAME_DELAY, SPANISH_LONG_LETTERS = 2.0, 2.5, ("w", "u", "x", "y", "z")
-ITEM_SOUND_DELAY = 1.0
+# The letter page says a picture's name timings.name_delay after the letter's "as in" (or "for")
+# phrase, and plays the picture's own sound ITEM_SOUND_DELAY after the name (the game's table).
+ITEM_SOUND_DELAY = timings.ITEM_SOUND_DELAY
 NAME_MARGIN = 0.05  # the picture's sound may follow its name more closely than a prompt's letter
 # A picture's own sound plays at most this long (a longer recording is cut and faded).
 ITEM_SOUND_MAX_SECONDS = 1.9
@@ -64,7 +62,8 @@ ITEM_EMOJI_PX = 440
 # Which source modules each kind of job depends on: a change there redoes those jobs.
 KIND_SOURCES = {
     "svg": ["pictures/art.py"], "item": ["pictures/art.py", "pictures/tint.py"],
-    "voice": ["generate.py", "sounds/speech.py"], "recording": ["generate.py", "sounds/speech.py"],
+    "voice": ["generate.py", "sounds/speech.py", "language/languages.py"],
+    "recording": ["generate.py", "sounds/speech.py", "language/languages.py"],
     "sfx": ["sounds/sfx.py", "sounds/synth.py", "sounds/speech.py", "characters/record.py"] + record.source_files(),
     "copy": [], "text": [], "skeleton": skeletons.SOURCES,
 }
@@ -317,13 +316,6 @@ def letter_said(lang, letter):
     return lang.letter_names[letter].rstrip(".")
 
 
-def name_delay(lang, letter):
-    """Seconds after the start of a letter's "as in" phrase at which the page says the picture's name."""
-    if lang.code != "es":
-        return NAME_DELAY
-    return SPANISH_LONG_NAME_DELAY if letter.lower in SPANISH_LONG_LETTERS else SPANISH_NAME_DELAY
-
-
 def add_voices(pack, grouped):
     for lang in LANGUAGES:
         c, L = lang.code, lang.name
@@ -337,7 +329,7 @@ def add_voices(pack, grouped):
             first = grouped[L][U][0] if grouped[L][U] else None
             if first is not None:
                 word = texts.spoken(c, first.captions[L])
-                budget = name_delay(lang, letter) - PROMPT_MARGIN
+                budget = timings.name_delay(c, letter.lower) - PROMPT_MARGIN
                 pack.voice(f"{base}/As in Audio/{U}_as_in_{c}.ogg", f"{letter_said(lang, U)}, {texts.AS_IN[c]} {word}.",
                            c, budget)
                 if c == "en":

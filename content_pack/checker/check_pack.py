@@ -28,9 +28,11 @@ with warnings.catch_warnings():
     warnings.simplefilter("ignore", DeprecationWarning)
     import audioop  # noqa: E402
 
-# Run as a script, this file needs the content pack's root on the path for the characters' records.
+# Run as a script, this file needs the content pack's root on the path for the characters' records
+# and for the game's timings table (read from the game's source, not from the generator).
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from characters.record import BOARD_PICTURE, characters, label_height  # noqa: E402
+from sounds import timings  # noqa: E402
 
 SEARCH_PATHS = ("assets_common", "assets_android", "Shaders", "")
 
@@ -40,7 +42,9 @@ for _c in LATIN:
     SPANISH.append(_c)
     SPANISH += {"C": ["Ch"], "L": ["LL"], "N": ["Ñ"]}.get(_c, [])
 
-# name (key prefix and sound folder), code, alphabet (upper-case forms)
+# The game's content languages, known here on their own (the game's table is ZuLocale's, the
+# generator's language/languages.py): name (key prefix and sound folder), code, alphabet
+# (upper-case forms). A new language is a row.
 LOCALES = (("English", "en", LATIN), ("French", "fr", LATIN), ("Spanish", "es", SPANISH),
            ("Portuguese", "pt", LATIN))
 
@@ -49,7 +53,7 @@ LOCALIZED_KEYS = (
     "Rate on exit text1", "Rate on exit text2", "Rate on exit title", "Rate on exit no", "Rate on exit yes",
     "Rate on exit cancel", "Parent touch text", "Parents", "New game touch text", "New game touch title",
     "Tab", "SuggestText", "Back", "SuggestBtnText",
-    "Title Language", "EnglishLanguage", "SpanishLanguage", "FrenchLanguage", "PortugueseLanguage",
+    "Title Language", *(name + "Language" for name, _, _ in LOCALES),
     "Title Text", "Show Text", "Capitalization", "Title Slideshow", "Slideshow", "Title Sound",
     "Play Background Music", "Play Pronounciation Sound", "Play Alphabate Sound", "Title Audio",
     "matchme_capital", "matchme_small", "matchme_images", "matchme_images_n_letters", "matchme_hint",
@@ -73,12 +77,12 @@ PROMPT_DURATIONS = {
     "which_one_is_letter": {"en": 2.0, "fr": 1.0, "es": 2.0, "pt": 2.0},
 }
 LEVEL_SELECTION = ("choose_the_category", "alright_lets_go_then")
-# The letter page says a picture's name NAME_DELAY after the letter's "as in" (or "for") phrase
-# began, longer in Spanish, and plays the picture's own sound ITEM_SOUND_DELAY after the name.
-# A phrase ends PHRASE_MARGIN before the name, a name NAME_MARGIN before the picture's sound.
-NAME_DELAY = 1.5
-SPANISH_NAME_DELAY, SPANISH_LONG_NAME_DELAY, SPANISH_LONG_LETTERS = 2.0, 2.5, ("w", "u", "x", "y", "z")
-ITEM_SOUND_DELAY = 1.0
+# The letter page says a picture's name timings.name_delay after the letter's "as in" (or "for")
+# phrase began and plays the picture's own sound ITEM_SOUND_DELAY after the name: the game's own
+# table (Classes/ZuSoundTimings.h, only parsed by sounds/timings.py). A phrase ends PHRASE_MARGIN
+# before the name, a name NAME_MARGIN before the picture's sound.
+NAME_DELAY = timings.NAME_DELAY
+ITEM_SOUND_DELAY = timings.ITEM_SOUND_DELAY
 PHRASE_MARGIN = 0.1
 NAME_MARGIN = 0.05
 ITEM_SOUND_MAX_SECONDS = 2.0
@@ -925,13 +929,6 @@ def check_find_me_timing(ck, durations):
                                 f"{FIND_INTRO_MAX_SECONDS:.1f} s")
 
 
-def name_delay(code, letter):
-    """Seconds from the start of a letter's "as in" phrase to the picture's name."""
-    if code != "es":
-        return NAME_DELAY
-    return SPANISH_LONG_NAME_DELAY if letter.lower() in SPANISH_LONG_LETTERS else SPANISH_NAME_DELAY
-
-
 def check_letter_page_timing(ck, records, durations):
     """The phrase, the picture's name and its own sound follow each other without overlapping."""
     phrases, names = {}, set()  # phrase path -> (letter, its name delay); name paths
@@ -946,7 +943,7 @@ def check_letter_page_timing(ck, records, durations):
                 continue
             if rec.get(f"AS {name} Letter Pro"):
                 rel = f"{base}/As in Audio/{rec[f'AS {name} Letter Pro']}.ogg"
-                delay = name_delay(code, letter)
+                delay = timings.name_delay(code, letter)
                 if rel not in phrases or delay < phrases[rel][1]:
                     phrases[rel] = (letter, delay)
             if rec.get(f"{name} Object Pro"):

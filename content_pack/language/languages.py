@@ -1,4 +1,10 @@
-"""The four content languages: names, codes, alphabets and voices."""
+"""The content languages, one row each: names, codes, alphabets and voices.
+
+The pack's one table of them (the game's is ZuLocale's in Classes/ZuLocale.cpp,
+with the same names and codes): the catalogue, the texts, the voices and the
+tools read it. A new language is a row here; its captions, texts and
+recordings are its columns in items/, texts.py and the voices.
+"""
 
 import unicodedata
 from dataclasses import dataclass
@@ -19,6 +25,9 @@ class Language:
     voice: str      # espeak-ng voice
     alphabet: tuple
     letter_names: dict  # upper-case letter -> text espeak reads as its name
+    own_name: str   # the language named in itself, on the parents' language buttons
+    speaker: dict   # who speaks it: an engine and its settings (see sounds/speech.py)
+    klettres: str   # its klettres-data folder of letters said by people
 
 
 def _latin():
@@ -49,12 +58,21 @@ _ES.update({"Ch": "che", "LL": "elle", "Ñ": "eñe", "Y": "ye", "W": "uve doble"
 _PT = {c: c + "." for c in LATIN}
 _PT.update({"C": "cê", "D": "dê", "L": "éle", "M": "eme"})
 
+# Rates are multiples of the voice's own pace.
+_FESTIVAL_SLT = {"engine": "festival", "voice": "cmu_us_slt_arctic_hts", "rate": 1.0, "halftones": 1.0}
+
+
+def _espeak(voice, wpm):
+    return {"engine": "espeak", "voice": voice, "variant": "f3", "pitch": 60, "wpm": wpm, "gap": 0}
+
+
 LANGUAGES = (
-    Language("English", "en", "en-us", _latin(), _EN),
-    Language("French", "fr", "fr-fr", _latin(), _FR),
-    Language("Spanish", "es", "es", _spanish(), _ES),
-    Language("Portuguese", "pt", "pt-br", _latin(), _PT),
+    Language("English", "en", "en-us", _latin(), _EN, "English", _FESTIVAL_SLT, "en"),
+    Language("French", "fr", "fr-fr", _latin(), _FR, "Français", _espeak("fr-fr", 140), "fr"),
+    Language("Spanish", "es", "es", _spanish(), _ES, "Español", _espeak("es", 140), "es"),
+    Language("Portuguese", "pt", "pt-br", _latin(), _PT, "Português", _espeak("pt-br", 145), "pt_BR"),
 )
+CODES = tuple(lang.code for lang in LANGUAGES)
 
 BY_CODE = {lang.code: lang for lang in LANGUAGES}
 

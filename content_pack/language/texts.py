@@ -1,8 +1,10 @@
 """What the game says and writes: localized strings and spoken phrases.
 
-Each table maps a key to its text in English, French, Spanish and
-Portuguese (by language code).
+Each table maps a key to its text in every content language, by its code;
+a new language is a column of each table.
 """
+
+from language.languages import CODES, LANGUAGES
 
 # User-interface strings, one file per language. Values never contain a
 # double quote, "//" or "/*": the game's parser would cut or skip them.
@@ -61,10 +63,7 @@ STRINGS = {
     "Back": {"en": "Back", "fr": "Retour", "es": "Volver", "pt": "Voltar"},
     "Title Language": {"en": "Language", "fr": "Langue", "es": "Idioma", "pt": "Idioma"},
     # Each language is named in itself, so a parent finds their own.
-    "EnglishLanguage": {c: "English" for c in ("en", "fr", "es", "pt")},
-    "FrenchLanguage": {c: "Français" for c in ("en", "fr", "es", "pt")},
-    "SpanishLanguage": {c: "Español" for c in ("en", "fr", "es", "pt")},
-    "PortugueseLanguage": {c: "Português" for c in ("en", "fr", "es", "pt")},
+    **{lang.name + "Language": {c: lang.own_name for c in CODES} for lang in LANGUAGES},
     "Title Text": {"en": "Text", "fr": "Texte", "es": "Texto", "pt": "Texto"},
     "Show Text": {
         "en": "Show the words", "fr": "Afficher les mots",

@@ -22,6 +22,7 @@ import wave
 # Run as a script, this file needs the content pack's root on the path for its packages.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+from language.languages import LANGUAGES  # noqa: E402
 from sounds import speech  # noqa: E402
 
 PHRASES = {
@@ -30,7 +31,7 @@ PHRASES = {
     "es": ["B, de abeja.", "¡Aprendamos el alfabeto con los animales!", "¿Cuál es la letra"],
     "pt": ["B, de bola.", "Vamos aprender o alfabeto com os animais!", "Qual é a letra"],
 }
-ESPEAK = {"en": "en-us", "fr": "fr-fr", "es": "es", "pt": "pt-br"}
+ESPEAK = {lang.code: lang.voice for lang in LANGUAGES}
 VARIANTS = ("f2", "f3", "f4", "m3")
 PITCH_RATE = 8000
 PITCH_WINDOW, PITCH_STEP = 0.03, 0.01

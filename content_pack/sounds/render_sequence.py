@@ -18,11 +18,13 @@ import subprocess
 import sys
 import tempfile
 
-LANGS = {"en": "English", "fr": "French", "es": "Spanish", "pt": "Portuguese"}
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from language.languages import LANGUAGES  # noqa: E402
+from sounds import timings  # noqa: E402
+
+LANGS = {lang.code: lang.name for lang in LANGUAGES}
 LETTER_TO_PHRASE = 1.0   # a tap on the page a second after the letter was said
-NAME_DELAY, SPANISH_NAME_DELAY, SPANISH_LONG_NAME_DELAY = 1.5, 2.0, 2.5
-SPANISH_LONG = ("W", "U", "X", "Y", "Z")
-ITEM_SOUND_DELAY = 1.0
+ITEM_SOUND_DELAY = timings.ITEM_SOUND_DELAY
 AFTER_SEQUENCE = 1.5
 DUCK_DB, MUSIC_RETURN = -10.0, 0.3
 
@@ -51,8 +53,7 @@ def main():
             first = items[0]
             t += LETTER_TO_PHRASE
             parts.append((t, f"{base}/As in Audio/{first['AS ' + L + ' Letter Pro']}.ogg", True))
-            delay = NAME_DELAY if c != "es" else SPANISH_LONG_NAME_DELAY if letter in SPANISH_LONG else SPANISH_NAME_DELAY
-            t += delay
+            t += timings.name_delay(c, letter)
             parts.append((t, f"{root}/sound/{L} Audio/Objects Pro Audio/{first[L + ' Object Pro']}.ogg", True))
             t += ITEM_SOUND_DELAY
             parts.append((t, f"{root}/sound/Sounds/{first['Object Name'].replace(' ', '')}.ogg", False))

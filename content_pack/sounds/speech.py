@@ -20,6 +20,8 @@ with warnings.catch_warnings():
     warnings.simplefilter("ignore", DeprecationWarning)
     import audioop  # noqa: E402  (C speed for block levels; Debian 12's Python has it)
 
+from language.languages import LANGUAGES  # noqa: E402
+
 RATE = 22050
 
 # Active loudness (the power of the blocks that are not silence) of each kind of sound, in dBFS.
@@ -43,19 +45,14 @@ LEAD_BREATH, TAIL_BREATH = 0.01, 0.03  # seconds of silence left around the word
 MAX_SPEED_UP = 1.10
 FIT_PAUSE = 0.15
 
-# Who speaks each language: an engine and its settings. Rates are multiples of the voice's own pace.
-VOICES = {
-    "en": {"engine": "festival", "voice": "cmu_us_slt_arctic_hts", "rate": 1.0, "halftones": 1.0},
-    "fr": {"engine": "espeak", "voice": "fr-fr", "variant": "f3", "pitch": 60, "wpm": 140, "gap": 0},
-    "es": {"engine": "espeak", "voice": "es", "variant": "f3", "pitch": 60, "wpm": 140, "gap": 0},
-    "pt": {"engine": "espeak", "voice": "pt-br", "variant": "f3", "pitch": 60, "wpm": 145, "gap": 0},
-}
+# Who speaks each language: an engine and its settings, from the languages' table.
+VOICES = {lang.code: lang.speaker for lang in LANGUAGES}
 # Letters are said more slowly than words.
 LETTER_RATE = 0.9
 
 KLETTRES = "/usr/share/klettres"
 # The klettres language folder of each content language.
-KLETTRES_LANGUAGES = {"en": "en", "fr": "fr", "es": "es", "pt": "pt_BR"}
+KLETTRES_LANGUAGES = {lang.code: lang.klettres for lang in LANGUAGES}
 KLETTRES_CREDIT = "klettres-data (KDE's KLettres), {file}, GPL-2+, Anne-Marie Mahfouf and the KLettres authors"
 
 # A content maker's recordings: <folder>/<name of the pack file, no extension>.<one of these>.

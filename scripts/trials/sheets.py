@@ -29,7 +29,7 @@ import tour  # noqa: E402
 from session import item  # noqa: E402
 
 SIZES = ["tablet", "phone", "tablet-4x3", "tablet-2x"]
-LANGUAGES = ["en", "fr", "es", "pt"]
+LANGUAGES = list(game.LANGUAGES)  # every content language
 CELL_HEIGHT = 300       # every shot is scaled to this height in its sheet
 GAP = 12
 CAPTION = 26            # the band above each row that names the language and sizes
