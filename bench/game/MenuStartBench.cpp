@@ -7,22 +7,18 @@
 // hides, on its own.
 #include "Classes/ZuAlphabetItems.h"
 #include "Classes/ZuLocale.h"
+#include "bench/support/ChildProcess.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -31,21 +27,7 @@ namespace fs = std::filesystem;
 const fs::path kPack = LETTROVA_ASSETS_DIR;
 
 // Runs a program to its end with its output thrown away; its exit status.
-int runProgram(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int runProgram(std::vector<std::string> args) { return bench::runProgram(std::move(args)).exitStatus; }
 
 fs::path scratchDir() {
     std::string pattern = (fs::temp_directory_path() / "lettrova-start-XXXXXX").string();

@@ -17,6 +17,7 @@
 // The recording needs /usr/bin/python3; without it the tour's are skipped.
 #include "Classes/AppDelegate.h"
 #include "Classes/ZuMenuScene.h"
+#include "bench/support/ChildProcess.h"
 #include "desktop/Script.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -40,11 +41,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -58,8 +54,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -104,17 +98,7 @@ const Recording& recording() {
         std::vector<std::string> args = {kPython, LETTROVA_TOUR_SCRIPT, "--bin", LETTROVA_BIN, "--assets",
                                          LETTROVA_ASSETS_DIR, "--out", (r.dir / "shots").string(), "--record",
                                          (r.dir / "record").string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        int status = -1;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-        posix_spawn_file_actions_destroy(&actions);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) r.error = "the tour did not reach every step";
+        if (bench::runProgram(std::move(args), bench::Quiet::Output).exitStatus != 0) r.error = "the tour did not reach every step";
         r.runs = nlohmann::json::parse(readFile(r.dir / "record" / "runs.json"), nullptr, false);
         if (!r.runs.is_array()) {
             r.error = "the tour wrote no runs.json";

@@ -4,20 +4,16 @@
 // resident set of that process. Memory should follow the window's points,
 // whatever its shape: a thin window of few points costs no more than the
 // tablet's, and the largest window accepted costs its points' worth.
+#include "bench/support/ChildProcess.h"
+
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -30,21 +26,8 @@ constexpr const char* kScript = "wait 1\nscreenshot {}\nquit\n";
 // Runs a program to its end, output thrown away; its peak resident set in
 // bytes, or -1 when it did not exit with 0.
 double peakOf(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int status = -1;
-    rusage usage{};
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) wait4(pid, &status, 0, &usage);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<double>(usage.ru_maxrss) * 1024.0; // KiB on Linux
+    const bench::ProgramEnd end = bench::runProgram(std::move(args));
+    return end.exitStatus == 0 ? static_cast<double>(end.peakResidentKib) * 1024.0 : -1;
 }
 
 void BM_WindowPeakRss(benchmark::State& state) {
