@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include <filesystem>
 #include <fstream>
 #include <string>
