@@ -62,9 +62,9 @@ ITEM_EMOJI_PX = 440
 # Which source modules each kind of job depends on: a change there redoes those jobs.
 KIND_SOURCES = {
     "svg": ["pictures/art.py"], "item": ["pictures/art.py", "pictures/tint.py"],
-    "voice": ["generate.py", "sounds/speech.py", "language/languages.py"],
-    "recording": ["generate.py", "sounds/speech.py", "language/languages.py"],
-    "sfx": ["sounds/sfx.py", "sounds/synth.py", "sounds/speech.py", "characters/record.py"] + record.source_files(),
+    "voice": ["generate.py", "sounds/speech.py", "sounds/loudness.py", "language/languages.py"],
+    "recording": ["generate.py", "sounds/speech.py", "sounds/loudness.py", "language/languages.py"],
+    "sfx": ["sounds/sfx.py", "sounds/synth.py", "sounds/speech.py", "sounds/loudness.py", "characters/record.py"] + record.source_files(),
     "copy": [], "text": [], "skeleton": skeletons.SOURCES,
 }
 

@@ -33,6 +33,7 @@ with warnings.catch_warnings():
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from characters.record import BOARD_PICTURE, characters, label_height  # noqa: E402
 from sounds import timings  # noqa: E402
+from sounds.loudness import active_db  # noqa: E402
 
 SEARCH_PATHS = ("assets_common", "assets_android", "Shaders", "")
 
@@ -93,7 +94,6 @@ VOICE_SPREAD_DB = 3.0
 EFFECT_UNDER_DB = 3.0
 MUSIC_UNDER_DB = 8.0
 PEAK_MAX_DB = -1.0
-BLOCK_SECONDS, GATE_DB, RELATIVE_GATE_DB = 0.02, -60.0, 25.0
 MUSIC = "sound/bgsound.ogg"
 MIN_ITEMS_PER_LETTER = 3
 # Find Me speaks praise or "try again" 1.0 s after a letter, and its first
@@ -355,18 +355,6 @@ def wanted_paths(records):
             seen.add(entry[0])
             unique.append(entry)
     return unique
-
-
-def active_db(data, rate):
-    """Active loudness of 16-bit mono bytes: the power of its blocks that are not silence, in dBFS."""
-    step = max(2, int(BLOCK_SECONDS * rate) * 2)
-    powers = [(audioop.rms(data[at:at + step], 2) / 32768) ** 2 for at in range(0, len(data) - step + 1, step)]
-    loudest = max(powers, default=0.0)
-    if loudest <= 0:
-        return -120.0
-    floor = max(10 ** (GATE_DB / 10), loudest * 10 ** (-RELATIVE_GATE_DB / 10))
-    active = [p for p in powers if p >= floor]
-    return 10 * math.log10(sum(active) / len(active))
 
 
 def sound_stat(path):

@@ -21,6 +21,7 @@ with warnings.catch_warnings():
     import audioop  # noqa: E402  (C speed for block levels; Debian 12's Python has it)
 
 from language.languages import LANGUAGES  # noqa: E402
+from sounds.loudness import active_db  # noqa: E402
 
 RATE = 22050
 
@@ -30,10 +31,6 @@ EFFECT_DB = -27.0   # at least 3 dB under the voices, with room to spare
 MUSIC_DB = -31.0    # at least 8 dB under the voices
 PEAK_DB = -1.5      # no sample above this (the checker allows -1 dBFS after decoding)
 LOUDNESS_TOLERANCE_DB = 0.5
-# Blocks of this length; quieter than GATE_DB, or more than RELATIVE_GATE_DB under the loudest, is silence.
-BLOCK_SECONDS = 0.02
-GATE_DB = -60.0
-RELATIVE_GATE_DB = 25.0
 
 SILENCE_DB = -40  # quieter than this, the start and end of a synthesised recording are cut off
 # A human recording has a noise floor and a room: it is first brought to this peak, and cut where it
@@ -76,21 +73,6 @@ def read_mono(path):
     if channels == 2:
         data = audioop.tomono(data, 2, 0.5, 0.5)
     return data, rate
-
-
-def active_db(data, rate):
-    """Active loudness of 16-bit mono bytes in dBFS (-120 for silence)."""
-    step = max(2, int(BLOCK_SECONDS * rate) * 2)
-    powers = []
-    for at in range(0, len(data) - step + 1, step):
-        rms = audioop.rms(data[at:at + step], 2) / 32768
-        powers.append(rms * rms)
-    loudest = max(powers, default=0.0)
-    if loudest <= 0:
-        return -120.0
-    floor = max(10 ** (GATE_DB / 10), loudest * 10 ** (-RELATIVE_GATE_DB / 10))
-    active = [p for p in powers if p >= floor]
-    return 10 * math.log10(sum(active) / len(active))
 
 
 def peak_db(data):
