@@ -23,8 +23,6 @@ namespace {
 // The layout, in the quantities the grid is described in: W and H are the
 // window's width and height.
 constexpr const char* kBackgroundPicture = "textures/match/level3_bg.jpg"; // stretched to the window
-constexpr const char* kHomePicture = "textures/gui/home.png";
-constexpr const char* kHomePressedPicture = "textures/gui/home_pressed.png";
 constexpr int kColumns = 7;              // letters in a row
 constexpr float kGridWidth = 0.8f;       // gw, of W: from the first column's centre to the last one's
 constexpr float kGridHeight = 0.55f;     // gh, of H: from the first row's centre to the last one's
@@ -65,7 +63,8 @@ engine::MenuItem::Callback ZuAlphabetScene::pressHandler() {
 void ZuAlphabetScene::addBackground() { ZuScreenKit::addBackground(*this, kBackgroundPicture); }
 
 void ZuAlphabetScene::addHomeButton(std::vector<engine::Ref<engine::MenuItem>>& items) {
-    auto home = ZuScreenKit::makeCornerButton(kHomePicture, kHomePressedPicture, HOME_TAG, pressHandler());
+    auto home = ZuScreenKit::makeCornerButton(ZuScreenKit::kHomePicture, ZuScreenKit::kHomePressedPicture, HOME_TAG,
+                                              pressHandler());
     if (!home) return;
     ZuScreenKit::placeInCorner(*home, ZuScreenKit::Corner::UpperLeft);
     items.push_back(home);

@@ -57,8 +57,6 @@ constexpr float kCardOfHeight = 0.25f;             // the card's height on scree
 constexpr float kCardBottomOfHeight = 0.5f;        // its lower edge, of H
 
 // --- home and restart: corner buttons of the screen kit, in the upper corners
-constexpr const char* kHomePicture = "textures/gui/home.png";
-constexpr const char* kHomePressedPicture = "textures/gui/home_pressed.png";
 constexpr const char* kRestartPicture = "textures/match/refresh.png";
 constexpr const char* kRestartPressedPicture = "textures/match/refresh_pressed.png";
 
@@ -127,7 +125,8 @@ void ZuFindAlphabetScene::startStep(bool restarted) {
     addAnswerButtons(list);
     // Asked once the answers show, whatever the child then does.
     if (!answers.empty()) ZuProgress::countAsked(targetLetter);
-    addCornerButton(list, kHomePicture, kHomePressedPicture, HOME_TAG, ZuScreenKit::Corner::UpperLeft);
+    addCornerButton(list, ZuScreenKit::kHomePicture, ZuScreenKit::kHomePressedPicture, HOME_TAG,
+                    ZuScreenKit::Corner::UpperLeft);
     addCornerButton(list, kRestartPicture, kRestartPressedPicture, RESTART_TAG, ZuScreenKit::Corner::UpperRight);
     addMenu(list);
 }

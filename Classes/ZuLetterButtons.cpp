@@ -19,7 +19,7 @@ struct ButtonImages {
     const char* pressed;
 };
 constexpr ButtonImages kButtons[] = {
-    {ZuLetterButtons::HOME_TAG, "textures/gui/home.png", "textures/gui/home_pressed.png"},
+    {ZuLetterButtons::HOME_TAG, ZuScreenKit::kHomePicture, ZuScreenKit::kHomePressedPicture},
     {ZuLetterButtons::SOUND_TAG, "textures/gui/sound.png", "textures/gui/sound_pressed.png"},
     {ZuLetterButtons::PREVIOUS_TAG, "textures/gui/previous.png", "textures/gui/previous_pressed.png"},
     {ZuLetterButtons::NEXT_TAG, "textures/gui/next.png", "textures/gui/next_pressed.png"},

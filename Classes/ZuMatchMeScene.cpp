@@ -31,8 +31,6 @@ namespace {
 // --- the frame: background and the three top buttons
 const char* const kLevelSelectionBackground = "textures/match/level-selecttion_bg.jpg";
 const char* const kLevelBackgroundPattern = "textures/match/level%d_bg.jpg"; // difficulty + 1
-const char* const kHomePicture = "textures/gui/home.png";
-const char* const kHomePressedPicture = "textures/gui/home_pressed.png";
 const char* const kSettingsPicture = "textures/gui/setting.png";
 const char* const kSettingsPressedPicture = "textures/gui/setting_hover.png";
 const char* const kRefreshPicture = "textures/match/refresh.png";
@@ -141,7 +139,7 @@ void ZuMatchMeScene::addTopMenu() {
     std::vector<engine::Ref<engine::MenuItem>> items;
 
     engine::Size homeSize;
-    if (auto home = makeButton(kHomePicture, kHomePressedPicture, HOME_TAG)) {
+    if (auto home = makeButton(ZuScreenKit::kHomePicture, ZuScreenKit::kHomePressedPicture, HOME_TAG)) {
         homeSize = home->getScaledSize();
         ZuScreenKit::placeInCorner(*home, Corner::UpperRight);
         items.push_back(home);

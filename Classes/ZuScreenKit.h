@@ -27,6 +27,10 @@ public:
     static constexpr float kCornerInsetTablet = 1.0f;
     static constexpr float kCornerInsetPhone = 0.75f;
 
+    // The home button every screen has in a corner.
+    static constexpr const char* kHomePicture = "textures/gui/home.png";
+    static constexpr const char* kHomePressedPicture = "textures/gui/home_pressed.png";
+
     // k x H on this device.
     static float cornerButtonHeight();
     // m on this device.

@@ -71,8 +71,6 @@ constexpr const char* kLetterSoundPattern = "sound/%s Audio/Alphabets Pro Audio/
 constexpr const char* kPraisePattern = "sound/minigames/success/%s-%s";
 
 // --- buttons: home in the upper left corner, next in the lower right
-constexpr const char* kHomePicture = "textures/gui/home.png";
-constexpr const char* kHomePressedPicture = "textures/gui/home_pressed.png";
 constexpr const char* kNextPicture = "textures/gui/next.png";
 constexpr const char* kNextPressedPicture = "textures/gui/next_pressed.png";
 
@@ -139,7 +137,9 @@ void ZuTraceScene::addSheet() {
 
 void ZuTraceScene::addButtons() {
     std::vector<Ref<engine::MenuItem>> buttons;
-    if (auto home = makeButton(kHomePicture, kHomePressedPicture, HOME_TAG, false)) buttons.push_back(home);
+    if (auto home = makeButton(ZuScreenKit::kHomePicture, ZuScreenKit::kHomePressedPicture, HOME_TAG, false)) {
+        buttons.push_back(home);
+    }
     nextButton_ = makeButton(kNextPicture, kNextPressedPicture, NEXT_LETTER_TAG, true);
     if (nextButton_) {
         nextButton_->setVisible(false);
