@@ -304,6 +304,8 @@ void ZuFindAlphabetScene::onBtnPress(engine::MenuItem* sender) {
     if (answerLocked || tag < 0 || tag >= static_cast<int>(answers.size())) return;
     resetIdleTimer();
     if (answers[static_cast<std::size_t>(tag)] == targetLetter) {
+        // The score and the letter's record go to disk in one write.
+        const engine::SettingsStore::Batch oneWrite(engine::SettingsStore::get());
         answerLocked = true;
         // What was still to be said of the prompt, a reminder or a miss would
         // talk over the praise, and the prompt's end would wake the reminder.
